@@ -1,0 +1,27 @@
+#!/bin/sh
+# Installs the Debian packages Tessaly needs to build, test and run, and only those
+# that are missing. Uses sudo when not run as root.
+set -eu
+
+PACKAGES="g++ make cmake pkg-config qt6-base-dev libgl-dev \
+libbenchmark-dev qt6-qpa-plugins fonts-dejavu-core xvfb xauth imagemagick"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    SUDO=""
+else
+    SUDO="sudo"
+fi
+
+echo "Installing:$missing"
+$SUDO apt-get update -qq
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
