@@ -1,0 +1,318 @@
+#include "App.h"
+
+#include "CommandRouter.h"
+#include "MDImax.h"
+#include "MainFrame.h"
+#include "MenuBar.h"
+#include "TextFieldCommands.h"
+#include "Window.h"
+#include "documents/TextWindow.h"
+#include "platform/Desktop.h"
+#include "platform/TextFile.h"
+
+#include "DocumentKind.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+App::App(Desktop &desktop, const QString &programFolder, QObject *parent)
+    : QObject(parent)
+    , m_desktop(desktop)
+    , m_programFolder(programFolder)
+    , m_frame(std::make_unique<MainFrame>())
+    , m_startupDocument([this] {
+        auto *document = new TextWindow(*this);
+        adopt(document);
+        return document;
+    })
+{
+    m_menuBar = new MenuBar(
+        m_menu,
+        m_frame->menuBar(),
+        [this](const QString &name, int index) { dispatch(name, index); },
+        [this] { refreshMenus(); });
+
+    connect(m_frame->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        if (auto *window = sub ? qobject_cast<Window *>(sub->widget()) : nullptr)
+            windowToFront(window);
+    });
+    connect(m_frame.get(), &MainFrame::activated, this, [this] {
+        QMdiSubWindow *sub = m_frame->mdiArea()->activeSubWindow();
+        if (auto *window = sub ? qobject_cast<Window *>(sub->widget()) : nullptr)
+            windowToFront(window);
+    });
+    connect(m_frame.get(), &MainFrame::closeRequested, this, [this] { quit(); });
+
+    addHandler(QStringLiteral("FileNew"), [this] { return fileNew(); });
+    addHandler(QStringLiteral("FileOpen"), [this] { return fileOpen(); });
+    addHandler(QStringLiteral("FilePageSetup"), [this] { return filePageSetup(); });
+
+    qApp->installEventFilter(this);
+}
+
+App::~App()
+{
+    qApp->removeEventFilter(this);
+}
+
+void App::start()
+{
+    // The start-up document exists from the beginning, hidden.
+    startupDocument();
+    QTimer::singleShot(0, this, &App::open);
+}
+
+void App::open()
+{
+    MDImax::maximizeMDI();
+    fillFontMenu(QFontDatabase::families());
+    // The Donor Databases menu, the splash and the palette take their places
+    // here, in this order, before the start-up document is shown.
+    startupDocument()->showWindow();
+}
+
+void App::fillFontMenu(const QStringList &families)
+{
+    const QString name = QStringLiteral("FontName");
+    if (families.isEmpty())
+        return;
+    m_menu.setElementText(name, 0, families.first());
+    for (qsizetype i = 1; i < families.size(); ++i)
+        m_menu.appendElement(name, families[i]);
+}
+
+void App::adopt(Window *window)
+{
+    if (window->placement() == Window::Document) {
+        const QSize content = window->size();
+        QMdiSubWindow *sub = m_frame->mdiArea()->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->hide();
+        window->setFrame(sub);
+        sub->setWindowTitle(window->windowTitle());
+        sub->setAccessibleName(window->windowTitle());
+        sub->resize(sub->size() - sub->widget()->size() + content);
+    } else {
+        window->setParent(m_frame.get(), window->windowFlags() | Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_windows.append(window);
+    window->opened();
+}
+
+QList<Window *> App::windows() const
+{
+    QList<Window *> live;
+    for (const QPointer<Window> &window : m_windows) {
+        if (window)
+            live.append(window);
+    }
+    return live;
+}
+
+Window *App::frontWindow() const
+{
+    for (const QPointer<Window> &window : m_windows) {
+        if (window && window->isOpen())
+            return window;
+    }
+    return nullptr;
+}
+
+Window *App::findWindowByTitle(const QString &title)
+{
+    QList<Window *> open;
+    for (Window *window : windows()) {
+        if (window->isOpen())
+            open.append(window);
+    }
+    if (open.size() <= 1)
+        return nullptr;
+    for (Window *window : open) {
+        if (window->title().compare(title, Qt::CaseInsensitive) == 0) {
+            window->bringToFront();
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void App::windowToFront(Window *window)
+{
+    const qsizetype at = m_windows.indexOf(window);
+    if (at > 0)
+        m_windows.move(at, 0);
+}
+
+void App::windowClosed(Window *window)
+{
+    m_windows.removeAll(window);
+}
+
+TextWindow *App::startupDocument()
+{
+    return m_startupDocument.get();
+}
+
+TextWindow *App::newDocument()
+{
+    auto *document = new TextWindow(*this);
+    adopt(document);
+    return document;
+}
+
+TextWindow *App::openDocument(const QString &path, const QString &text, bool fromPalette)
+{
+    TextWindow *document = newDocument();
+    document->loadFile(path, text, fromPalette);
+    document->showWindow();
+    return document;
+}
+
+void App::openFile(const QString &path)
+{
+    QString text;
+    QString error;
+    if (!TextFile::read(path, &text, &error)) {
+        m_desktop.message(m_frame.get(), error);
+        return;
+    }
+    if (DocumentKind::isSpreadsheetText(text))
+        openSpreadsheetFile(path, text);
+    else
+        openDocument(path, text, false);
+}
+
+void App::openSpreadsheetFile(const QString &path, const QString &text)
+{
+    // Until the budget window exists a spreadsheet file opens as its text.
+    openDocument(path, text, false);
+}
+
+bool App::fileNew()
+{
+    newDocument()->showWindow();
+    return true;
+}
+
+bool App::fileOpen()
+{
+    const QString path = m_desktop.openFileName(m_frame.get());
+    if (!path.isEmpty())
+        openFile(path);
+    return true;
+}
+
+bool App::filePageSetup()
+{
+    TextWindow *document = startupDocument();
+    QString settings;
+    if (m_desktop.pageSetup(m_frame.get(), document->pageSetup(), &settings))
+        document->setPageSetup(settings);
+    return true;
+}
+
+CommandTarget *App::focusedTarget()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return nullptr;
+    if (auto *target = dynamic_cast<CommandTarget *>(focus))
+        return target;
+    if (TextFieldCommands::isTextField(focus)) {
+        m_focusedField = std::make_unique<TextFieldCommands>(focus);
+        return m_focusedField.get();
+    }
+    return nullptr;
+}
+
+QList<CommandTarget *> App::commandChain()
+{
+    CommandTarget *focused = focusedTarget();
+    CommandTarget *front = frontWindow();
+    if (focused == front)
+        focused = nullptr;
+    return {focused, front, this};
+}
+
+bool App::dispatch(const QString &name, int index)
+{
+    return CommandRouter::dispatch(commandChain(), name, index);
+}
+
+void App::refreshMenus()
+{
+    CommandRouter::refresh(m_menu, commandChain());
+    m_menuBar->sync();
+}
+
+void App::enableMenuItems(MenuModel &menu)
+{
+    for (const char *name : {"AppleAboutTessaly", "FileNew", "FileOpen", "FilePageSetup"})
+        menu.setEnabled(QString::fromLatin1(name));
+    menu.setEnabled(QStringLiteral("ComponentsMenu"));
+    for (const QString &name : MenuTable::componentNames())
+        menu.setEnabled(name);
+    for (const char *name : {"dbMenu",
+                             "ImportTextFile",
+                             "ShowNotes",
+                             "WorkGroupCollaborators",
+                             "BackgroundOrganization",
+                             "OrganizationHistory",
+                             "OrganizationMissionStatement",
+                             "OrganizationManagement",
+                             "OrganizationFacilities",
+                             "OrganizationEquipment",
+                             "OrganizationAwards",
+                             "BackgroundProject",
+                             "ProjectRationale",
+                             "ProjectTarget",
+                             "ProjectSupport",
+                             "ProjectCommitment",
+                             "ProjectCredibility",
+                             "ProjectRealism",
+                             "BackgroundBudget",
+                             "checkList"})
+        menu.setEnabled(QString::fromLatin1(name));
+    int databases = 0;
+    const QString array = QStringLiteral("databaseSubMenu");
+    for (int i = 1; i <= m_databaseCount; ++i) {
+        if (menu.findElement(array, i) >= 0) {
+            menu.setElementEnabled(array, i);
+            ++databases;
+        }
+    }
+    if (databases > 0)
+        menu.setEnabled(QStringLiteral("DatabaseRemove"));
+    menu.setEnabled(QStringLiteral("BudgetSpreadsheet"));
+}
+
+bool App::quit()
+{
+    const QList<Window *> open = windows();
+    for (Window *window : open) {
+        if (window->cancelClose())
+            return false;
+    }
+    for (Window *window : open)
+        window->closeWithoutAsking();
+    m_frame->m_quitting = true;
+    Q_EMIT quitRequested();
+    return true;
+}
+
+bool App::eventFilter(QObject *watched, QEvent *event)
+{
+    // Shortcuts fire only for enabled items, so enabling is brought up to
+    // date before the shortcut map looks at the key.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            refreshMenus();
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "CommandTarget.h"
+#include "ImplicitInstance.h"
+#include "MenuModel.h"
+#include "documents/TextWindow.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class Desktop;
+class MainFrame;
+class MenuBar;
+class PaletteServices;
+class TextFieldCommands;
+class TextWindow;
+class Window;
+
+// The application object: start-up, the commands that need no document, the
+// list of open windows front to back, and the last stop of every command.
+class App : public QObject, public CommandTarget
+{
+    Q_OBJECT
+
+public:
+    App(Desktop &desktop, const QString &programFolder, QObject *parent = nullptr);
+    ~App() override;
+
+    Desktop &desktop() const { return m_desktop; }
+    MenuModel &menu() { return m_menu; }
+    MainFrame *mainFrame() const { return m_frame.get(); }
+    MenuBar *menuBar() const { return m_menuBar; }
+    QString programFolder() const { return m_programFolder; }
+
+    // Entries added to the Donor Databases array this run; never decreased.
+    int databaseCount() const { return m_databaseCount; }
+    void setDatabaseCount(int count) { m_databaseCount = count; }
+
+    // Start-up: the hidden start-up document now, the Open handler once the
+    // event loop runs.
+    void start();
+    void open();
+    void fillFontMenu(const QStringList &families);
+
+    // Windows.
+    void adopt(Window *window);
+    QList<Window *> windows() const;
+    int windowCount() const { return int(m_windows.size()); }
+    Window *frontWindow() const;
+    // The title lookup: only with more than one window open; the window found
+    // is brought to the front.
+    Window *findWindowByTitle(const QString &title);
+    void windowToFront(Window *window);
+    void windowClosed(Window *window);
+
+    TextWindow *startupDocument();
+    TextWindow *existingStartupDocument() const { return m_startupDocument.existing(); }
+    TextWindow *newDocument();
+    TextWindow *openDocument(const QString &path, const QString &text, bool fromPalette);
+    void openFile(const QString &path);
+
+    PaletteServices *palette() const { return m_palette; }
+    void setPalette(PaletteServices *palette) { m_palette = palette; }
+
+    // Commands.
+    QList<CommandTarget *> commandChain();
+    bool dispatch(const QString &name, int index = -1);
+    void refreshMenus();
+    void enableMenuItems(MenuModel &menu) override;
+
+    // Asks every window; true when all closed and the program ends.
+    bool quit();
+
+Q_SIGNALS:
+    void quitRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool fileNew();
+    bool fileOpen();
+    bool filePageSetup();
+    void openSpreadsheetFile(const QString &path, const QString &text);
+    CommandTarget *focusedTarget();
+
+    Desktop &m_desktop;
+    QString m_programFolder;
+    MenuModel m_menu;
+    std::unique_ptr<MainFrame> m_frame;
+    MenuBar *m_menuBar = nullptr;
+    int m_databaseCount = 0;
+    QList<QPointer<Window>> m_windows; // front to back
+    ImplicitInstance<TextWindow> m_startupDocument;
+    PaletteServices *m_palette = nullptr;
+    std::unique_ptr<TextFieldCommands> m_focusedField;
+};

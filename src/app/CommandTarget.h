@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class MenuModel;
+
+// Anything that serves menu commands: a focused control, a window or the
+// application object. Handlers are found by name, ignoring case.
+class CommandTarget
+{
+public:
+    virtual ~CommandTarget() = default;
+
+    // Runs the handler of that name; false when there is none or it declined.
+    virtual bool handleCommand(const QString &name, int index);
+    virtual void enableMenuItems(MenuModel &menu);
+
+    bool servesCommand(const QString &name) const;
+
+protected:
+    void addHandler(const QString &name, std::function<bool()> handler);
+    void addArrayHandler(const QString &name, std::function<bool(int)> handler);
+
+private:
+    QHash<QString, std::function<bool(int)>> m_handlers;
+};

@@ -1,0 +1,105 @@
+#include "EditFieldPlus.h"
+
+#include "MenuModel.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+
+EditFieldPlus::EditFieldPlus(QWidget *parent)
+    : QPlainTextEdit(parent)
+    , m_editing(this)
+{
+    // Undo is never offered, so the field keeps no undo history either.
+    setUndoRedoEnabled(false);
+    addHandler(QStringLiteral("EditSelectAll"), [this] { return selectAll(); });
+}
+
+bool EditFieldPlus::handleCommand(const QString &name, int index)
+{
+    return CommandTarget::handleCommand(name, index) || m_editing.handleCommand(name, index);
+}
+
+void EditFieldPlus::enableMenuItems(MenuModel &menu)
+{
+    m_editing.enableMenuItems(menu);
+    menu.setEnabled(QStringLiteral("EditSelectAll"));
+}
+
+bool EditFieldPlus::selectAll()
+{
+    QPlainTextEdit::selectAll();
+    return true;
+}
+
+QString EditFieldPlus::toWidgetText(const QString &modelText)
+{
+    QString text = modelText;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString EditFieldPlus::toModelText(const QString &widgetText)
+{
+    QString text = widgetText;
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+QString EditFieldPlus::modelText() const
+{
+    return toModelText(toPlainText());
+}
+
+void EditFieldPlus::setModelText(const QString &text)
+{
+    setPlainText(toWidgetText(text));
+}
+
+void EditFieldPlus::setSingleLine(bool on)
+{
+    m_singleLine = on;
+    setLineWrapMode(on ? NoWrap : WidgetWidth);
+    setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setTabChangesFocus(on || tabChangesFocus());
+    updateGeometry();
+}
+
+void EditFieldPlus::keyPressEvent(QKeyEvent *event)
+{
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isReturn && m_singleLine) {
+        Q_EMIT returnPressed();
+        event->accept();
+        return;
+    }
+    if (isReturn && (event->modifiers() & Qt::ShiftModifier)) {
+        // A soft line break would be a line end the documents do not know.
+        textCursor().insertBlock();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void EditFieldPlus::insertFromMimeData(const QMimeData *source)
+{
+    if (!source->hasText())
+        return;
+    QString text = toWidgetText(source->text());
+    if (m_singleLine)
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    textCursor().insertText(text);
+}
+
+QSize EditFieldPlus::sizeHint() const
+{
+    if (!m_singleLine)
+        return QPlainTextEdit::sizeHint();
+    const int height = fontMetrics().height() + 2 * (frameWidth() + int(document()->documentMargin()));
+    return {QPlainTextEdit::sizeHint().width(), height};
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "CommandTarget.h"
+#include "TextFieldCommands.h"
+
+#include <QPlainTextEdit>
+
+// The program's text field. Besides the framework's editing commands it
+// serves Select All. The text it hands out and takes in uses CR LF line
+// ends, as the documents do; inside the widget a line end is a block break.
+class EditFieldPlus : public QPlainTextEdit, public CommandTarget
+{
+    Q_OBJECT
+
+public:
+    explicit EditFieldPlus(QWidget *parent = nullptr);
+
+    bool handleCommand(const QString &name, int index) override;
+    void enableMenuItems(MenuModel &menu) override;
+
+    QString modelText() const;
+    // CR LF, a lone CR and a lone LF all become a line end.
+    void setModelText(const QString &text);
+
+    // One line only: Return and Enter are not typed but reported.
+    void setSingleLine(bool on);
+    bool isSingleLine() const { return m_singleLine; }
+
+    static QString toWidgetText(const QString &modelText);
+    static QString toModelText(const QString &widgetText);
+
+Q_SIGNALS:
+    void returnPressed();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+    QSize sizeHint() const override;
+
+private:
+    bool selectAll();
+
+    TextFieldCommands m_editing;
+    bool m_singleLine = false;
+};

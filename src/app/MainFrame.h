@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QMdiArea;
+
+// The main frame: it carries the menu bar and holds the document windows.
+class MainFrame : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainFrame(QWidget *parent = nullptr);
+
+    QMdiArea *mdiArea() const { return m_mdi; }
+
+Q_SIGNALS:
+    void closeRequested();
+    void activated();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    QMdiArea *m_mdi;
+    bool m_quitting = false;
+
+    friend class App;
+};

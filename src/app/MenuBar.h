@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <functional>
+
+class MenuModel;
+class QAction;
+class QMenu;
+class QMenuBar;
+
+// Builds the framework's menu bar from the menu model and keeps the two in
+// step: enabling, check marks and the item arrays.
+class MenuBar : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Chosen = std::function<void(const QString &name, int index)>;
+    using AboutToShow = std::function<void()>;
+
+    MenuBar(MenuModel &model, QMenuBar *bar, Chosen chosen, AboutToShow aboutToShow);
+
+    // Pushes the model's enabling and check marks into the actions.
+    void sync();
+
+    QAction *action(int id) const { return m_actions.value(id); }
+    QMenu *menu(int id) const { return m_menus.value(id); }
+
+private:
+    void build(int parentId, QWidget *container);
+    void addEntry(int id, QWidget *container);
+    void addElement(int id);
+    void removeElement(int id);
+    void updateText(int id);
+
+    MenuModel &m_model;
+    QMenuBar *m_bar;
+    Chosen m_chosen;
+    AboutToShow m_aboutToShow;
+    QHash<int, QAction *> m_actions;
+    QHash<int, QMenu *> m_menus;
+};

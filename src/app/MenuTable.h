@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One row of the menu tree. The rows are listed top to bottom; `level` gives
+// the depth (0 for the menus of the menu bar).
+struct MenuRow
+{
+    enum Kind { Menu, Item, Separator, ArrayElement };
+    enum Style { Plain, Bold, Italic, Underline };
+
+    int level;
+    Kind kind;
+    QString text;
+    QString name;
+    QString shortcut; // portable text such as "Ctrl+N", empty for none
+    Style style = Plain;
+};
+
+class MenuTable
+{
+public:
+    static const QList<MenuRow> &rows();
+    // The component submenus and items, which the application enables as one.
+    static QStringList componentNames();
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CommandTarget.h"
+
+class QWidget;
+
+// The framework's text fields serve Cut, Copy, Paste and Clear on their
+// selection. This gives any focused text widget that part of the routing.
+class TextFieldCommands : public CommandTarget
+{
+public:
+    explicit TextFieldCommands(QWidget *field);
+
+    static bool isTextField(const QWidget *widget);
+    void enableMenuItems(MenuModel &menu) override;
+
+private:
+    bool hasSelection() const;
+    bool isReadOnly() const;
+    bool isPassword() const;
+    bool cut();
+    bool copy();
+    bool paste();
+    bool clear();
+
+    QWidget *m_field;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "CommandTarget.h"
+
+#include <QWidget>
+
+class App;
+
+// Base of every window of the program. Document windows live inside the main
+// frame; floating ones (palette, dialogs, tool windows) stand on their own.
+class Window : public QWidget, public CommandTarget
+{
+    Q_OBJECT
+
+public:
+    enum Placement { Document, Floating };
+
+    Window(App &app, Placement placement, QWidget *parent = nullptr);
+
+    App &app() const { return m_app; }
+    Placement placement() const { return m_placement; }
+
+    // The widget the desktop moves and stacks: the MDI frame or the window.
+    QWidget *frame() const;
+    void setFrame(QWidget *frame) { m_frame = frame; }
+
+    QString title() const { return windowTitle(); }
+    void setTitle(const QString &title);
+
+    void moveTo(int left, int top);
+    // Size of the window's contents, without the frame.
+    void resizeTo(int width, int height);
+
+    bool isOpen() const;
+    void showWindow();
+    void bringToFront();
+    // Closes through the CancelClose question; false when it was refused.
+    bool requestClose();
+    // Closes without asking, after the question was answered already.
+    void closeWithoutAsking();
+
+    // The window's Open, CancelClose and Close events.
+    virtual void opened() {}
+    virtual bool cancelClose() { return false; }
+    virtual void closed() {}
+
+Q_SIGNALS:
+    void windowClosed(Window *window);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    App &m_app;
+    Placement m_placement;
+    QWidget *m_frame = nullptr;
+    bool m_skipQuestion = false;
+    bool m_closed = false;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// What the document windows need from the proposal palette when they save.
+class PaletteServices
+{
+public:
+    virtual ~PaletteServices() = default;
+
+    // Shows the "save to the palette?" question modally; its answer is left
+    // in Globals::dialogResult.
+    virtual void showSaveToPaletteDialog() = 0;
+    // The palette file for an entry name, or empty when the user declined to
+    // replace an existing entry.
+    virtual QString getPaletteFolderItem(const QString &name) = 0;
+    virtual void updatePalette() = 0;
+};

@@ -1,0 +1,56 @@
+#include "SaveChanges.h"
+
+#include "app/Globals.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+SaveChanges::SaveChanges(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("Changes Not Saved"));
+    setAccessibleName(windowTitle());
+    setFixedSize(344, 112);
+    setModal(true);
+
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("Canvas1"));
+    icon->setAccessibleName(QStringLiteral("Caution"));
+    icon->setGeometry(13, 13, 47, 46);
+    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+
+    auto *text = new QLabel(QStringLiteral("Save changes before closing?"), this);
+    text->setObjectName(QStringLiteral("StaticText1"));
+    text->setAccessibleName(text->text());
+    text->setGeometry(72, 15, 255, 53);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto button = [this](const char *name, const QString &caption, QRect geometry) {
+        auto *push = new QPushButton(caption, this);
+        push->setObjectName(QString::fromLatin1(name));
+        push->setAccessibleName(caption);
+        push->setGeometry(geometry);
+        connect(push, &QPushButton::clicked, this, [this, caption] { answer(caption); });
+        return push;
+    };
+    m_save = button("PushButton1", QStringLiteral("Save"), {251, 74, 78, 20});
+    m_cancel = button("PushButton2", QStringLiteral("Cancel"), {159, 75, 85, 20});
+    m_dontSave = button("PushButton3", QStringLiteral("Don't Save"), {13, 75, 104, 20});
+    m_save->setDefault(true);
+    m_save->setFocus();
+}
+
+void SaveChanges::answer(const QString &result)
+{
+    Globals::dialogResult = result;
+    done(Accepted);
+}
+
+void SaveChanges::reject()
+{
+    // Escape is the Cancel button.
+    answer(QStringLiteral("Cancel"));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/Window.h"
+
+class EditFieldPlus;
+class QLabel;
+class WordCounter;
+
+// A document: styled text in one field, a live word count under it, the file
+// it lives in and its copy on the proposal palette.
+class TextWindow : public Window
+{
+    Q_OBJECT
+
+public:
+    explicit TextWindow(App &app);
+
+    EditFieldPlus *textField() const { return m_textField; }
+    QLabel *wordCount() const { return m_wordCount; }
+
+    QString documentFile() const { return m_documentFile; }
+    QString paletteFile() const { return m_paletteFile; }
+    void setPaletteFile(const QString &path) { m_paletteFile = path; }
+    bool isChanged() const { return m_changed; }
+    bool isSaved() const { return m_saved; }
+    QString pageSetup() const { return m_pageSetup; }
+    void setPageSetup(const QString &settings) { m_pageSetup = settings; }
+    QString lastFindText() const { return m_lastFindText; }
+    void setLastFindText(const QString &text) { m_lastFindText = text; }
+
+    // The document's characters, with CR LF line ends.
+    QString text() const;
+
+    // The opening steps once a file is known to be a text document.
+    void loadFile(const QString &path, const QString &text, bool fromPalette);
+
+    void saveFile(const QString &suggestedName, bool saveAs);
+    // Offers or refreshes the document's copy on the palette after a save.
+    void paletteStep(bool refreshPalette);
+
+    void opened() override;
+    bool cancelClose() override;
+    void enableMenuItems(MenuModel &menu) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void textChange();
+    bool fileSave();
+    bool fileSaveAs();
+    bool writeTo(const QString &path);
+
+    EditFieldPlus *m_textField;
+    QLabel *m_wordCount;
+    WordCounter *m_counter;
+    QString m_documentFile;
+    QString m_paletteFile;
+    QString m_pageSetup;
+    QString m_lastFindText;
+    bool m_changed = false;
+    bool m_saved = false;
+    bool m_loading = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <vector>
+
+class QTextDocument;
+
+// Keeps the word count of a document up to date after every change while
+// counting only the paragraphs that changed. A paragraph break stands for a
+// CR LF pair, so the total equals the count over the whole text.
+class WordCounter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WordCounter(QTextDocument *document);
+
+    int count() const { return m_total; }
+
+private:
+    void contentsChange(int position, int removed, int added);
+    int countBlock(int blockNumber) const;
+
+    QTextDocument *m_document;
+    std::vector<int> m_blockWords;
+    int m_total = 0;
+};

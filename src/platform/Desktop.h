@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+// The seam to the desktop: file dialogs, message boxes, the beep, modal
+// dialogs and page setup. The program uses the real one; tests script it.
+class Desktop
+{
+public:
+    virtual ~Desktop() = default;
+
+    // Both return an empty string when the user cancels.
+    virtual QString openFileName(QWidget *parent) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &suggestedName) = 0;
+
+    virtual void message(QWidget *parent, const QString &text) = 0;
+    virtual void beep() = 0;
+
+    // Runs one of the program's own modal dialogs until it closes.
+    virtual void runModal(QDialog *dialog) = 0;
+
+    // Shows the page setup dialog starting from the given settings text
+    // (empty: defaults). Returns false when cancelled.
+    virtual bool pageSetup(QWidget *parent, const QString &settings, QString *newSettings) = 0;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+
+// Page setup settings kept as one line of text.
+class PageSetupText
+{
+public:
+    static QString fromLayout(const QPageLayout &layout);
+    // Unreadable parts fall back to the defaults.
+    static QPageLayout toLayout(const QString &text);
+};

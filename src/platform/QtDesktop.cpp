@@ -1,0 +1,61 @@
+#include "QtDesktop.h"
+
+#include "PageSetupText.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+namespace {
+
+// The program's one document type, "text": plain text files. No extension is
+// registered for it, so every file is offered and names are kept as typed.
+const QString textFilter = QStringLiteral("text (*);;Text files (*.txt *.text)");
+
+} // namespace
+
+QString QtDesktop::openFileName(QWidget *parent)
+{
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), QDir::homePath(), textFilter);
+}
+
+QString QtDesktop::saveFileName(QWidget *parent, const QString &suggestedName)
+{
+    const QString start = QDir::home().filePath(suggestedName);
+    // The dialog itself asks before it replaces an existing file.
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save"), start, textFilter);
+}
+
+void QtDesktop::message(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tessaly"), text, QMessageBox::Ok, parent);
+    box.setAccessibleName(QStringLiteral("Tessaly"));
+    box.exec();
+}
+
+void QtDesktop::beep()
+{
+    QApplication::beep();
+}
+
+void QtDesktop::runModal(QDialog *dialog)
+{
+    dialog->exec();
+}
+
+bool QtDesktop::pageSetup(QWidget *parent, const QString &settings, QString *newSettings)
+{
+    QPrinter printer;
+    if (!settings.isEmpty())
+        printer.setPageLayout(PageSetupText::toLayout(settings));
+    QPageSetupDialog dialog(&printer, parent);
+    dialog.setAccessibleName(QStringLiteral("Page Setup"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *newSettings = PageSetupText::fromLayout(printer.pageLayout());
+    return true;
+}

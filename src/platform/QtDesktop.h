@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Desktop.h"
+
+class QtDesktop : public Desktop
+{
+public:
+    QString openFileName(QWidget *parent) override;
+    QString saveFileName(QWidget *parent, const QString &suggestedName) override;
+    void message(QWidget *parent, const QString &text) override;
+    void beep() override;
+    void runModal(QDialog *dialog) override;
+    bool pageSetup(QWidget *parent, const QString &settings, QString *newSettings) override;
+};
