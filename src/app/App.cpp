@@ -88,14 +88,14 @@ void App::fillFontMenu(const QStringList &families)
 void App::adopt(Window *window)
 {
     if (window->placement() == Window::Document) {
-        const QSize content = window->size();
+        window->setDesignSize(window->size());
         QMdiSubWindow *sub = m_frame->mdiArea()->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->hide();
         window->setFrame(sub);
         sub->setWindowTitle(window->windowTitle());
         sub->setAccessibleName(window->windowTitle());
-        sub->resize(sub->size() - sub->widget()->size() + content);
+        sub->adjustSize();
     } else {
         window->setParent(m_frame.get(), window->windowFlags() | Qt::Window);
         window->setAttribute(Qt::WA_DeleteOnClose);

@@ -12,7 +12,7 @@ EditFieldPlus::EditFieldPlus(QWidget *parent)
 {
     // Undo is never offered, so the field keeps no undo history either.
     setUndoRedoEnabled(false);
-    addHandler(QStringLiteral("EditSelectAll"), [this] { return selectAll(); });
+    addHandler(QStringLiteral("EditSelectAll"), [this] { return selectWholeText(); });
 }
 
 bool EditFieldPlus::handleCommand(const QString &name, int index)
@@ -26,7 +26,7 @@ void EditFieldPlus::enableMenuItems(MenuModel &menu)
     menu.setEnabled(QStringLiteral("EditSelectAll"));
 }
 
-bool EditFieldPlus::selectAll()
+bool EditFieldPlus::selectWholeText()
 {
     QPlainTextEdit::selectAll();
     return true;

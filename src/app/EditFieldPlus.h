@@ -38,7 +38,7 @@ protected:
     QSize sizeHint() const override;
 
 private:
-    bool selectAll();
+    bool selectWholeText();
 
     TextFieldCommands m_editing;
     bool m_singleLine = false;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QScreen>
 
 int MDImax::maximizeMDI()
 {
@@ -17,6 +18,9 @@ int MDImax::maximizeMDI()
     }
     if (!window)
         return 0;
+    // Without a window manager a maximize request alone changes nothing.
+    if (QScreen *screen = window->screen())
+        window->setGeometry(screen->availableGeometry());
     window->showMaximized();
     return 1;
 }

@@ -24,6 +24,10 @@ public:
     QWidget *frame() const;
     void setFrame(QWidget *frame) { m_frame = frame; }
 
+    // The design size of the contents, which the frame is fitted around.
+    QSize sizeHint() const override { return m_designSize.isValid() ? m_designSize : QWidget::sizeHint(); }
+    void setDesignSize(const QSize &size) { m_designSize = size; }
+
     QString title() const { return windowTitle(); }
     void setTitle(const QString &title);
 
@@ -55,6 +59,7 @@ private:
     App &m_app;
     Placement m_placement;
     QWidget *m_frame = nullptr;
+    QSize m_designSize;
     bool m_skipQuestion = false;
     bool m_closed = false;
 };

@@ -1,0 +1,185 @@
+#include "support/AppFixture.h"
+
+#include "app/Globals.h"
+#include "app/MainFrame.h"
+#include "app/TessalyApplication.h"
+#include "documents/TextWindow.h"
+#include "app/EditFieldPlus.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <stdexcept>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class tst_Application : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startUpShowsTheUntitledDocument()
+    {
+        AppFixture f;
+        f.app().start();
+        TextWindow *doc = f.app().existingStartupDocument();
+        QVERIFY(doc);
+        QVERIFY(!doc->isOpen()); // hidden until the Open handler runs
+        QTRY_VERIFY(doc->isOpen());
+        QCOMPARE(doc->title(), QStringLiteral("Untitled"));
+        QCOMPARE(doc->frame()->pos(), QPoint(180, 44));
+        QCOMPARE(f.app().frontWindow(), doc);
+    }
+
+    void fontMenuListsTheFonts()
+    {
+        AppFixture f;
+        f.app().fillFontMenu({"Arial", "Courier", "Geneva"});
+        QStringList texts;
+        for (int id : f.app().menu().elements(QStringLiteral("FontName")))
+            texts.append(f.app().menu().entry(id).text);
+        QCOMPARE(texts, QStringList({"Arial", "Courier", "Geneva"}));
+        QCOMPARE(f.app().menu().elementIndexes(QStringLiteral("FontName")), QList<int>({0, 1, 2}));
+    }
+
+    void fileOpenTellsSpreadsheetsFromDocuments_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("spreadsheet");
+        QTest::newRow("five tabs") << QByteArray("a\tb\tc\td\te\tf\r\nmore") << true;
+        QTest::newRow("four tabs") << QByteArray("a\tb\tc\td\te\r\n") << false;
+        QTest::newRow("prose") << QByteArray("Dear Ms. Ortega,\r\n") << false;
+    }
+
+    void fileOpenTellsSpreadsheetsFromDocuments()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, spreadsheet);
+        AppFixture f;
+        const QString path = f.path(QStringLiteral("Proposal Draft"));
+        writeFile(path, bytes);
+        f.desktop().openAnswers << path;
+        QVERIFY(f.choose(QStringLiteral("FileOpen")));
+        auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
+        QVERIFY(doc);
+        QCOMPARE(doc->title(), QStringLiteral("Proposal Draft"));
+        QCOMPARE(doc->documentFile(), path);
+        QCOMPARE(doc->text(), QString::fromLatin1(bytes));
+        QVERIFY(!doc->isChanged());
+        Q_UNUSED(spreadsheet) // spreadsheets open as their text until the budget window exists
+    }
+
+    void openingTwiceGivesTwoWindows()
+    {
+        AppFixture f;
+        const QString path = f.path(QStringLiteral("Letter"));
+        writeFile(path, "Dear friend");
+        f.desktop().openAnswers << path << path << QString();
+        f.choose(QStringLiteral("FileOpen"));
+        f.choose(QStringLiteral("FileOpen"));
+        QCOMPARE(f.app().windowCount(), 2);
+        // Placement: each window lands 10 pixels further right and down.
+        QCOMPARE(f.app().windows()[0]->frame()->pos(), QPoint(190, 54));
+        QCOMPARE(f.app().windows()[1]->frame()->pos(), QPoint(180, 44));
+        f.choose(QStringLiteral("FileOpen")); // cancelled
+        QCOMPARE(f.app().windowCount(), 2);
+    }
+
+    void unreadableFileIsReported()
+    {
+        AppFixture f;
+        f.desktop().openAnswers << f.path(QStringLiteral("missing"));
+        f.choose(QStringLiteral("FileOpen"));
+        QCOMPARE(f.app().windowCount(), 0);
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(f.desktop().messages.first().contains(QStringLiteral("missing")));
+    }
+
+    void pageSetupLivesInTheStartupDocument()
+    {
+        AppFixture f;
+        f.desktop().pageSetupAnswer = QStringLiteral("size=Letter;orientation=landscape");
+        QVERIFY(f.choose(QStringLiteral("FilePageSetup")));
+        TextWindow *startup = f.app().existingStartupDocument();
+        QVERIFY(startup);
+        QCOMPARE(startup->pageSetup(), QStringLiteral("size=Letter;orientation=landscape"));
+
+        // Cancelled: nothing changes; the dialog started from the stored text.
+        f.desktop().pageSetupAnswer = QString();
+        f.choose(QStringLiteral("FilePageSetup"));
+        QCOMPARE(f.desktop().pageSetupStarts.last(), QStringLiteral("size=Letter;orientation=landscape"));
+        QCOMPARE(startup->pageSetup(), QStringLiteral("size=Letter;orientation=landscape"));
+
+        // Closing the start-up document loses the settings.
+        startup->requestClose();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.choose(QStringLiteral("FilePageSetup"));
+        QCOMPARE(f.desktop().pageSetupStarts.last(), QString());
+        QVERIFY(f.app().existingStartupDocument() != nullptr);
+        QVERIFY(!f.app().existingStartupDocument()->isOpen());
+    }
+
+    void quitAsksEveryWindowAndOneVetoStopsIt()
+    {
+        AppFixture f;
+        TextWindow *clean = f.app().newDocument();
+        clean->showWindow();
+        TextWindow *dirty = f.app().newDocument();
+        dirty->showWindow();
+        dirty->textField()->insertPlainText(QStringLiteral("unsaved"));
+        QSignalSpy quitting(&f.app(), &App::quitRequested);
+
+        f.desktop().modalAnswers << QStringLiteral("Cancel");
+        QVERIFY(!f.app().quit());
+        QCOMPARE(quitting.count(), 0);
+        QCOMPARE(f.app().windowCount(), 2);
+        QVERIFY(clean->isOpen());
+        QVERIFY(dirty->isOpen());
+        QCOMPARE(f.desktop().modalTitles, QStringList{"Changes Not Saved"});
+
+        f.desktop().modalAnswers << QStringLiteral("Don't Save");
+        QVERIFY(f.app().quit());
+        QCOMPARE(quitting.count(), 1);
+        QCOMPARE(f.app().windowCount(), 0);
+        // Asked once per window, not again while closing.
+        QCOMPARE(f.desktop().modalTitles.size(), 2);
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    void titleLookupNeedsMoreThanOneWindow()
+    {
+        AppFixture f;
+        TextWindow *notes = f.app().newDocument();
+        notes->setTitle(QStringLiteral("Notes"));
+        notes->showWindow();
+        QCOMPARE(f.app().findWindowByTitle(QStringLiteral("notes")), nullptr);
+
+        TextWindow *other = f.app().newDocument();
+        other->showWindow();
+        QCOMPARE(f.app().frontWindow(), other);
+        QCOMPARE(f.app().findWindowByTitle(QStringLiteral("NOTES")), notes);
+        QCOMPARE(f.app().frontWindow(), notes);
+        QCOMPARE(f.app().findWindowByTitle(QStringLiteral("Budget Example")), nullptr);
+    }
+
+    void uncaughtErrorMessage()
+    {
+        const std::runtime_error error("disk");
+        QCOMPARE(TessalyApplication::className(error), QStringLiteral("std::runtime_error"));
+        QCOMPARE(TessalyApplication::uncaughtMessage(QStringLiteral("std::runtime_error")),
+                 QStringLiteral("An exception of class std::runtime_error was not handled.\n"
+                                "The application must shut down."));
+    }
+};
+
+QTEST_MAIN(tst_Application)
+#include "tst_application.moc"

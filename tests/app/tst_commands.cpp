@@ -1,0 +1,213 @@
+#include "support/AppFixture.h"
+
+#include "app/EditFieldPlus.h"
+#include "app/MainFrame.h"
+#include "app/MenuTable.h"
+#include "documents/TextWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// What the application object enables whatever is in front.
+QStringList applicationItems()
+{
+    QStringList names{"FileQuit", "AppleAboutTessaly", "FileNew", "FileOpen", "FilePageSetup",
+                      "dbMenu", "ImportTextFile", "ShowNotes", "WorkGroupCollaborators",
+                      "BackgroundOrganization", "OrganizationHistory",
+                      "OrganizationMissionStatement", "OrganizationManagement",
+                      "OrganizationFacilities", "OrganizationEquipment", "OrganizationAwards",
+                      "BackgroundProject", "ProjectRationale", "ProjectTarget", "ProjectSupport",
+                      "ProjectCommitment", "ProjectCredibility", "ProjectRealism",
+                      "BackgroundBudget", "checkList", "BudgetSpreadsheet", "ComponentsMenu"};
+    names += MenuTable::componentNames();
+    return names;
+}
+
+QStringList enabledNames(App &app)
+{
+    app.refreshMenus();
+    QStringList names;
+    const MenuModel &menu = app.menu();
+    for (int id = 0; id < menu.size(); ++id) {
+        const MenuModel::Entry &entry = menu.entry(id);
+        if (entry.enabled && !entry.removed && entry.kind != MenuRow::ArrayElement)
+            names.append(entry.name);
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+QStringList sorted(QStringList names)
+{
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+} // namespace
+
+class tst_Commands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void noWindowEnablesOnlyTheApplicationItems()
+    {
+        AppFixture f;
+        QCOMPARE(enabledNames(f.app()), sorted(applicationItems()));
+        QVERIFY(!f.app().menu().isEnabled(QStringLiteral("EditUndo")));
+        QVERIFY(!f.app().menu().isEnabled(QStringLiteral("DatabaseRemove")));
+    }
+
+    void documentWindowEnablesItsItems()
+    {
+        AppFixture f;
+        TextWindow *doc = f.app().newDocument();
+        doc->showWindow();
+        QStringList expected = applicationItems();
+        expected << "FileClose" << "FileSaveAs" << "FilePrint" << "FileSaveToPalette"
+                 << "fontMenu" << "stylemenu" << "StylePlainText" << "StyleBold" << "StyleItalic"
+                 << "StyleUnderline" << "sizeMenu" << "EditFind";
+        doc->textField()->clearFocus();
+        QCOMPARE(enabledNames(f.app()), sorted(expected));
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(f.app().menu().isElementEnabled(QStringLiteral("SizeM"), i));
+
+        // Unsaved changes enable Save as well.
+        doc->textField()->insertPlainText(QStringLiteral("x"));
+        expected << "FileSave";
+        QCOMPARE(enabledNames(f.app()), sorted(expected));
+        QVERIFY(!f.app().menu().isEnabled(QStringLiteral("EditUndo")));
+    }
+
+    void focusedFieldEnablesEditing()
+    {
+        AppFixture f;
+        TextWindow *doc = f.app().newDocument();
+        doc->showWindow();
+        QApplication::setActiveWindow(f.app().mainFrame());
+        doc->textField()->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("clip"));
+        QVERIFY(f.isEnabled(QStringLiteral("EditSelectAll")));
+        QVERIFY(f.isEnabled(QStringLiteral("EditPaste")));
+        QVERIFY(!f.isEnabled(QStringLiteral("EditCut")));
+        QVERIFY(!f.isEnabled(QStringLiteral("EditCopy")));
+
+        doc->textField()->setPlainText(QStringLiteral("two words"));
+        QVERIFY(f.choose(QStringLiteral("EditSelectAll")));
+        QCOMPARE(doc->textField()->textCursor().selectionStart(), 0);
+        QCOMPARE(doc->textField()->textCursor().selectionEnd(), 9);
+        QVERIFY(f.isEnabled(QStringLiteral("EditCut")));
+        QVERIFY(f.isEnabled(QStringLiteral("EditCopy")));
+        QVERIFY(f.isEnabled(QStringLiteral("EditClear")));
+
+        QVERIFY(f.choose(QStringLiteral("EditClear")));
+        QCOMPARE(doc->textField()->toPlainText(), QString());
+
+        // A read-only field copies but does not cut, clear or paste.
+        doc->textField()->setPlainText(QStringLiteral("fixed"));
+        doc->textField()->setReadOnly(true);
+        doc->textField()->selectAll();
+        QVERIFY(f.isEnabled(QStringLiteral("EditCopy")));
+        QVERIFY(!f.isEnabled(QStringLiteral("EditCut")));
+        QVERIFY(!f.isEnabled(QStringLiteral("EditClear")));
+        QVERIFY(!f.isEnabled(QStringLiteral("EditPaste")));
+    }
+
+    void frameworkFieldsServeEditingButNotSelectAll()
+    {
+        AppFixture f;
+        auto *line = new QLineEdit(f.app().mainFrame());
+        line->show();
+        QApplication::setActiveWindow(f.app().mainFrame());
+        line->setFocus();
+        line->setText(QStringLiteral("secret"));
+        line->selectAll();
+        QVERIFY(f.isEnabled(QStringLiteral("EditCut")));
+        QVERIFY(!f.isEnabled(QStringLiteral("EditSelectAll")));
+        line->setEchoMode(QLineEdit::Password);
+        QVERIFY(!f.isEnabled(QStringLiteral("EditCut")));
+        QVERIFY(!f.isEnabled(QStringLiteral("EditCopy")));
+        QVERIFY(f.isEnabled(QStringLiteral("EditClear")));
+    }
+
+    void routingGoesControlThenWindowThenApplication()
+    {
+        AppFixture f;
+        TextWindow *doc = f.app().newDocument();
+        doc->showWindow();
+        QApplication::setActiveWindow(f.app().mainFrame());
+        doc->textField()->setFocus();
+        const QList<CommandTarget *> chain = f.app().commandChain();
+        QCOMPARE(chain.size(), 3);
+        QCOMPARE(chain[0], static_cast<CommandTarget *>(doc->textField()));
+        QCOMPARE(chain[1], static_cast<CommandTarget *>(doc));
+        QCOMPARE(chain[2], static_cast<CommandTarget *>(&f.app()));
+
+        QVERIFY(!chain[0]->servesCommand(QStringLiteral("FileSave")));
+        QVERIFY(chain[1]->servesCommand(QStringLiteral("filesave")));
+        QVERIFY(!chain[1]->servesCommand(QStringLiteral("FileNew")));
+        QVERIFY(chain[2]->servesCommand(QStringLiteral("FILENEW")));
+
+        // A name nobody serves runs nothing.
+        QVERIFY(!f.app().dispatch(QStringLiteral("EditUndo")));
+        const int before = f.app().windowCount();
+        QVERIFY(f.app().dispatch(QStringLiteral("filenew")));
+        QCOMPARE(f.app().windowCount(), before + 1);
+    }
+
+    void shortcutNeverRunsADisabledCommand()
+    {
+        AppFixture f;
+        TextWindow *doc = f.app().newDocument();
+        doc->showWindow();
+        QApplication::setActiveWindow(f.app().mainFrame());
+        doc->textField()->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
+
+        // Unchanged: Save is disabled, so Ctrl+S must not ask for a file.
+        QTest::keyClick(doc->textField(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f.desktop().saveSuggestions.size(), 0);
+
+        // The text changes after the last refresh; the shortcut sees it.
+        QTest::keyClick(doc->textField(), Qt::Key_A);
+        f.desktop().saveAnswers << QString();
+        QTest::keyClick(doc->textField(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f.desktop().saveSuggestions, QStringList{"Untitled"});
+    }
+
+    void databaseRemoveFollowsTheEntries()
+    {
+        AppFixture f;
+        MenuModel &menu = f.app().menu();
+        const QString db = QStringLiteral("databaseSubMenu");
+        QVERIFY(!f.isEnabled(QStringLiteral("DatabaseRemove")));
+        menu.appendElement(db, QStringLiteral("Foundations"));
+        f.app().setDatabaseCount(1);
+        QVERIFY(f.isEnabled(QStringLiteral("DatabaseRemove")));
+        QVERIFY(menu.isElementEnabled(db, 1));
+        QVERIFY(!menu.isElementEnabled(db, 0));
+        menu.removeElement(db, 1);
+        QVERIFY(!f.isEnabled(QStringLiteral("DatabaseRemove")));
+    }
+
+    void styleMarksFollowTheSelection()
+    {
+        AppFixture f;
+        TextWindow *doc = f.app().newDocument();
+        doc->showWindow();
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        doc->textField()->setCurrentCharFormat(bold);
+        doc->textField()->insertPlainText(QStringLiteral("strong"));
+        f.app().refreshMenus();
+        QVERIFY(f.app().menu().isChecked(QStringLiteral("StyleBold")));
+        QVERIFY(!f.app().menu().isChecked(QStringLiteral("StyleItalic")));
+    }
+};
+
+QTEST_MAIN(tst_Commands)
+#include "tst_commands.moc"

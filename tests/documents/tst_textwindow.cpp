@@ -1,0 +1,227 @@
+#include "support/AppFixture.h"
+
+#include "app/EditFieldPlus.h"
+#include "app/Globals.h"
+#include "documents/SaveChanges.h"
+#include "documents/TextWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+TextWindow *openWindow(AppFixture &f, const QString &text = QString())
+{
+    TextWindow *doc = f.app().newDocument();
+    doc->showWindow();
+    if (!text.isEmpty())
+        doc->textField()->insertPlainText(text);
+    return doc;
+}
+
+} // namespace
+
+class tst_TextWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Globals::dialogResult.clear(); }
+
+    void wordCountLabel()
+    {
+        AppFixture f;
+        TextWindow *doc = openWindow(f);
+        QCOMPARE(doc->wordCount()->text(), QString());
+        QVERIFY(!doc->isChanged());
+        QTest::keyClick(doc->textField(), Qt::Key_A);
+        QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: 1"));
+        QVERIFY(doc->isChanged());
+        QTest::keyClick(doc->textField(), Qt::Key_Backspace);
+        QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: 0"));
+        QTest::keyClicks(doc->textField(), QStringLiteral("two  words"));
+        QTest::keyClick(doc->textField(), Qt::Key_Return);
+        QTest::keyClick(doc->textField(), Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(doc->textField(), QStringLiteral("three"));
+        QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: 3"));
+        QCOMPARE(doc->text(), QStringLiteral("two  words\r\n\r\nthree"));
+    }
+
+    void designLayout()
+    {
+        AppFixture f;
+        TextWindow *doc = openWindow(f);
+        QCOMPARE(doc->size(), QSize(440, 440));
+        QCOMPARE(doc->textField()->geometry(), QRect(-1, -1, 442, 428));
+        QCOMPARE(doc->wordCount()->geometry(), QRect(6, 426, 135, 12));
+        QVERIFY(doc->textField()->tabChangesFocus());
+    }
+
+    void savedBytesAreExactlyTheText()
+    {
+        AppFixture f;
+        TextWindow *doc = openWindow(f);
+        doc->textField()->setModelText(QStringLiteral("Dear Ms. Ortega,\r\n\r\nThank you"));
+        QTextCursor cursor(doc->textField()->document());
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        bold.setFontFamilies({QStringLiteral("Courier")});
+        cursor.mergeCharFormat(bold);
+
+        const QString path = f.path(QStringLiteral("Cover Letter"));
+        f.desktop().saveAnswers << path;
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QCOMPARE(readBytes(path), QByteArray("Dear Ms. Ortega,\r\n\r\nThank you"));
+        QCOMPARE(doc->title(), QStringLiteral("Cover Letter"));
+        QCOMPARE(doc->documentFile(), path);
+        QVERIFY(!doc->isChanged());
+        QVERIFY(!f.isEnabled(QStringLiteral("FileSave")));
+
+        // A second save writes the same file without asking for one.
+        doc->textField()->insertPlainText(QStringLiteral(" é"));
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QCOMPARE(f.desktop().saveSuggestions, QStringList{"Untitled"});
+        QCOMPARE(QString::fromUtf8(readBytes(path)), doc->text());
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    void saveCancelledWritesNothing()
+    {
+        AppFixture f;
+        TextWindow *doc = openWindow(f, QStringLiteral("draft"));
+        f.desktop().saveAnswers << QString();
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QCOMPARE(doc->title(), QStringLiteral("Untitled"));
+        QVERIFY(doc->documentFile().isEmpty());
+        QVERIFY(doc->isChanged());
+        QVERIFY(f.isEnabled(QStringLiteral("FileSave")));
+        QCOMPARE(QDir(f.folder()).entryList(QDir::Files), QStringList());
+    }
+
+    void saveAsCancelledStillWritesTheCurrentFile()
+    {
+        AppFixture f;
+        const QString path = f.path(QStringLiteral("Summary"));
+        QFile seed(path);
+        QVERIFY(seed.open(QIODevice::WriteOnly));
+        seed.write("old");
+        seed.close();
+        TextWindow *doc = f.app().openDocument(path, QStringLiteral("old"), false);
+        doc->textField()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(doc->textField(), QStringLiteral(" and new"));
+        f.desktop().saveAnswers << QString();
+        QVERIFY(f.choose(QStringLiteral("FileSaveAs")));
+        QCOMPARE(f.desktop().saveSuggestions, QStringList{"Summary"});
+        QCOMPARE(readBytes(path), QByteArray("old and new"));
+        QVERIFY(!doc->isChanged());
+        QVERIFY(doc->isSaved());
+    }
+
+    void saveAsToANewFileMovesTheDocument()
+    {
+        AppFixture f;
+        TextWindow *doc = openWindow(f, QStringLiteral("text"));
+        doc->setPaletteFile(f.path(QStringLiteral("elsewhere")));
+        const QString path = f.path(QStringLiteral("Second"));
+        f.desktop().saveAnswers << path;
+        f.choose(QStringLiteral("FileSaveAs"));
+        QCOMPARE(doc->documentFile(), path);
+        QCOMPARE(doc->title(), QStringLiteral("Second"));
+        QVERIFY(doc->paletteFile().isEmpty());
+    }
+
+    void closeProtocol_data()
+    {
+        QTest::addColumn<QStringList>("answers");   // SaveChanges, then the file dialog
+        QTest::addColumn<bool>("staysOpen");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("cancel") << QStringList{"Cancel"} << true << false;
+        QTest::newRow("don't save") << QStringList{"Don't Save"} << false << false;
+        QTest::newRow("save") << QStringList{"Save", "Budget Narrative"} << false << true;
+        QTest::newRow("save, file dialog cancelled") << QStringList{"Save", ""} << true << false;
+    }
+
+    void closeProtocol()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(bool, staysOpen);
+        QFETCH(bool, written);
+        AppFixture f;
+        TextWindow *doc = openWindow(f, QStringLiteral("Our need is real"));
+        f.desktop().modalAnswers << answers.first();
+        if (answers.size() > 1)
+            f.desktop().saveAnswers << (answers[1].isEmpty() ? QString() : f.path(answers[1]));
+        QVERIFY(f.choose(QStringLiteral("FileClose")));
+        QCOMPARE(f.desktop().modalTitles, QStringList{"Changes Not Saved"});
+        QCOMPARE(Globals::dialogResult, answers.first());
+        QCOMPARE(doc->isOpen(), staysOpen);
+        QCOMPARE(f.app().windowCount(), staysOpen ? 1 : 0);
+        if (staysOpen)
+            QCOMPARE(doc->text(), QStringLiteral("Our need is real"));
+        QCOMPARE(QFile::exists(f.path(QStringLiteral("Budget Narrative"))), written);
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    void closingAnUnchangedWindowAsksNothing()
+    {
+        AppFixture f;
+        TextWindow *doc = openWindow(f);
+        QVERIFY(doc->requestClose());
+        QVERIFY(f.desktop().modalTitles.isEmpty());
+        QCOMPARE(f.app().windowCount(), 0);
+    }
+
+    void failedWriteIsReportedAndKeepsTheWindowUnsaved()
+    {
+        AppFixture f;
+        TextWindow *doc = openWindow(f, QStringLiteral("precious"));
+        const QString path = f.path(QStringLiteral("no such folder/Letter"));
+        f.desktop().saveAnswers << path;
+        f.desktop().modalAnswers << QStringLiteral("Save");
+        QVERIFY(!doc->requestClose());
+        QVERIFY(doc->isOpen());
+        QVERIFY(doc->isChanged());
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(f.desktop().messages.first().contains(QStringLiteral("Letter")));
+        QVERIFY(f.isEnabled(QStringLiteral("FileSave")));
+    }
+
+    void saveChangesDialog()
+    {
+        SaveChanges dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Changes Not Saved"));
+        QCOMPARE(dialog.size(), QSize(344, 112));
+        QVERIFY(dialog.saveButton()->isDefault());
+        QCOMPARE(dialog.dontSaveButton()->text(), QStringLiteral("Don't Save"));
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(Globals::dialogResult, QStringLiteral("Cancel"));
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void openedFilesKeepTheirLineEnds()
+    {
+        AppFixture f;
+        TextWindow *doc = f.app().openDocument(f.path(QStringLiteral("Outline")),
+                                               QStringLiteral("One\r\nTwo\r\n"), true);
+        QCOMPARE(doc->text(), QStringLiteral("One\r\nTwo\r\n"));
+        QCOMPARE(doc->paletteFile(), doc->documentFile());
+        QCOMPARE(doc->title(), QStringLiteral("Outline"));
+        QVERIFY(!doc->isChanged());
+    }
+};
+
+QTEST_MAIN(tst_TextWindow)
+#include "tst_textwindow.moc"

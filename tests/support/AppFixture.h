@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ScriptedDesktop.h"
+#include "app/App.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// An application object over a scripted desktop and a fresh program folder,
+// with its main frame shown on the offscreen platform.
+class AppFixture
+{
+public:
+    AppFixture();
+    ~AppFixture();
+
+    App &app() { return *m_app; }
+    ScriptedDesktop &desktop() { return m_desktop; }
+    QString folder() const { return m_dir.path(); }
+    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+
+    // Refreshes the menus as before a menu opens and chooses the item the
+    // way the user does: a disabled item does nothing. False when disabled.
+    bool choose(const QString &name, int index = -1);
+    bool isEnabled(const QString &name);
+
+private:
+    QTemporaryDir m_dir;
+    ScriptedDesktop m_desktop;
+    std::unique_ptr<App> m_app;
+};

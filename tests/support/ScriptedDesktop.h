@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Desktop.h"
+
+#include <QStringList>
+
+// A desktop whose dialogs answer from a script, and which records what the
+// program told the user.
+class ScriptedDesktop : public Desktop
+{
+public:
+    // File dialogs take their answers in order; an empty answer cancels.
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    // Modal dialogs: the caption of the button to press, in order.
+    QStringList modalAnswers;
+    // Page setup: the settings to return, or a null string to cancel.
+    QString pageSetupAnswer;
+
+    QStringList messages;
+    QStringList modalTitles;
+    QStringList saveSuggestions;
+    QStringList pageSetupStarts;
+    int beeps = 0;
+    int unexpectedDialogs = 0;
+
+    QString openFileName(QWidget *parent) override;
+    QString saveFileName(QWidget *parent, const QString &suggestedName) override;
+    void message(QWidget *parent, const QString &text) override;
+    void beep() override;
+    void runModal(QDialog *dialog) override;
+    bool pageSetup(QWidget *parent, const QString &settings, QString *newSettings) override;
+};
