@@ -50,6 +50,11 @@ App::App(Desktop &desktop, const QString &programFolder, QObject *parent)
     addHandler(QStringLiteral("FileNew"), [this] { return fileNew(); });
     addHandler(QStringLiteral("FileOpen"), [this] { return fileOpen(); });
     addHandler(QStringLiteral("FilePageSetup"), [this] { return filePageSetup(); });
+    // The framework's Quit item: the application object stands for it.
+    addHandler(QStringLiteral("FileQuit"), [this] {
+        quit();
+        return true;
+    });
 
     qApp->installEventFilter(this);
 }

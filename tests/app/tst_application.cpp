@@ -147,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(f.desktop().modalTitles, QStringList{"Changes Not Saved"});
 
         f.desktop().modalAnswers << QStringLiteral("Don't Save");
-        QVERIFY(f.app().quit());
+        QVERIFY(f.choose(QStringLiteral("FileQuit")));
         QCOMPARE(quitting.count(), 1);
         QCOMPARE(f.app().windowCount(), 0);
         // Asked once per window, not again while closing.
