@@ -1,5 +1,6 @@
 #include "QtDesktop.h"
 
+#include "PageSetupDialog.h"
 #include "PageSetupText.h"
 
 #include <QApplication>
@@ -52,6 +53,13 @@ bool QtDesktop::pageSetup(QWidget *parent, const QString &settings, QString *new
     QPrinter printer;
     if (!settings.isEmpty())
         printer.setPageLayout(PageSetupText::toLayout(settings));
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        PageSetupDialog dialog(printer.pageLayout(), parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        *newSettings = PageSetupText::fromLayout(dialog.pageLayout());
+        return true;
+    }
     QPageSetupDialog dialog(&printer, parent);
     dialog.setAccessibleName(QStringLiteral("Page Setup"));
     if (dialog.exec() != QDialog::Accepted)
