@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QTimer>
 
 App::App(Desktop &desktop, const QString &programFolder, QObject *parent)
@@ -96,6 +97,10 @@ void App::adopt(Window *window)
         window->setDesignSize(window->size());
         QMdiSubWindow *sub = m_frame->mdiArea()->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowIcon(sub->style()->standardIcon(QStyle::SP_FileIcon));
+        if (!window->hasZoomBox())
+            sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         sub->hide();
         window->setFrame(sub);
         sub->setWindowTitle(window->windowTitle());

@@ -28,6 +28,10 @@ public:
     QSize sizeHint() const override { return m_designSize.isValid() ? m_designSize : QWidget::sizeHint(); }
     void setDesignSize(const QSize &size) { m_designSize = size; }
 
+    // Document windows without a zoom box cannot be maximized in the frame.
+    bool hasZoomBox() const { return m_zoomBox; }
+    void setZoomBox(bool on) { m_zoomBox = on; }
+
     QString title() const { return windowTitle(); }
     void setTitle(const QString &title);
 
@@ -60,6 +64,7 @@ private:
     Placement m_placement;
     QWidget *m_frame = nullptr;
     QSize m_designSize;
+    bool m_zoomBox = true;
     bool m_skipQuestion = false;
     bool m_closed = false;
 };

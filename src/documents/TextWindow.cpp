@@ -38,6 +38,7 @@ TextWindow::TextWindow(App &app)
     , m_counter(new WordCounter(m_textField->document()))
 {
     setTitle(QStringLiteral("Untitled"));
+    setZoomBox(false);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(440, 440);
