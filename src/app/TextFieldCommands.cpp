@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <type_traits>
 
 TextFieldCommands::TextFieldCommands(QWidget *field)
     : m_field(field)
@@ -23,26 +24,50 @@ bool TextFieldCommands::isTextField(const QWidget *widget)
            || qobject_cast<const QLineEdit *>(widget);
 }
 
+namespace {
+
+// Runs an action on the field as whichever of the framework's text widgets it is.
+template<typename Action>
+auto withField(QWidget *field, Action action, decltype(action(static_cast<QLineEdit *>(nullptr))) otherwise)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        return action(plain);
+    if (auto *rich = qobject_cast<QTextEdit *>(field))
+        return action(rich);
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        return action(line);
+    return otherwise;
+}
+
+template<typename Field>
+bool selectionOf(Field *field)
+{
+    if constexpr (std::is_same_v<Field, QLineEdit>)
+        return field->hasSelectedText();
+    else
+        return field->textCursor().hasSelection();
+}
+
+template<typename Field>
+bool removeSelection(Field *field)
+{
+    if constexpr (std::is_same_v<Field, QLineEdit>)
+        field->del();
+    else
+        field->textCursor().removeSelectedText();
+    return true;
+}
+
+} // namespace
+
 bool TextFieldCommands::hasSelection() const
 {
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(m_field))
-        return plain->textCursor().hasSelection();
-    if (auto *rich = qobject_cast<QTextEdit *>(m_field))
-        return rich->textCursor().hasSelection();
-    if (auto *line = qobject_cast<QLineEdit *>(m_field))
-        return line->hasSelectedText();
-    return false;
+    return withField(m_field, [](auto *field) { return selectionOf(field); }, false);
 }
 
 bool TextFieldCommands::isReadOnly() const
 {
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(m_field))
-        return plain->isReadOnly();
-    if (auto *rich = qobject_cast<QTextEdit *>(m_field))
-        return rich->isReadOnly();
-    if (auto *line = qobject_cast<QLineEdit *>(m_field))
-        return line->isReadOnly();
-    return true;
+    return withField(m_field, [](auto *field) { return field->isReadOnly(); }, true);
 }
 
 bool TextFieldCommands::isPassword() const
@@ -70,51 +95,26 @@ bool TextFieldCommands::cut()
 {
     if (isReadOnly() || isPassword() || !hasSelection())
         return false;
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(m_field))
-        plain->cut();
-    else if (auto *rich = qobject_cast<QTextEdit *>(m_field))
-        rich->cut();
-    else if (auto *line = qobject_cast<QLineEdit *>(m_field))
-        line->cut();
-    return true;
+    return withField(m_field, [](auto *field) { field->cut(); return true; }, false);
 }
 
 bool TextFieldCommands::copy()
 {
     if (isPassword() || !hasSelection())
         return false;
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(m_field))
-        plain->copy();
-    else if (auto *rich = qobject_cast<QTextEdit *>(m_field))
-        rich->copy();
-    else if (auto *line = qobject_cast<QLineEdit *>(m_field))
-        line->copy();
-    return true;
+    return withField(m_field, [](auto *field) { field->copy(); return true; }, false);
 }
 
 bool TextFieldCommands::paste()
 {
     if (isReadOnly())
         return false;
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(m_field))
-        plain->paste();
-    else if (auto *rich = qobject_cast<QTextEdit *>(m_field))
-        rich->paste();
-    else if (auto *line = qobject_cast<QLineEdit *>(m_field))
-        line->paste();
-    return true;
+    return withField(m_field, [](auto *field) { field->paste(); return true; }, false);
 }
 
 bool TextFieldCommands::clear()
 {
     if (isReadOnly() || !hasSelection())
         return false;
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(m_field)) {
-        plain->textCursor().removeSelectedText();
-    } else if (auto *rich = qobject_cast<QTextEdit *>(m_field)) {
-        rich->textCursor().removeSelectedText();
-    } else if (auto *line = qobject_cast<QLineEdit *>(m_field)) {
-        line->del();
-    }
-    return true;
+    return withField(m_field, [](auto *field) { return removeSelection(field); }, false);
 }
