@@ -166,6 +166,7 @@ void verifyReadOnlyText(const QString &path, const WordRange &range)
     const QByteArray bytes = readBytes(path);
     QVERIFY(!bytes.isEmpty());
     QVERIFY2(!bytes.contains('\n'), "read-only texts end their lines with CR alone");
+    QVERIFY2(bytes.endsWith('\r') && !bytes.endsWith("\r\r"), "the last line ends with one CR");
     QVERIFY2(!bytes.contains('\t'), "a tab shows as a gap in the read-only window");
     QVERIFY2(!bytes.contains("\xEF\xBB\xBF"), "a UTF-8 byte order mark slipped through");
     for (char c : bytes)
