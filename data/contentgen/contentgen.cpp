@@ -36,10 +36,28 @@ struct Converted
 // The folders the program fills itself; the shipped tree holds them empty.
 const QStringList &runTimeFolders()
 {
-    static const QStringList folders{QStringLiteral("Database"),
-                                     QStringLiteral("Palette"),
-                                     QStringLiteral("Work Group")};
+    static const QStringList folders { QStringLiteral("Database"),
+                                       QStringLiteral("Palette"),
+                                       QStringLiteral("Work Group") };
     return folders;
+}
+
+// Encodes `text` as Mac OS Roman; false when a character is missing from the set, whether the
+// codec reports it or quietly substitutes a look-alike (the result would not decode back).
+bool encodeExactly(QStringView text, QByteArray *bytes)
+{
+    QStringEncoder encoder(kCodec, QStringEncoder::Flag::Stateless);
+    *bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return false;
+    QStringDecoder decoder(kCodec, QStringDecoder::Flag::Stateless);
+    const QString back = decoder.decode(*bytes);
+    return !decoder.hasError() && back == text;
+}
+
+bool codecAvailable()
+{
+    return QStringEncoder(kCodec).isValid() && QStringDecoder(kCodec).isValid();
 }
 
 class Generator
@@ -113,13 +131,12 @@ void Generator::reportUnencodable(const QString &text, const QString &relativePa
     int column = 1;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size()
-                          && text.at(i + 1).isLowSurrogate();
+            && text.at(i + 1).isLowSurrogate();
         const char32_t codePoint = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
                                         : char32_t(text.at(i).unicode());
         const qsizetype units = pair ? 2 : 1;
-        QStringEncoder single(kCodec, QStringEncoder::Flag::Stateless);
-        const QByteArray unused = single.encode(QStringView(text).mid(i, units));
-        if (single.hasError()) {
+        QByteArray unused;
+        if (!encodeExactly(QStringView(text).mid(i, units), &unused)) {
             const QString hex = QString::number(uint(codePoint), 16).toUpper();
             fail(relativePath,
                  QStringLiteral("line %1, column %2: U+%3 is not in Mac OS Roman")
@@ -139,7 +156,7 @@ void Generator::reportUnencodable(const QString &text, const QString &relativePa
 
 bool Generator::convertFile(const QString &absolutePath, const QString &relativePath)
 {
-    Kind kind;
+    Kind kind = Kind::ReadOnlyText;
     if (!classify(relativePath, &kind))
         return false;
 
@@ -155,7 +172,7 @@ bool Generator::convertFile(const QString &absolutePath, const QString &relative
             fail(relativePath, QStringLiteral("the user's file must ship empty"));
             return false;
         }
-        m_files.push_back({relativePath, QByteArray()});
+        m_files.push_back({ relativePath, QByteArray() });
         return true;
     }
 
@@ -172,24 +189,19 @@ bool Generator::convertFile(const QString &absolutePath, const QString &relative
         return false;
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(source);
+    const QString text = utf8.decode(source);
     if (utf8.hasError()) {
         fail(relativePath, QStringLiteral("is not valid UTF-8"));
         return false;
     }
 
-    QStringEncoder encoder(kCodec, QStringEncoder::Flag::Stateless);
-    if (!encoder.isValid()) {
-        fail(relativePath, QStringLiteral("this Qt has no Mac OS Roman (\"macintosh\") codec"));
-        return false;
-    }
     const QString lineEnd = kind == Kind::Table ? QStringLiteral("\r\n") : QStringLiteral("\r");
-    const QByteArray bytes = encoder.encode(QString(text).replace(QLatin1Char('\n'), lineEnd));
-    if (encoder.hasError()) {
+    QByteArray bytes;
+    if (!encodeExactly(QString(text).replace(QLatin1Char('\n'), lineEnd), &bytes)) {
         reportUnencodable(text, relativePath);
         return false;
     }
-    m_files.push_back({relativePath, bytes});
+    m_files.push_back({ relativePath, bytes });
     return true;
 }
 
@@ -247,22 +259,32 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: contentgen <source Data Files> <output Data Files>\n");
         return 2;
     }
-    const QString sourceRoot = QDir::cleanPath(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath());
-    const QString outputRoot = QDir::cleanPath(QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath());
+    const QString sourceRoot
+        = QDir::cleanPath(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath());
+    const QString outputRoot
+        = QDir::cleanPath(QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath());
 
     if (!QFileInfo(sourceRoot).isDir()) {
-        std::fprintf(stderr, "contentgen: error: no source folder %s\n", qUtf8Printable(sourceRoot));
+        std::fprintf(
+            stderr, "contentgen: error: no source folder %s\n", qUtf8Printable(sourceRoot));
         return 1;
     }
     // The output is deleted and rebuilt, so insist on a folder of the expected name that is
     // neither the source nor inside it.
-    if (QFileInfo(outputRoot).fileName() != QLatin1String("Data Files")
-        || outputRoot == sourceRoot || outputRoot.startsWith(sourceRoot + QLatin1Char('/'))) {
+    if (QFileInfo(outputRoot).fileName() != QLatin1String("Data Files") || outputRoot == sourceRoot
+        || outputRoot.startsWith(sourceRoot + QLatin1Char('/'))) {
         std::fprintf(stderr,
                      "contentgen: error: refusing to rebuild %s: the output must be a folder "
                      "named \"Data Files\" outside the sources\n",
                      qUtf8Printable(outputRoot));
         return 2;
+    }
+
+    if (!codecAvailable()) {
+        std::fprintf(stderr,
+                     "contentgen: error: this Qt has no Mac OS Roman (\"macintosh\") codec; "
+                     "it needs Qt Core built with ICU\n");
+        return 1;
     }
 
     QDir output(outputRoot);
@@ -273,7 +295,8 @@ int main(int argc, char **argv)
 
     Generator generator;
     if (!generator.convertTree(sourceRoot)) {
-        std::fprintf(stderr, "contentgen: %d error(s); nothing generated\n", generator.errorCount());
+        std::fprintf(
+            stderr, "contentgen: %d error(s); nothing generated\n", generator.errorCount());
         return 1;
     }
     return generator.writeTree(outputRoot) ? 0 : 1;

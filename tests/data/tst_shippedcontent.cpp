@@ -24,47 +24,47 @@ struct ComponentText
 
 // Every command that opens a read-only component text.
 const ComponentText componentTexts[] = {
-    {"CoverLetterGuideline", "Guideline", "Cover Letter"},
-    {"CoverLetterExample", "Example", "Cover Letter"},
-    {"CoverLetterOutline", "Outline", "Cover Letter"},
-    {"TitlePageGuideline", "Guideline", "Title Page"},
-    {"TitlePageExample", "Example", "Title Page"},
-    {"TitlePageOutline", "Outline", "Title Page"},
-    {"TableOfContentsGuideline", "Guideline", "Table Of Contents"},
-    {"TableOfContentsOutline", "Outline", "Table Of Contents"},
-    {"ExecutiveSummaryGuideline", "Guideline", "Executive Summary"},
-    {"ExecutiveSummaryExample", "Example", "Executive Summary"},
-    {"ExecutiveSummaryOutline", "Outline", "Executive Summary"},
-    {"NeedStatementGuideline", "Guideline", "Need Statement"},
-    {"NeedStatementExample", "Example", "Need Statement"},
-    {"NeedStatementOutline", "Outline", "Need Statement"},
-    {"GoalsGuideline", "Guideline", "Goals & Objectives"},
-    {"GoalsExample", "Example", "Goals & Objectives"},
-    {"GoalsOutline", "Outline", "Goals & Objectives"},
-    {"adminGuideline", "Guideline", "Administration"},
-    {"AdminExample", "Example", "Administration"},
-    {"AdminOutline", "Outline", "Administration"},
-    {"StaffingGuideline", "Guideline", "Staffing"},
-    {"StaffingExample", "Example", "Staffing"},
-    {"StaffingOutline", "Outline", "Staffing"},
-    {"TimetableGuideline", "Guideline", "Timetable"},
-    {"TimetableExample", "Example", "Timetable"},
-    {"TimetableOutline", "Outline", "Timetable"},
-    {"ContinuityGuideline", "Guideline", "Continuity"},
-    {"ContinuityExample", "Example", "Continuity"},
-    {"ContinuityOutline", "Outline", "Continuity"},
-    {"EvaluationGuideline", "Guideline", "Evaluation Method"},
-    {"EvaluationExample", "Example", "Evaluation Method"},
-    {"EvaluationOutline", "Outline", "Evaluation Method"},
-    {"BudgetGuideline", "Guideline", "Budget"},
-    {"BudgetOutline", "Outline", "Budget"},
-    {"resumesGuideline", "Guideline", "Resumes"},
-    {"resumesExample", "Example", "Resumes"},
-    {"LettersGuideline", "Guideline", "Letters Of Support"},
-    {"LettersExample", "Example", "Letters Of Support"},
-    {"Determine", "Guideline", "Determination"},
-    {"BibliographyGuideline", "Guideline", "Bibliography"},
-    {"BibliographyExample", "Example", "Bibliography"},
+    { "CoverLetterGuideline", "Guideline", "Cover Letter" },
+    { "CoverLetterExample", "Example", "Cover Letter" },
+    { "CoverLetterOutline", "Outline", "Cover Letter" },
+    { "TitlePageGuideline", "Guideline", "Title Page" },
+    { "TitlePageExample", "Example", "Title Page" },
+    { "TitlePageOutline", "Outline", "Title Page" },
+    { "TableOfContentsGuideline", "Guideline", "Table Of Contents" },
+    { "TableOfContentsOutline", "Outline", "Table Of Contents" },
+    { "ExecutiveSummaryGuideline", "Guideline", "Executive Summary" },
+    { "ExecutiveSummaryExample", "Example", "Executive Summary" },
+    { "ExecutiveSummaryOutline", "Outline", "Executive Summary" },
+    { "NeedStatementGuideline", "Guideline", "Need Statement" },
+    { "NeedStatementExample", "Example", "Need Statement" },
+    { "NeedStatementOutline", "Outline", "Need Statement" },
+    { "GoalsGuideline", "Guideline", "Goals & Objectives" },
+    { "GoalsExample", "Example", "Goals & Objectives" },
+    { "GoalsOutline", "Outline", "Goals & Objectives" },
+    { "adminGuideline", "Guideline", "Administration" },
+    { "AdminExample", "Example", "Administration" },
+    { "AdminOutline", "Outline", "Administration" },
+    { "StaffingGuideline", "Guideline", "Staffing" },
+    { "StaffingExample", "Example", "Staffing" },
+    { "StaffingOutline", "Outline", "Staffing" },
+    { "TimetableGuideline", "Guideline", "Timetable" },
+    { "TimetableExample", "Example", "Timetable" },
+    { "TimetableOutline", "Outline", "Timetable" },
+    { "ContinuityGuideline", "Guideline", "Continuity" },
+    { "ContinuityExample", "Example", "Continuity" },
+    { "ContinuityOutline", "Outline", "Continuity" },
+    { "EvaluationGuideline", "Guideline", "Evaluation Method" },
+    { "EvaluationExample", "Example", "Evaluation Method" },
+    { "EvaluationOutline", "Outline", "Evaluation Method" },
+    { "BudgetGuideline", "Guideline", "Budget" },
+    { "BudgetOutline", "Outline", "Budget" },
+    { "resumesGuideline", "Guideline", "Resumes" },
+    { "resumesExample", "Example", "Resumes" },
+    { "LettersGuideline", "Guideline", "Letters Of Support" },
+    { "LettersExample", "Example", "Letters Of Support" },
+    { "Determine", "Guideline", "Determination" },
+    { "BibliographyGuideline", "Guideline", "Bibliography" },
+    { "BibliographyExample", "Example", "Bibliography" },
 };
 
 struct Background
@@ -75,19 +75,19 @@ struct Background
 
 // Every Background command and the folder holding its "Static" and "Editable" files.
 const Background backgrounds[] = {
-    {"OrganizationHistory", "Background/Organization/History"},
-    {"OrganizationMissionStatement", "Background/Organization/Mission Statement"},
-    {"OrganizationManagement", "Background/Organization/Management"},
-    {"OrganizationFacilities", "Background/Organization/Facilities"},
-    {"OrganizationEquipment", "Background/Organization/Equipment"},
-    {"OrganizationAwards", "Background/Organization/Awards"},
-    {"ProjectRationale", "Background/Project/Rationale"},
-    {"ProjectTarget", "Background/Project/Target Group"},
-    {"ProjectSupport", "Background/Project/Support"},
-    {"ProjectCommitment", "Background/Project/Commitment"},
-    {"ProjectCredibility", "Background/Project/Credibility"},
-    {"ProjectRealism", "Background/Project/Realism"},
-    {"BackgroundBudget", "Background/Budget"},
+    { "OrganizationHistory", "Background/Organization/History" },
+    { "OrganizationMissionStatement", "Background/Organization/Mission Statement" },
+    { "OrganizationManagement", "Background/Organization/Management" },
+    { "OrganizationFacilities", "Background/Organization/Facilities" },
+    { "OrganizationEquipment", "Background/Organization/Equipment" },
+    { "OrganizationAwards", "Background/Organization/Awards" },
+    { "ProjectRationale", "Background/Project/Rationale" },
+    { "ProjectTarget", "Background/Project/Target Group" },
+    { "ProjectSupport", "Background/Project/Support" },
+    { "ProjectCommitment", "Background/Project/Commitment" },
+    { "ProjectCredibility", "Background/Project/Credibility" },
+    { "ProjectRealism", "Background/Project/Realism" },
+    { "BackgroundBudget", "Background/Budget" },
 };
 
 struct ExampleTable
@@ -98,12 +98,12 @@ struct ExampleTable
 };
 
 const ExampleTable exampleTables[] = {
-    {"TableOfContentsExample", "Example/Table Of Contents", 2},
-    {"BudgetExample", "Example/Budget", 3},
+    { "TableOfContentsExample", "Example/Table Of Contents", 2 },
+    { "BudgetExample", "Example/Budget", 3 },
 };
 
 const char *const notesPath = "Notes/Notes";
-const char *const runTimeFolders[] = {"Database", "Palette", "Work Group"};
+const char *const runTimeFolders[] = { "Database", "Palette", "Work Group" };
 
 struct WordRange
 {
@@ -115,12 +115,12 @@ struct WordRange
 WordRange rangeFor(const QString &kind)
 {
     if (kind == QLatin1String("Guideline"))
-        return {300, 700, 3};
+        return { 300, 700, 3 };
     if (kind == QLatin1String("Example"))
-        return {200, 600, 0};
+        return { 200, 600, 0 };
     if (kind == QLatin1String("Outline"))
-        return {80, 250, 5};
-    return {100, 400, 2}; // background advice
+        return { 80, 250, 5 };
+    return { 100, 400, 2 }; // background advice
 }
 
 QString pathOf(const char *relative)
@@ -304,7 +304,8 @@ void ShippedContentTest::exampleTable()
     // The first row heads the columns; every other row carries plain whole numbers.
     for (qsizetype r = 1; r < rows.size(); ++r) {
         for (qsizetype c = 1; c < columns; ++c)
-            QVERIFY2(isPlainNumber(rows.at(r).at(c)), qPrintable(rows.at(r).join(QLatin1Char('|'))));
+            QVERIFY2(isPlainNumber(rows.at(r).at(c)),
+                     qPrintable(rows.at(r).join(QLatin1Char('|'))));
     }
     for (qsizetype c = 1; c < columns; ++c)
         QVERIFY2(!isPlainNumber(rows.first().at(c)), "the first row is the column heading");
@@ -371,7 +372,8 @@ void ShippedContentTest::treeHoldsOnlyMappedFiles()
 {
     QSet<QString> expected;
     for (const ComponentText &entry : componentTexts)
-        expected << QString::fromUtf8(entry.kind) + QLatin1Char('/') + QString::fromUtf8(entry.component);
+        expected << QString::fromUtf8(entry.kind) + QLatin1Char('/')
+                + QString::fromUtf8(entry.component);
     for (const Background &entry : backgrounds) {
         expected << QString::fromUtf8(entry.folder) + QStringLiteral("/Static");
         expected << QString::fromUtf8(entry.folder) + QStringLiteral("/Editable");
@@ -382,14 +384,17 @@ void ShippedContentTest::treeHoldsOnlyMappedFiles()
 
     const QDir root(contentDir);
     QSet<QString> found;
-    QDirIterator it(contentDir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(
+        contentDir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext())
         found << root.relativeFilePath(it.next());
 
     const QStringList extra = QSet<QString>(found).subtract(expected).values();
     const QStringList missing = QSet<QString>(expected).subtract(found).values();
-    QVERIFY2(extra.isEmpty(), qPrintable(QStringLiteral("unmapped: ") + extra.join(QStringLiteral(", "))));
-    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + missing.join(QStringLiteral(", "))));
+    QVERIFY2(extra.isEmpty(),
+             qPrintable(QStringLiteral("unmapped: ") + extra.join(QStringLiteral(", "))));
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(QStringLiteral("missing: ") + missing.join(QStringLiteral(", "))));
 }
 
 QTEST_APPLESS_MAIN(ShippedContentTest)
