@@ -30,6 +30,16 @@ App::App(Desktop &desktop, const QString &programFolder, QObject *parent)
         adopt(document);
         return document;
     })
+    , m_checkList([this] {
+        auto *window = new checkListWindow(*this);
+        adopt(window);
+        return window;
+    })
+    , m_aboutWindow([this] {
+        auto *window = new AboutWindow(*this);
+        adopt(window);
+        return window;
+    })
 {
     m_menuBar = new MenuBar(
         m_menu,
@@ -51,6 +61,8 @@ App::App(Desktop &desktop, const QString &programFolder, QObject *parent)
     addHandler(QStringLiteral("FileNew"), [this] { return fileNew(); });
     addHandler(QStringLiteral("FileOpen"), [this] { return fileOpen(); });
     addHandler(QStringLiteral("FilePageSetup"), [this] { return filePageSetup(); });
+    addHandler(QStringLiteral("checkList"), [this] { return showCheckList(); });
+    addHandler(QStringLiteral("AppleAboutTessaly"), [this] { return showAbout(); });
     // The framework's Quit item: the application object stands for it.
     addHandler(QStringLiteral("FileQuit"), [this] {
         quit();
@@ -76,8 +88,8 @@ void App::open()
 {
     MDImax::maximizeMDI();
     fillFontMenu(QFontDatabase::families());
-    // The Donor Databases menu, the splash and the palette take their places
-    // here, in this order, before the start-up document is shown.
+    // The Donor Databases menu takes its place here, before the splash.
+    showSplash();
     startupDocument()->showWindow();
 }
 
@@ -168,6 +180,16 @@ TextWindow *App::startupDocument()
     return m_startupDocument.get();
 }
 
+checkListWindow *App::finalCheckList()
+{
+    return m_checkList.get();
+}
+
+AboutWindow *App::aboutWindow()
+{
+    return m_aboutWindow.get();
+}
+
 TextWindow *App::newDocument()
 {
     auto *document = new TextWindow(*this);
@@ -224,6 +246,28 @@ bool App::filePageSetup()
     if (m_desktop.pageSetup(m_frame.get(), document->pageSetup(), &settings))
         document->setPageSetup(settings);
     return true;
+}
+
+bool App::showCheckList()
+{
+    // An ordinary show: the command does not wait for the answers.
+    finalCheckList()->showWindow();
+    return true;
+}
+
+bool App::showAbout()
+{
+    AboutWindow *about = aboutWindow();
+    m_desktop.runModal(about->dialog());
+    return true;
+}
+
+void App::showSplash()
+{
+    // The same window as About, but it closes itself after two seconds.
+    AboutWindow *about = aboutWindow();
+    about->splashTimer()->start();
+    m_desktop.runModal(about->dialog());
 }
 
 CommandTarget *App::focusedTarget()

@@ -4,6 +4,8 @@
 #include "ImplicitInstance.h"
 #include "MenuModel.h"
 #include "documents/TextWindow.h"
+#include "tools/AboutWindow.h"
+#include "tools/checkListWindow.h"
 
 #include <QList>
 #include <QObject>
@@ -61,6 +63,12 @@ public:
     TextWindow *openDocument(const QString &path, const QString &text, bool fromPalette);
     void openFile(const QString &path);
 
+    // The implicit tool windows; existing...() gives null when none is open.
+    checkListWindow *finalCheckList();
+    checkListWindow *existingCheckList() const { return m_checkList.existing(); }
+    AboutWindow *aboutWindow();
+    AboutWindow *existingAboutWindow() const { return m_aboutWindow.existing(); }
+
     PaletteServices *palette() const { return m_palette; }
     void setPalette(PaletteServices *palette) { m_palette = palette; }
 
@@ -83,6 +91,9 @@ private:
     bool fileNew();
     bool fileOpen();
     bool filePageSetup();
+    bool showCheckList();
+    bool showAbout();
+    void showSplash();
     void openSpreadsheetFile(const QString &path, const QString &text);
     CommandTarget *focusedTarget();
 
@@ -94,6 +105,8 @@ private:
     int m_databaseCount = 0;
     QList<QPointer<Window>> m_windows; // front to back
     ImplicitInstance<TextWindow> m_startupDocument;
+    ImplicitInstance<checkListWindow> m_checkList;
+    ImplicitInstance<AboutWindow> m_aboutWindow;
     PaletteServices *m_palette = nullptr;
     std::unique_ptr<TextFieldCommands> m_focusedField;
 };

@@ -2,6 +2,11 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
+const QString ScriptedDesktop::waitUntilClosed = QStringLiteral("<wait until closed>");
 
 QString ScriptedDesktop::openFileName(QWidget *)
 {
@@ -41,6 +46,10 @@ void ScriptedDesktop::runModal(QDialog *dialog)
         return;
     }
     const QString caption = modalAnswers.takeFirst();
+    if (caption == waitUntilClosed) {
+        waitForClose(dialog);
+        return;
+    }
     dialog->show();
     const QList<QAbstractButton *> buttons = dialog->findChildren<QAbstractButton *>();
     for (QAbstractButton *button : buttons) {
@@ -51,6 +60,25 @@ void ScriptedDesktop::runModal(QDialog *dialog)
     }
     ++unexpectedDialogs;
     dialog->reject();
+}
+
+void ScriptedDesktop::waitForClose(QDialog *dialog)
+{
+    QPointer<QDialog> guard(dialog);
+    QEventLoop loop;
+    QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    QObject::connect(dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    dialog->show();
+    limit.start(modalWaitLimit);
+    if (dialog->isVisible())
+        loop.exec();
+    if (guard && guard->isVisible()) {
+        ++unexpectedDialogs; // it never closed itself
+        guard->reject();
+    }
 }
 
 bool ScriptedDesktop::pageSetup(QWidget *, const QString &settings, QString *newSettings)

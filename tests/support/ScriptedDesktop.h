@@ -14,6 +14,10 @@ public:
     QStringList saveAnswers;
     // Modal dialogs: the caption of the button to press, in order.
     QStringList modalAnswers;
+    // An answer that presses nothing: the dialog runs until it closes by
+    // itself (its timer, a key, a click), for at most modalWaitLimit ms.
+    static const QString waitUntilClosed;
+    int modalWaitLimit = 10000;
     // Page setup: the settings to return, or a null string to cancel.
     QString pageSetupAnswer;
 
@@ -30,4 +34,7 @@ public:
     void beep() override;
     void runModal(QDialog *dialog) override;
     bool pageSetup(QWidget *parent, const QString &settings, QString *newSettings) override;
+
+private:
+    void waitForClose(QDialog *dialog);
 };

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QImage>
+
+// The splash picture, drawn here rather than shipped as a file: a computer
+// out for a walk in a bowler hat, a briefcase in one hand and a pencil in the
+// other. 181 x 180 pixels, 16-bit colour.
+class SplashPicture
+{
+public:
+    static QImage draw();
+};
