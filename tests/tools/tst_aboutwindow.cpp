@@ -160,13 +160,20 @@ private Q_SLOTS:
 
     void longTextIsCutAtTheEdge()
     {
-        AboutCanvas canvas;
-        canvas.resize(28, 14);
-        canvas.setLine(QStringLiteral("HHHHHHHHHHHH"), canvas.font(), Qt::black);
-        const QImage image = canvas.grab().toImage();
-        QCOMPARE(image.size(), QSize(28, 14));
-        QCOMPARE(inkBounds(image).right(), 27);
-        QCOMPARE(canvas.size(), QSize(28, 14));
+        // The narrow canvas shows exactly the first columns of what a wide
+        // one shows: cut off, neither elided nor squeezed.
+        const QString text = QStringLiteral("Use freely; no warranty.");
+        AboutCanvas narrow;
+        narrow.resize(28, 14);
+        narrow.setLine(text, narrow.font(), Qt::black);
+        AboutCanvas wide;
+        wide.resize(400, 14);
+        wide.setLine(text, wide.font(), Qt::black);
+        const QImage cut = narrow.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole = wide.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(narrow.size(), QSize(28, 14));
+        QVERIFY(inkBounds(whole).right() > 28);
+        QCOMPARE(cut, whole.copy(0, 0, 28, 14));
     }
 
     void splashClosesItselfAfterTwoSeconds()
