@@ -1,0 +1,62 @@
+#include "CellStyle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Length of the decimal number at the start of text: sign, digits, point.
+qsizetype leadingNumberLength(const QString &text)
+{
+    qsizetype end = 0;
+    if (end < text.size() && (text[end] == u'+' || text[end] == u'-'))
+        ++end;
+    bool seenPoint = false;
+    while (end < text.size() && (isAsciiDigit(text[end]) || (text[end] == u'.' && !seenPoint))) {
+        seenPoint = seenPoint || text[end] == u'.';
+        ++end;
+    }
+    return end;
+}
+
+} // namespace
+
+CellStyle::CellStyle(const QString &record)
+{
+    const QStringList parts = record.split(QLatin1Char(','));
+    for (int i = 0; i < fieldCount; ++i)
+        m_fields.append(i < parts.size() ? parts.at(i) : QString());
+}
+
+QString CellStyle::flagText(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool CellStyle::readFlag(const QString &text, bool fallback)
+{
+    if (text.isEmpty())
+        return fallback;
+    return text == QLatin1String("1");
+}
+
+int CellStyle::readSize(const QString &text, int fallback)
+{
+    if (text.isEmpty())
+        return fallback;
+    // Only the leading number counts: a record edited by hand may hold
+    // "12pt", or nothing readable at all, which reads as 0.
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    const double value = std::trunc(trimmed.left(leadingNumberLength(trimmed)).toDouble(&ok));
+    if (!ok)
+        return 0;
+    const double limit = std::numeric_limits<int>::max();
+    return int(std::clamp(value, -limit, limit));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A cell's style record: font name, size, bold, underline and italic, as
+// five comma-separated fields. An empty field defers to the grid's default.
+class CellStyle
+{
+public:
+    enum Field { Font, Size, Bold, Underline, Italic };
+    static constexpr int fieldCount = 5;
+
+    explicit CellStyle(const QString &record = QString());
+
+    // Fields are taken by position; one past the last comma reads as empty.
+    QString field(Field which) const { return m_fields.at(which); }
+    void setField(Field which, const QString &text) { m_fields[which] = text; }
+    // Always all five fields, even when they are all empty.
+    QString record() const { return m_fields.join(QLatin1Char(',')); }
+
+    static QString flagText(bool on);
+    static bool readFlag(const QString &text, bool fallback);
+    static int readSize(const QString &text, int fallback);
+
+private:
+    QStringList m_fields;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QAccessible>
+#include <QPointer>
+
+class spreadSheet;
+
+// One cell of the visible lattice, by 0-based view row and column. It keeps
+// no text of its own: it reads what the grid shows there now.
+class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
+{
+public:
+    GridCellAccessible(spreadSheet *grid, int row, int column);
+
+    spreadSheet *grid() const;
+
+    bool isValid() const override;
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override;
+    QAccessibleInterface *parent() const override;
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text type) const override;
+    void setText(QAccessible::Text, const QString &) override { }
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+    bool isSelected() const override { return isCurrent(); }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return m_column; }
+    int rowIndex() const override { return m_row; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return parent(); }
+
+private:
+    bool isCurrent() const;
+
+    QPointer<spreadSheet> m_grid;
+    int m_row;
+    int m_column;
+};

@@ -1,0 +1,283 @@
+#include "spreadSheet.h"
+
+#include "GridAccessible.h"
+#include "app/App.h"
+#include "app/Window.h"
+#include "platform/Desktop.h"
+#include "ssField.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// Sizes beyond this come only from damaged records and would take the
+// glyph rasterizer a long time; the text is drawn at this size instead.
+constexpr int largestDrawnSize = 400;
+
+QString withLineBreaks(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+spreadSheet::spreadSheet(QWidget *parent)
+    : QWidget(parent)
+{
+    QAccessible::installFactory(&GridAccessible::factory);
+    setAccessibleName(QStringLiteral("Spreadsheet grid"));
+    // The entry field takes the keys; the grid itself never holds the focus.
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+spreadSheet::~spreadSheet()
+{
+    if (m_field)
+        m_field->setGrid(nullptr);
+}
+
+void spreadSheet::open()
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    applyOpenDefaults();
+    Q_EMIT Open();
+}
+
+ssField *spreadSheet::boundField() const
+{
+    return m_field;
+}
+
+void spreadSheet::bind(ssField *field)
+{
+    m_field = field;
+    if (field)
+        field->setGrid(this);
+}
+
+void spreadSheet::gridRect(int left, int top, int width, int height)
+{
+    if (m_field) {
+        if (currentCellInStore() && cornerInsideControl(left, top)) {
+            const QString text = cells().text(currentCellX(), currentCellY());
+            m_field->placeOver(fieldGeometry(QRect(left, top, width, height)), text);
+        } else {
+            m_field->putAway();
+        }
+    }
+    Q_EMIT cellChanged(cellX(), cellY());
+    notifyAccessibleCell();
+}
+
+void spreadSheet::scroll(int x, int y)
+{
+    moveOffsets(x, y);
+    if (editing())
+        gridRect(getGridLeft(cellX()), getGridTop(cellY()), gridWidth(), gridHeight());
+}
+
+void spreadSheet::setCellFocus(int x, int y)
+{
+    focusStoredCell(x, y);
+    gridRect(getGridLeft(cellX()), getGridTop(cellY()), gridWidth(), gridHeight());
+}
+
+void spreadSheet::loseFocus()
+{
+    QWidget *focused = QApplication::focusWidget();
+    QWidget *scope = owningWindow() ? static_cast<QWidget *>(owningWindow()) : window();
+    if (focused && (focused == scope || scope->isAncestorOf(focused)))
+        focused->clearFocus();
+}
+
+void spreadSheet::redraw()
+{
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::VisibleDataChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void spreadSheet::About()
+{
+    const QString credit = QStringLiteral("spreadSheet: the Tessaly grid of styled text cells.");
+    if (Window *owner = owningWindow())
+        owner->app().desktop().message(this, credit);
+    else
+        QApplication::beep();
+}
+
+QString spreadSheet::shownText(int column, int row) const
+{
+    const int x = column + scrollX();
+    const int y = row + scrollY();
+    if (!cells().contains(x, y))
+        return QString();
+    const QString stored = cells().text(x, y);
+    const QString shown = m_drawCell ? m_drawCell(column, row, stored) : QString();
+    return shown.isEmpty() ? stored : shown;
+}
+
+QFont spreadSheet::cellFont(int x, int y) const
+{
+    QFont font;
+    font.setFamily(getCellFont(x, y));
+    // Where the named font is missing, a plain sans-serif stands in.
+    font.setStyleHint(QFont::SansSerif);
+    const int size = getCellFontSize(x, y);
+    if (size > 0)
+        font.setPointSize(std::min(size, largestDrawnSize));
+    font.setBold(getCellBold(x, y));
+    font.setUnderline(getCellUnderLine(x, y));
+    font.setItalic(getCellItalic(x, y));
+    return font;
+}
+
+QImage spreadSheet::picture() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 1));
+    drawGridLines(painter);
+    drawCells(painter);
+    return image;
+}
+
+void spreadSheet::drawGridLines(QPainter &painter) const
+{
+    for (int x : verticalLines())
+        painter.drawLine(x, 0, x, height());
+    for (int y : horizontalLines())
+        painter.drawLine(0, y, width(), y);
+}
+
+void spreadSheet::drawCells(QPainter &painter) const
+{
+    const int columns = visibleColumns();
+    const int rows = visibleRows();
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= columns; ++c) {
+            if (cells().contains(c + scrollX(), r + scrollY()))
+                drawCellText(painter, c, r, shownText(c, r));
+        }
+    }
+}
+
+void spreadSheet::drawCellText(QPainter &painter, int column, int row, const QString &text) const
+{
+    painter.setFont(cellFont(column + scrollX(), row + scrollY()));
+    const int left = getGridLeft(column);
+    const int top = getGridTop(row);
+    if (wrapText()) {
+        // The box runs on below the cell; only its width is a limit.
+        const QRect box(left + 4, top, gridWidth() - 4, std::max(height() - top, 0));
+        painter.save();
+        painter.setClipRect(box);
+        painter.drawText(
+            box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, withLineBreaks(text));
+        painter.restore();
+        return;
+    }
+    const int baseline = top + painter.fontMetrics().ascent();
+    const int textWidth = painter.fontMetrics().horizontalAdvance(text);
+    painter.drawText(QPoint(textLeft(column, textWidth), baseline), text);
+}
+
+void spreadSheet::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture());
+    Q_EMIT Paint(&painter);
+}
+
+void spreadSheet::showEvent(QShowEvent *event)
+{
+    open();
+    QWidget::showEvent(event);
+}
+
+void spreadSheet::placeFieldAtPointer(const QPoint &point)
+{
+    getGridLoc(point.x(), point.y());
+    const QRect field = pressFieldRect();
+    gridRect(field.left(), field.top(), field.width(), field.height());
+}
+
+void spreadSheet::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    placeFieldAtPointer(point);
+    m_tracking = m_mouseDown && m_mouseDown(point.x(), point.y(), cellX(), cellY());
+    event->accept();
+}
+
+void spreadSheet::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_tracking || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint point = event->position().toPoint();
+    placeFieldAtPointer(point);
+    Q_EMIT MouseDrag(point.x(), point.y(), cellX(), cellY());
+}
+
+void spreadSheet::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_tracking || event->button() != Qt::LeftButton)
+        return;
+    m_tracking = false;
+    const QPoint point = event->position().toPoint();
+    placeFieldAtPointer(point);
+    Q_EMIT MouseUp(point.x(), point.y(), cellX(), cellY());
+}
+
+QRect spreadSheet::fieldGeometry(const QRect &cell) const
+{
+    // The field is a control of the window, not of the grid.
+    QWidget *parent = m_field->parentWidget();
+    QPoint corner = cell.topLeft();
+    if (parent && parent->isAncestorOf(this))
+        corner = mapTo(parent, corner);
+    else if (parent)
+        corner = parent->mapFromGlobal(mapToGlobal(corner));
+    else
+        corner = mapToGlobal(corner);
+    return QRect(corner, cell.size());
+}
+
+Window *spreadSheet::owningWindow() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *owner = qobject_cast<Window *>(w))
+            return owner;
+    }
+    return nullptr;
+}
+
+void spreadSheet::notifyAccessibleCell() const
+{
+    if (!QAccessible::isActive())
+        return;
+    if (cellX() < 1 || cellY() < 1 || cellX() > visibleColumns() || cellY() > visibleRows())
+        return;
+    QAccessibleEvent event(const_cast<spreadSheet *>(this), QAccessible::Selection);
+    event.setChild((cellY() - 1) * visibleColumns() + cellX() - 1);
+    QAccessible::updateAccessibility(&event);
+}

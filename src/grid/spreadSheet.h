@@ -1,0 +1,85 @@
+#pragma once
+
+#include "GridModel.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+class Window;
+class ssField;
+
+// The program's grid control: a hand-drawn lattice of equal text cells with
+// one current cell, over which its entry field is laid for typing. The
+// owning window configures it in its Open event, answers drawCell and
+// MouseDown through handlers and listens to the other events as signals.
+class spreadSheet : public QWidget, public GridModel
+{
+    Q_OBJECT
+
+public:
+    // What to show for view cell (column, row); empty shows the stored text.
+    using DrawCellHandler = std::function<QString(int column, int row, const QString &text)>;
+    // True asks for MouseDrag and MouseUp of this press.
+    using MouseDownHandler = std::function<bool(int x, int y, int column, int row)>;
+
+    explicit spreadSheet(QWidget *parent = nullptr);
+    ~spreadSheet() override;
+
+    QSize controlSize() const override { return size(); }
+
+    void setDrawCellHandler(DrawCellHandler handler) { m_drawCell = std::move(handler); }
+    void setMouseDownHandler(MouseDownHandler handler) { m_mouseDown = std::move(handler); }
+
+    // The open step: defaults, then the Open event. Runs once, on the first
+    // show at the latest; an owner that fills cells before showing calls it.
+    void open();
+
+    ssField *boundField() const;
+    void bind(ssField *field);
+
+    void gridRect(int left, int top, int width, int height);
+    void scroll(int x, int y);
+    void setCellFocus(int x, int y);
+    void loseFocus();
+    void redraw();
+    void About();
+
+    // The text view cell (column, row) shows: the drawCell answer or the
+    // stored text; empty for a cell outside the store.
+    QString shownText(int column, int row) const;
+    QFont cellFont(int x, int y) const;
+    // The off-screen picture that one redraw copies onto the control.
+    QImage picture() const;
+
+Q_SIGNALS:
+    void MouseUp(int x, int y, int column, int row);
+    void MouseDrag(int x, int y, int column, int row);
+    void Open();
+    void cellChanged(int column, int row);
+    void Paint(QPainter *g);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void placeFieldAtPointer(const QPoint &point);
+    QRect fieldGeometry(const QRect &cell) const;
+    void drawGridLines(QPainter &painter) const;
+    void drawCells(QPainter &painter) const;
+    void drawCellText(QPainter &painter, int column, int row, const QString &text) const;
+    Window *owningWindow() const;
+    void notifyAccessibleCell() const;
+
+    QPointer<ssField> m_field;
+    DrawCellHandler m_drawCell;
+    MouseDownHandler m_mouseDown;
+    bool m_opened = false;
+    bool m_tracking = false;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/EditFieldPlus.h"
+
+#include <QPointer>
+#include <functional>
+
+class QKeyEvent;
+class spreadSheet;
+
+// The entry field a grid lays over its current cell. Every change of its
+// text goes straight into the grid's store; arrows (until the user types),
+// Tab and Return move the current cell and report the move one step
+// further on, so that a window of several grids can pass the entry on.
+class ssField : public EditFieldPlus
+{
+    Q_OBJECT
+
+public:
+    // Sees every key first, as a one-character text; true consumes it.
+    using KeyDownHandler = std::function<bool(const QString &key)>;
+
+    explicit ssField(QWidget *parent = nullptr);
+
+    spreadSheet *grid() const;
+    // Set by the grid's bind.
+    void setGrid(spreadSheet *grid);
+
+    bool arrowsMoveCell() const { return m_arrowsMoveCell; }
+    void setArrowsMoveCell(bool on) { m_arrowsMoveCell = on; }
+    bool returnStaysInCell() const { return m_returnStaysInCell; }
+    void setReturnStaysInCell(bool on) { m_returnStaysInCell = on; }
+
+    void setKeyDownHandler(KeyDownHandler handler) { m_keyDown = std::move(handler); }
+
+    // Lays the field over a cell (geometry in the field's parent), loads the
+    // cell's text without counting it as a change, shows and focuses it.
+    void placeOver(const QRect &geometry, const QString &text);
+    // Hides the field and gives up the keyboard focus, so that no key typed
+    // after a move past an edge goes into a cell the user cannot see.
+    void putAway();
+
+    // The key as the toolkit names it: arrows 28 to 31, Tab 9, Return 13;
+    // empty for a key that types nothing, such as a lone modifier.
+    static QString keyText(const QKeyEvent &event);
+
+Q_SIGNALS:
+    void TextChange();
+    void shiftLeft(int x, int y);
+    void shiftUp(int x, int y);
+    void shiftDown(int x, int y);
+    void shiftRight(int x, int y);
+
+protected:
+    bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    bool keyDown(const QKeyEvent &event);
+    bool arrowMove(const QString &key);
+    void moveCell(int dx, int dy);
+    void textChange();
+
+    QPointer<spreadSheet> m_grid;
+    KeyDownHandler m_keyDown;
+    bool m_arrowsMoveCell = false;
+    bool m_returnStaysInCell = false;
+    bool m_loading = false;
+};
