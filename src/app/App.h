@@ -19,6 +19,7 @@ class PaletteServices;
 class TextFieldCommands;
 class TextWindow;
 class Window;
+struct ContentItem;
 
 // The application object: start-up, the commands that need no document, the
 // list of open windows front to back, and the last stop of every command.
@@ -68,6 +69,20 @@ public:
     checkListWindow *existingCheckList() const { return m_checkList.existing(); }
     AboutWindow *aboutWindow();
     AboutWindow *existingAboutWindow() const { return m_aboutWindow.existing(); }
+    // The content library: paths inside "Data Files" beside the program,
+    // empty (after a beep) when the program's folder cannot be found.
+    QString getTextFile(const QString &folder, const QString &name);
+    QString putTextFile(const QString &folder, const QString &name);
+    void showStaticWindow(const QString &kind, const QString &component);
+    void showSplitTextWindow(const QString &group, const QString &topic);
+    void showNotes();
+    void showExampleTable(const ContentItem &item);
+
+    // Donor databases.
+    void fillDatabaseMenu();
+    void DB_importTextFile();
+    void showDBwindow(const QString &name);
+    void databaseRemove();
 
     PaletteServices *palette() const { return m_palette; }
     void setPalette(PaletteServices *palette) { m_palette = palette; }
@@ -91,6 +106,7 @@ private:
     bool fileNew();
     bool fileOpen();
     bool filePageSetup();
+    void addContentHandlers();
     bool showCheckList();
     bool showAbout();
     void showSplash();

@@ -1,0 +1,102 @@
+#include "SplitTextWindow.h"
+
+#include "App.h"
+#include "EditFieldPlus.h"
+#include "MenuModel.h"
+
+#include <QFontDatabase>
+#include <QResizeEvent>
+
+namespace {
+
+const int adviceHeight = 125;
+
+QFont genevaFont()
+{
+    QFont font(QStringLiteral("Geneva"), 12);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+} // namespace
+
+SplitTextWindow::SplitTextWindow(App &app)
+    : Window(app, Document)
+    , m_static(new EditFieldPlus(this))
+    , m_edit(new EditFieldPlus(this))
+    , m_saving(*this, *m_edit, [this] {
+        return this->app().putTextFile(m_hidePath, QStringLiteral("Editable"));
+    })
+{
+    setTitle(QStringLiteral("Untitled"));
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    resize(400, 440);
+
+    // The advice shows in the system font at 12 points.
+    QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    system.setPointSize(12);
+    m_static->setObjectName(QStringLiteral("StaticTextField"));
+    m_static->setAccessibleName(QStringLiteral("Advice"));
+    m_static->setFont(system);
+    m_static->setReadOnly(true);
+    m_static->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_static->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { color: black; background: rgb(216, 216, 216); }"));
+
+    m_edit->setObjectName(QStringLiteral("EditTextField"));
+    m_edit->setAccessibleName(QStringLiteral("Worksheet"));
+    m_edit->setFont(genevaFont());
+    m_edit->setStyleSheet(QStringLiteral("QPlainTextEdit { color: black; background: white; }"));
+
+    addHandler(QStringLiteral("FileClose"), [this] {
+        requestClose();
+        return true;
+    });
+}
+
+void SplitTextWindow::load(const QString &advice, const QString &worksheet)
+{
+    m_static->setModelText(advice);
+    m_edit->setModelText(worksheet);
+    m_static->moveCursor(QTextCursor::Start);
+    m_edit->moveCursor(QTextCursor::Start);
+}
+
+void SplitTextWindow::enableMenuItems(MenuModel &menu)
+{
+    // Offered as in a document, although the plain fields take no formatting.
+    for (const char *name : { "FileClose",
+                              "fontMenu",
+                              "FontName",
+                              "stylemenu",
+                              "StylePlainText",
+                              "StyleBold",
+                              "StyleItalic",
+                              "StyleUnderline",
+                              "sizeMenu",
+                              "SizeM" })
+        menu.setEnabled(QString::fromLatin1(name));
+}
+
+bool SplitTextWindow::cancelClose()
+{
+    return m_saving.cancelClose();
+}
+
+void SplitTextWindow::closed()
+{
+    m_saving.closed();
+    m_hidePath.clear();
+}
+
+void SplitTextWindow::resizeEvent(QResizeEvent *event)
+{
+    // The advice keeps its height; the worksheet takes the rest down to the
+    // grow box, so the two never overlap.
+    const QSize size = event->size();
+    m_static->setGeometry(0, 0, size.width(), adviceHeight);
+    m_edit->setGeometry(
+        0, adviceHeight + 1, size.width(), qMax(0, size.height() - adviceHeight - 15));
+    Window::resizeEvent(event);
+}

@@ -1,0 +1,84 @@
+#include "DBListModel.h"
+
+#include <QMimeData>
+
+DBListModel::DBListModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void DBListModel::setColumnCount(int columns)
+{
+    beginResetModel();
+    m_columns = qMax(1, columns);
+    endResetModel();
+}
+
+void DBListModel::setRows(QList<QStringList> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void DBListModel::setLines(const QStringList &lines)
+{
+    QList<QStringList> rows;
+    rows.reserve(lines.size());
+    for (const QString &line : lines)
+        rows.append(QStringList { line });
+    setRows(std::move(rows));
+}
+
+QString DBListModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    return m_rows[row].value(column);
+}
+
+int DBListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int DBListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant DBListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    return cell(index.row(), index.column());
+}
+
+Qt::ItemFlags DBListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (m_dragEnabled)
+        flags |= Qt::ItemIsDragEnabled;
+    return flags;
+}
+
+QStringList DBListModel::mimeTypes() const
+{
+    return { QStringLiteral("text/plain") };
+}
+
+QMimeData *DBListModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (indexes.isEmpty() || !m_dragEnabled)
+        return nullptr;
+    auto *mime = new QMimeData;
+    mime->setText(cell(indexes.first().row(), 0));
+    return mime;
+}
+
+Qt::DropActions DBListModel::supportedDragActions() const
+{
+    return Qt::CopyAction;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The donor databases: one file per database in "Data Files/Database/",
+// one entry per line. Every failure comes back as a sentence for the user.
+class DatabaseFile
+{
+public:
+    static QString folderPath(const QString &programFolder);
+    static QString filePath(const QString &programFolder, const QString &name);
+
+    // The database names in listing order; empty when the folder is missing.
+    static QStringList names(const QString &programFolder);
+
+    // CR, LF and CR LF each end a line. The first line is taken before the
+    // end is tested, so an empty text is one empty line; a final line end
+    // starts no further line.
+    static QStringList lines(const QString &text);
+    // The stored form: every line, the last one included, ends with CR LF.
+    static QString copyText(const QString &source);
+
+    // A name that stays inside the database folder.
+    static bool isSafeName(const QString &name);
+
+    // Copies the source into the database folder under the source's own
+    // name, replacing a copy of that name; the name is returned.
+    static bool
+    import(const QString &programFolder, const QString &source, QString *name, QString *error);
+    static bool
+    load(const QString &programFolder, const QString &name, QStringList *rows, QString *error);
+    // A database already gone counts as removed.
+    static bool remove(const QString &programFolder, const QString &name, QString *error);
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/Window.h"
+
+#include <QList>
+#include <QStringList>
+
+class DBListModel;
+class QTreeView;
+
+// A list window: a donor database, one entry per row, or an example table.
+class databaseWindow : public Window
+{
+    Q_OBJECT
+
+public:
+    explicit databaseWindow(App &app);
+
+    QTreeView *DBList() const { return m_list; }
+    DBListModel *model() const { return m_model; }
+
+    // A database: one column, rows can be dragged out as text.
+    void setLines(const QStringList &lines);
+    // An example table: column widths in percent of the list's width, no dragging.
+    void setTable(const QList<QStringList> &rows, const QList<int> &percents);
+
+    // The first cell of the selected row; empty with no selection.
+    QString selectedText() const;
+
+    void enableMenuItems(MenuModel &menu) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool editCopy();
+    void fitColumns();
+
+    QTreeView *m_list;
+    DBListModel *m_model;
+    QList<int> m_percents;
+};

@@ -1,0 +1,89 @@
+#include "removeDBwindow.h"
+
+#include "DatabaseFile.h"
+#include "app/App.h"
+#include "app/MenuModel.h"
+#include "platform/Desktop.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+const QString databaseArray = QStringLiteral("databaseSubMenu");
+
+} // namespace
+
+removeDBwindow::removeDBwindow(App &app, QWidget *parent)
+    : QDialog(parent)
+    , m_app(app)
+    , m_list(new QListWidget(this))
+    , m_remove(new QPushButton(QStringLiteral("Remove Selected"), this))
+    , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
+{
+    setWindowTitle(QStringLiteral("Remove Database"));
+    setAccessibleName(windowTitle());
+    setModal(true);
+    setFixedSize(276, 179);
+
+    QFont font(QStringLiteral("Geneva"), 9);
+    font.setStyleHint(QFont::SansSerif);
+    m_list->setObjectName(QStringLiteral("DBlist"));
+    m_list->setAccessibleName(QStringLiteral("Databases"));
+    m_list->setFont(font);
+    m_list->setGeometry(7, 7, 259, 109);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setDragEnabled(false);
+
+    m_remove->setObjectName(QStringLiteral("rButton"));
+    m_remove->setAccessibleName(m_remove->text());
+    m_remove->setGeometry(127, 124, 139, 20);
+    m_remove->setDefault(true);
+    m_remove->setEnabled(false);
+
+    m_cancel->setObjectName(QStringLiteral("PushButton2"));
+    m_cancel->setAccessibleName(m_cancel->text());
+    m_cancel->setGeometry(127, 151, 139, 20);
+
+    const MenuModel &menu = m_app.menu();
+    for (int i = 1; i <= m_app.databaseCount(); ++i) {
+        const int id = menu.findElement(databaseArray, i);
+        if (id >= 0)
+            m_list->addItem(menu.entry(id).text);
+    }
+
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &removeDBwindow::change);
+    connect(m_remove, &QPushButton::clicked, this, &removeDBwindow::removeSelected);
+    // Escape rejects the dialog, which makes Cancel the cancel button.
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void removeDBwindow::change()
+{
+    m_remove->setEnabled(!m_list->selectedItems().isEmpty());
+}
+
+void removeDBwindow::removeSelected()
+{
+    MenuModel &menu = m_app.menu();
+    QStringList errors;
+    for (int row = 0; row < m_list->count(); ++row) {
+        if (!m_list->item(row)->isSelected())
+            continue;
+        const QString name = m_list->item(row)->text();
+        for (int j = 1; j <= m_app.databaseCount(); ++j) {
+            const int id = menu.findElement(databaseArray, j);
+            if (id < 0 || menu.entry(id).text.compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            // Each element goes with its own file, so menu and folder stay alike.
+            QString error;
+            if (DatabaseFile::remove(m_app.programFolder(), menu.entry(id).text, &error))
+                menu.removeElement(databaseArray, j);
+            else if (!errors.contains(error))
+                errors.append(error);
+        }
+    }
+    if (!errors.isEmpty())
+        m_app.desktop().message(this, errors.join(QLatin1Char('\n')));
+    accept();
+}

@@ -1,0 +1,211 @@
+#include "tools/DatabaseFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class tst_DatabaseFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void linesEndAtCrLfOrCrLf_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty: one empty line") << "" << QStringList { "" };
+        QTest::newRow("only a line end: one empty line") << "\r\n" << QStringList { "" };
+        QTest::newRow("CR") << "Ford Foundation\rKellogg\r"
+                            << QStringList { "Ford Foundation", "Kellogg" };
+        QTest::newRow("CR LF") << "Ford Foundation\r\nKellogg\r\n"
+                               << QStringList { "Ford Foundation", "Kellogg" };
+        QTest::newRow("LF, no final end")
+            << "Ford Foundation\nKellogg" << QStringList { "Ford Foundation", "Kellogg" };
+        QTest::newRow("mixed, empty lines kept")
+            << "a\r\r\nb\n\nc" << QStringList { "a", "", "b", "", "c" };
+        QTest::newRow("LF CR is two line ends") << "a\n\rb" << QStringList { "a", "", "b" };
+        QTest::newRow("tabs stay in the line") << "Name\tCity\tAmount\r\n"
+                                               << QStringList { "Name\tCity\tAmount" };
+    }
+
+    void linesEndAtCrLfOrCrLf()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(DatabaseFile::lines(text), lines);
+    }
+
+    void copyEndsEveryLineWithCrLf_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("copy");
+        QTest::newRow("empty") << ""
+                               << "\r\n";
+        QTest::newRow("CR, final end") << "a\rb\r"
+                                       << "a\r\nb\r\n";
+        QTest::newRow("LF, no final end") << "a\nb"
+                                          << "a\r\nb\r\n";
+        QTest::newRow("CR LF unchanged") << "a\r\nb\r\n"
+                                         << "a\r\nb\r\n";
+    }
+
+    void copyEndsEveryLineWithCrLf()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, copy);
+        QCOMPARE(DatabaseFile::copyText(source), copy);
+    }
+
+    void namesStayInsideTheFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("plain") << "Foundations 2024" << true;
+        QTest::newRow("leading dot") << ".hidden list" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("dot") << "." << false;
+        QTest::newRow("dot dot") << ".." << false;
+        QTest::newRow("slash") << "../Notes/Notes" << false;
+        QTest::newRow("backslash") << "..\\Notes" << false;
+    }
+
+    void namesStayInsideTheFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, safe);
+        QCOMPARE(DatabaseFile::isSafeName(name), safe);
+    }
+
+    void importCopiesUnderTheSourceName()
+    {
+        QTemporaryDir program;
+        QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Data Files/Database")));
+        QTemporaryDir elsewhere;
+        const QString source = elsewhere.filePath(QStringLiteral("Regional Donors"));
+        // Windows-1252 bytes: not UTF-8, so they are taken as 8-bit text.
+        writeBytes(source, "Caf\xE9 Fund\rTrust\tBoston");
+        QString name;
+        QString error;
+        QVERIFY2(DatabaseFile::import(program.path(), source, &name, &error), qPrintable(error));
+        QCOMPARE(name, QStringLiteral("Regional Donors"));
+        const QString copy = DatabaseFile::filePath(program.path(), name);
+        QCOMPARE(readBytes(copy), QByteArray("Caf\xC3\xA9 Fund\r\nTrust\tBoston\r\n"));
+        QCOMPARE(readBytes(source), QByteArray("Caf\xE9 Fund\rTrust\tBoston"));
+
+        QStringList rows;
+        QVERIFY(DatabaseFile::load(program.path(), name, &rows, &error));
+        QCOMPARE(rows, QStringList({ QString::fromUtf8("Caf\xC3\xA9 Fund"), "Trust\tBoston" }));
+    }
+
+    void importFailuresLeaveTheFolderAsItWas_data()
+    {
+        QTest::addColumn<QString>("folders");
+        QTest::addColumn<bool>("blockTarget");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no Data Files") << "" << false << "\u201CData Files\u201D";
+        QTest::newRow("no Database") << "Data Files" << false << "\u201CDatabase\u201D";
+        QTest::newRow("copy cannot be created")
+            << "Data Files/Database" << true << "could not be saved";
+    }
+
+    void importFailuresLeaveTheFolderAsItWas()
+    {
+        QFETCH(QString, folders);
+        QFETCH(bool, blockTarget);
+        QFETCH(QString, reason);
+        QTemporaryDir program;
+        if (!folders.isEmpty())
+            QVERIFY(QDir(program.path()).mkpath(folders));
+        QTemporaryDir elsewhere;
+        const QString source = elsewhere.filePath(QStringLiteral("Donors"));
+        writeBytes(source, "new\r\n");
+        if (blockTarget) // a folder of that name cannot be replaced by a file
+            QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Data Files/Database/Donors/keep")));
+
+        QString name;
+        QString error;
+        QVERIFY(!DatabaseFile::import(program.path(), source, &name, &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("Donors")), qPrintable(error));
+        QCOMPARE(
+            QFileInfo::exists(program.filePath(QStringLiteral("Data Files/Database/Donors/keep"))),
+            blockTarget);
+        QCOMPARE(QFileInfo::exists(program.filePath(QStringLiteral("Data Files"))),
+                 !folders.isEmpty());
+    }
+
+    void importReplacesAnEarlierCopy()
+    {
+        QTemporaryDir program;
+        QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Data Files/Database")));
+        const QString copy = program.filePath(QStringLiteral("Data Files/Database/Donors"));
+        writeBytes(copy, "old 1\r\nold 2\r\nold 3\r\n");
+        QTemporaryDir elsewhere;
+        const QString source = elsewhere.filePath(QStringLiteral("Donors"));
+        writeBytes(source, "new");
+        QString name;
+        QString error;
+        QVERIFY(DatabaseFile::import(program.path(), source, &name, &error));
+        QCOMPARE(readBytes(copy), QByteArray("new\r\n"));
+    }
+
+    void namesListTheFolderByName()
+    {
+        QTemporaryDir program;
+        QCOMPARE(DatabaseFile::names(program.path()), QStringList());
+        QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Data Files/Database/a folder")));
+        const QString folder = DatabaseFile::folderPath(program.path());
+        for (const char *name : { "walton", "Annenberg", "Kresge", ".hidden" })
+            writeBytes(folder + QLatin1Char('/') + QLatin1String(name), "x\r\n");
+        QCOMPARE(DatabaseFile::names(program.path()),
+                 QStringList({ "Annenberg", "Kresge", "walton" }));
+    }
+
+    void removeDeletesOnlyThatFile()
+    {
+        QTemporaryDir program;
+        QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Data Files/Database")));
+        const QString folder = DatabaseFile::folderPath(program.path());
+        writeBytes(folder + QStringLiteral("/Kresge"), "x\r\n");
+        writeBytes(folder + QStringLiteral("/Walton"), "y\r\n");
+        QString error;
+        QVERIFY(DatabaseFile::remove(program.path(), QStringLiteral("Kresge"), &error));
+        QVERIFY(
+            DatabaseFile::remove(program.path(), QStringLiteral("Kresge"), &error)); // gone already
+        QCOMPARE(DatabaseFile::names(program.path()), QStringList({ "Walton" }));
+        QVERIFY(!DatabaseFile::remove(program.path(), QStringLiteral("../Database"), &error));
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+
+    void loadReportsAMissingDatabase()
+    {
+        QTemporaryDir program;
+        QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Data Files/Database")));
+        QStringList rows { "unchanged" };
+        QString error;
+        QVERIFY(!DatabaseFile::load(program.path(), QStringLiteral("Gone"), &rows, &error));
+        QVERIFY2(error.contains(QStringLiteral("Gone")), qPrintable(error));
+        QCOMPARE(rows, QStringList { "unchanged" });
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_DatabaseFile)
+#include "tst_databasefile.moc"
