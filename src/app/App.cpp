@@ -40,6 +40,12 @@ App::App(Desktop &desktop, const QString &programFolder, QObject *parent)
         adopt(document);
         return document;
     })
+    , m_proposalPalette([this] {
+        auto *palette = new ProposalPalette(*this);
+        m_palette = palette;
+        adopt(palette);
+        return palette;
+    })
     , m_checkList([this] {
         auto *window = new checkListWindow(*this);
         adopt(window);
@@ -101,6 +107,7 @@ void App::open()
     fillFontMenu(QFontDatabase::families());
     fillDatabaseMenu();
     showSplash();
+    proposalPalette()->showWindow();
     startupDocument()->showWindow();
 }
 
@@ -189,6 +196,11 @@ void App::windowClosed(Window *window)
 TextWindow *App::startupDocument()
 {
     return m_startupDocument.get();
+}
+
+ProposalPalette *App::proposalPalette()
+{
+    return m_proposalPalette.get();
 }
 
 checkListWindow *App::finalCheckList()

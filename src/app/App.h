@@ -3,6 +3,7 @@
 #include "CommandTarget.h"
 #include "ImplicitInstance.h"
 #include "MenuModel.h"
+#include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "tools/AboutWindow.h"
 #include "tools/checkListWindow.h"
@@ -64,6 +65,8 @@ public:
     TextWindow *openDocument(const QString &path, const QString &text, bool fromPalette);
     void openFile(const QString &path);
 
+    // The implicit proposal palette, created (placed and filled) on first use.
+    ProposalPalette *proposalPalette();
     // The implicit tool windows; existing...() gives null when none is open.
     checkListWindow *finalCheckList();
     checkListWindow *existingCheckList() const { return m_checkList.existing(); }
@@ -121,6 +124,7 @@ private:
     int m_databaseCount = 0;
     QList<QPointer<Window>> m_windows; // front to back
     ImplicitInstance<TextWindow> m_startupDocument;
+    ImplicitInstance<ProposalPalette> m_proposalPalette;
     ImplicitInstance<checkListWindow> m_checkList;
     ImplicitInstance<AboutWindow> m_aboutWindow;
     PaletteServices *m_palette = nullptr;

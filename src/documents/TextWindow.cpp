@@ -59,6 +59,7 @@ TextWindow::TextWindow(App &app)
 
     addHandler(QStringLiteral("FileSave"), [this] { return fileSave(); });
     addHandler(QStringLiteral("FileSaveAs"), [this] { return fileSaveAs(); });
+    addHandler(QStringLiteral("FileSaveToPalette"), [this] { return fileSaveToPalette(); });
     addHandler(QStringLiteral("FileClose"), [this] {
         requestClose();
         return true;
@@ -143,17 +144,40 @@ void TextWindow::paletteStep(bool refreshPalette)
     if (m_paletteFile.isEmpty()) {
         palette->showSaveToPaletteDialog();
         if (Globals::dialogResult.compare(QLatin1String("saveToPalette"), Qt::CaseInsensitive) == 0) {
-            const QString item = palette->getPaletteFolderItem(title());
+            const QString item = getPaletteFolderItem(title());
             if (!item.isEmpty() && writeTo(item))
                 m_paletteFile = item;
         }
     } else {
-        const QString item = palette->getPaletteFolderItem(title());
-        if (!item.isEmpty())
-            writeTo(item);
+        writeTo(getPaletteFolderItem(title()));
     }
     if (refreshPalette)
         palette->updatePalette();
+}
+
+QString TextWindow::getPaletteFolderItem(const QString &name)
+{
+    if (!m_paletteFile.isEmpty())
+        return m_paletteFile;
+    PaletteServices *palette = app().palette();
+    return palette ? palette->getPaletteFolderItem(name) : QString();
+}
+
+bool TextWindow::fileSaveToPalette()
+{
+    PaletteServices *palette = app().palette();
+    if (!palette)
+        return true;
+    palette->showPaletteNameWind(title());
+    const QString answer = Globals::dialogResult;
+    if (answer.isEmpty() || answer.startsWith(QLatin1Char('0')))
+        return true;
+    // A linked document rewrites its palette file whatever name was typed.
+    const QString item = getPaletteFolderItem(answer.mid(1));
+    if (!item.isEmpty() && writeTo(item))
+        m_paletteFile = item;
+    palette->updatePalette();
+    return true;
 }
 
 bool TextWindow::fileSave()

@@ -37,6 +37,9 @@ public:
     void saveFile(const QString &suggestedName, bool saveAs);
     // Offers or refreshes the document's copy on the palette after a save.
     void paletteStep(bool refreshPalette);
+    // The palette file to write: the linked one, else the entry of that name
+    // (empty when refused or not to be replaced).
+    QString getPaletteFolderItem(const QString &name);
 
     void opened() override;
     bool cancelClose() override;
@@ -49,6 +52,7 @@ private:
     void textChange();
     bool fileSave();
     bool fileSaveAs();
+    bool fileSaveToPalette();
     bool writeTo(const QString &path);
 
     EditFieldPlus *m_textField;

@@ -1,0 +1,40 @@
+#include "PaletteFolder.h"
+
+#include <QDir>
+
+PaletteFolder::PaletteFolder(const QString &programFolder)
+    : m_path(programFolder + QLatin1String("/Data Files/Palette/"))
+{
+}
+
+QStringList PaletteFolder::entries() const
+{
+    // The palette does not sort: the folder's own order is the list's.
+    return QDir(m_path).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+}
+
+QString PaletteFolder::entryFile(const QString &name) const
+{
+    if (!refusal(name).isEmpty())
+        return {};
+    return m_path + name;
+}
+
+QString PaletteFolder::refusal(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("A palette entry needs a name.");
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("\u201C%1\u201D cannot be the name of a palette entry, because it "
+                              "names a folder.")
+            .arg(name);
+    if (name.contains(QLatin1Char('/')))
+        return QStringLiteral("The name \u201C%1\u201D cannot be used: a palette entry's name "
+                              "may not contain \u201C/\u201D, because the entry must stay in the "
+                              "Palette folder.")
+            .arg(name);
+    if (name.contains(QChar(0)))
+        return QStringLiteral("A palette entry's name may not contain a null character.");
+    return {};
+}

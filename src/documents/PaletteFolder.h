@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The folder of the proposal palette, "Data Files/Palette/" beside the
+// program: one file per entry, named exactly as stored.
+class PaletteFolder
+{
+public:
+    explicit PaletteFolder(const QString &programFolder);
+
+    // With the trailing slash.
+    QString path() const { return m_path; }
+
+    // Every item of the folder, in the order the listing gives them; a
+    // missing folder is an empty palette.
+    QStringList entries() const;
+
+    // The entry's file, or empty for a name that refusal() rejects.
+    QString entryFile(const QString &name) const;
+
+    // Why a typed name cannot become an entry; empty when it can. Only a
+    // plain file name inside the folder is accepted.
+    static QString refusal(const QString &name);
+
+private:
+    QString m_path;
+};

@@ -1,0 +1,210 @@
+#include "ProposalPalette.h"
+
+#include "TextWindow.h"
+#include "app/App.h"
+#include "app/DocumentKind.h"
+#include "app/Globals.h"
+#include "app/MainFrame.h"
+#include "app/MenuModel.h"
+#include "paletteNameWind.h"
+#include "platform/Desktop.h"
+#include "platform/TextFile.h"
+#include "replaceFileDialog.h"
+#include "saveToPaletteDialog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QResizeEvent>
+#include <QStyle>
+
+namespace {
+
+const QSize designSize(170, 194);
+
+template<class D> D *sharedDialog(QPointer<D> &slot, QWidget *parent)
+{
+    // Created on first use and kept for the next one.
+    if (!slot)
+        slot = new D(parent);
+    return slot;
+}
+
+} // namespace
+
+ProposalPalette::ProposalPalette(App &app)
+    : Window(app, Floating)
+    , m_folder(app.programFolder())
+    , m_list(new QListWidget(this))
+{
+    // No close, grow or zoom box: the palette stays until the program quits.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setTitle(QStringLiteral("Palette"));
+    resize(designSize);
+
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(95, 104, 204));
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    QFont font(QStringLiteral("Geneva"), 9);
+    font.setStyleHint(QFont::SansSerif);
+    m_list->setObjectName(QStringLiteral("paletteListbox"));
+    m_list->setAccessibleName(QStringLiteral("Palette entries"));
+    m_list->setFont(font);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setIconSize(QSize(16, 16));
+    m_list->setGeometry(5, 5, 160, 184);
+    m_list->installEventFilter(this);
+    connect(m_list, &QListWidget::doubleClicked, this, [this] { openEntry(false); });
+
+    addHandler(QStringLiteral("FileRemoveFromPalette"), [this] { return fileRemoveFromPalette(); });
+}
+
+ProposalPalette::~ProposalPalette()
+{
+    // The dialogs belong to the main frame, which may outlive the palette.
+    delete m_saveDialog.data();
+    delete m_nameDialog.data();
+    delete m_replaceDialog.data();
+}
+
+void ProposalPalette::resizeEvent(QResizeEvent *event)
+{
+    // The list is locked to all four edges.
+    const QSize size = event->size();
+    m_list->setGeometry(5, 5, size.width() - 10, size.height() - 10);
+    Window::resizeEvent(event);
+}
+
+void ProposalPalette::opened()
+{
+    if (const TextWindow *document = app().existingStartupDocument())
+        placeBeside(document);
+    updatePalette();
+}
+
+void ProposalPalette::closed()
+{
+    if (app().palette() == this)
+        app().setPalette(nullptr);
+}
+
+void ProposalPalette::placeBeside(const TextWindow *document)
+{
+    // The contents line up: our right edge 12 pixels left of the document,
+    // the same top and the same height.
+    const QPoint corner = document->mapToGlobal(QPoint(0, 0));
+    setGeometry(corner.x() - width() - 12, corner.y(), width(), document->height());
+}
+
+void ProposalPalette::updatePalette()
+{
+    m_list->clear();
+    const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
+    for (const QString &name : m_folder.entries())
+        new QListWidgetItem(icon, name, m_list);
+}
+
+QString ProposalPalette::selectedEntry() const
+{
+    const QList<QListWidgetItem *> selected = m_list->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+TextWindow *ProposalPalette::documentOn(const QString &file) const
+{
+    for (Window *window : app().windows()) {
+        auto *document = qobject_cast<TextWindow *>(window);
+        if (document && document->isOpen() && document->documentFile() == file)
+            return document;
+    }
+    return nullptr;
+}
+
+void ProposalPalette::openEntry(bool asText)
+{
+    const QString file = m_folder.entryFile(selectedEntry());
+    if (file.isEmpty())
+        return;
+    if (TextWindow *document = documentOn(file)) {
+        document->bringToFront();
+        return;
+    }
+    QString text;
+    QString error;
+    if (!TextFile::read(file, &text, &error)) {
+        app().desktop().message(this, error);
+        return;
+    }
+    if (!asText && DocumentKind::isSpreadsheetText(text))
+        openBudgetEntry(file, text);
+    else
+        app().openDocument(file, text, true);
+}
+
+void ProposalPalette::openBudgetEntry(const QString &file, const QString &text)
+{
+    // Until the budget window exists a budget entry opens as its text.
+    app().openDocument(file, text, true);
+}
+
+bool ProposalPalette::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return)
+            openEntry(true);
+    }
+    // The key still goes on to the list.
+    return Window::eventFilter(watched, event);
+}
+
+void ProposalPalette::enableMenuItems(MenuModel &menu)
+{
+    menu.setEnabled(QStringLiteral("FileRemoveFromPalette"), !selectedEntry().isNull());
+}
+
+bool ProposalPalette::fileRemoveFromPalette()
+{
+    const QString file = m_folder.entryFile(selectedEntry());
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return true;
+    QFile entry(file);
+    if (!entry.remove()) {
+        app().desktop().message(this,
+                                QStringLiteral("The palette entry \u201C%1\u201D could not be "
+                                               "removed: %2.")
+                                    .arg(selectedEntry(), entry.errorString()));
+    }
+    updatePalette();
+    return true;
+}
+
+void ProposalPalette::showSaveToPaletteDialog()
+{
+    app().desktop().runModal(sharedDialog(m_saveDialog, app().mainFrame()));
+}
+
+void ProposalPalette::showPaletteNameWind(const QString &name)
+{
+    paletteNameWind *dialog = sharedDialog(m_nameDialog, app().mainFrame());
+    dialog->setName(name);
+    app().desktop().runModal(dialog);
+}
+
+QString ProposalPalette::getPaletteFolderItem(const QString &name)
+{
+    const QString refusal = PaletteFolder::refusal(name);
+    if (!refusal.isEmpty()) {
+        app().desktop().message(app().mainFrame(), refusal);
+        return {};
+    }
+    const QString file = m_folder.entryFile(name);
+    if (QFileInfo::exists(file)) {
+        app().desktop().runModal(sharedDialog(m_replaceDialog, app().mainFrame()));
+        if (Globals::dialogResult.compare(QLatin1String("doReplace"), Qt::CaseInsensitive) != 0)
+            return {};
+    }
+    return file;
+}

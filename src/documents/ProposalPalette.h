@@ -1,0 +1,55 @@
+#pragma once
+
+#include "PaletteFolder.h"
+#include "PaletteServices.h"
+#include "app/Window.h"
+
+#include <QPointer>
+
+class QListWidget;
+class TextWindow;
+class paletteNameWind;
+class replaceFileDialog;
+class saveToPaletteDialog;
+
+// The user's shelf of finished proposal parts: a floating list of the
+// palette folder's entries, reopened by a double click. It also owns the
+// three dialogs that put a document onto the palette.
+class ProposalPalette : public Window, public PaletteServices
+{
+    Q_OBJECT
+
+public:
+    explicit ProposalPalette(App &app);
+    ~ProposalPalette() override;
+
+    QListWidget *paletteListbox() const { return m_list; }
+    const PaletteFolder &folder() const { return m_folder; }
+
+    void showSaveToPaletteDialog() override;
+    void showPaletteNameWind(const QString &name) override;
+    QString getPaletteFolderItem(const QString &name) override;
+    void updatePalette() override;
+
+    void opened() override;
+    void closed() override;
+    void enableMenuItems(MenuModel &menu) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void placeBeside(const TextWindow *document);
+    QString selectedEntry() const;
+    TextWindow *documentOn(const QString &file) const;
+    void openEntry(bool asText);
+    void openBudgetEntry(const QString &file, const QString &text);
+    bool fileRemoveFromPalette();
+
+    PaletteFolder m_folder;
+    QListWidget *m_list;
+    QPointer<saveToPaletteDialog> m_saveDialog;
+    QPointer<paletteNameWind> m_nameDialog;
+    QPointer<replaceFileDialog> m_replaceDialog;
+};

@@ -1,0 +1,56 @@
+#include "paletteNameWind.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QFont genevaNine(bool bold)
+{
+    QFont font(QStringLiteral("Geneva"), 9);
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+paletteNameWind::paletteNameWind(QWidget *parent)
+    : AnswerDialog(QStringLiteral("Save to Palette"), QSize(295, 78), parent)
+    , m_name(new QLineEdit(this))
+{
+    addIcon(QStyle::SP_MessageBoxInformation, QStringLiteral("Note"), { 13, 10, 32, 32 });
+
+    auto *label = new QLabel(QStringLiteral("Save As:"), this);
+    label->setObjectName(QStringLiteral("StaticText1"));
+    label->setAccessibleName(label->text());
+    label->setGeometry(59, 16, 52, 12);
+    label->setFont(genevaNine(true));
+    label->setBuddy(m_name);
+
+    m_name->setObjectName(QStringLiteral("EditField1"));
+    m_name->setAccessibleName(QStringLiteral("Save As:"));
+    m_name->setGeometry(111, 13, 171, 18);
+    m_name->setFont(genevaNine(false));
+
+    QPushButton *save
+        = addButton("PushButton1", QStringLiteral("Save"), { 222, 47, 60, 20 }, [this] {
+              return QLatin1Char('1') + m_name->text();
+          });
+    QPushButton *cancel
+        = addButton("PushButton2", QStringLiteral("Cancel"), { 148, 47, 60, 20 }, [] {
+              return QStringLiteral("0");
+          });
+    save->setFont(genevaNine(true));
+    cancel->setFont(genevaNine(true));
+    setCancelAnswer(QStringLiteral("0"));
+    save->setDefault(true);
+}
+
+void paletteNameWind::setName(const QString &name)
+{
+    m_name->setText(name);
+    m_name->selectAll();
+    m_name->setFocus();
+}

@@ -1,0 +1,84 @@
+#include "documents/PaletteFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_PaletteFolder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void entryNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("suggested name") << QStringLiteral("Untitled") << true;
+        QTest::newRow("spaces and accents") << QStringLiteral("Needs Statement é") << true;
+        QTest::newRow("leading dot") << QStringLiteral(".draft") << true;
+        QTest::newRow("three dots") << QStringLiteral("...") << true;
+        QTest::newRow("backslash is a plain character") << QStringLiteral("a\\b") << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("dot") << QStringLiteral(".") << false;
+        QTest::newRow("dot dot") << QStringLiteral("..") << false;
+        QTest::newRow("subfolder") << QStringLiteral("Budget/2024") << false;
+        QTest::newRow("climbs out") << QStringLiteral("../Escaped") << false;
+        QTest::newRow("absolute") << QStringLiteral("/tmp/elsewhere") << false;
+        QTest::newRow("trailing slash") << QStringLiteral("Letter/") << false;
+        QTest::newRow("nul") << QStringLiteral("Letter") + QChar(0) + QStringLiteral("x") << false;
+    }
+
+    void entryNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        const PaletteFolder folder(QStringLiteral("/opt/tessaly"));
+        QCOMPARE(folder.path(), QStringLiteral("/opt/tessaly/Data Files/Palette/"));
+        QCOMPARE(PaletteFolder::refusal(name).isEmpty(), accepted);
+        if (accepted) {
+            QCOMPARE(folder.entryFile(name), folder.path() + name);
+            QCOMPARE(QFileInfo(folder.entryFile(name)).dir().path() + QLatin1Char('/'),
+                     folder.path());
+        } else {
+            QVERIFY(folder.entryFile(name).isEmpty());
+        }
+    }
+
+    void refusalsSayWhy()
+    {
+        QVERIFY(PaletteFolder::refusal(QString()).contains(QStringLiteral("name")));
+        QVERIFY(PaletteFolder::refusal(QStringLiteral("a/b")).contains(QStringLiteral("/")));
+        QVERIFY(PaletteFolder::refusal(QStringLiteral("..")).contains(QStringLiteral("..")));
+    }
+
+    void missingFolderIsAnEmptyPalette()
+    {
+        QTemporaryDir dir;
+        QVERIFY(PaletteFolder(dir.path()).entries().isEmpty());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Data Files/Palette")));
+        QVERIFY(PaletteFolder(dir.path()).entries().isEmpty());
+    }
+
+    void everyItemIsAnEntry()
+    {
+        QTemporaryDir dir;
+        const PaletteFolder folder(dir.path());
+        QVERIFY(QDir().mkpath(folder.path() + QStringLiteral("Old Drafts")));
+        const QStringList files { "Cover Letter", "budget.txt", ".hidden", "Zeta", "alpha" };
+        for (const QString &name : files) {
+            QFile file(folder.path() + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QStringList listed = folder.entries();
+        QCOMPARE(listed.size(), files.size() + 1);
+        listed.sort();
+        QStringList expected = files;
+        expected.append(QStringLiteral("Old Drafts"));
+        expected.sort();
+        QCOMPARE(listed, expected);
+    }
+};
+
+QTEST_MAIN(tst_PaletteFolder)
+#include "tst_palettefolder.moc"

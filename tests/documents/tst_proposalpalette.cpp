@@ -1,0 +1,510 @@
+#include "support/AppFixture.h"
+
+#include "app/EditFieldPlus.h"
+#include "app/Globals.h"
+#include "app/MDImax.h"
+#include "documents/ProposalPalette.h"
+#include "documents/TextWindow.h"
+#include "documents/paletteNameWind.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+QString paletteDir(AppFixture &f)
+{
+    return f.path(QStringLiteral("Data Files/Palette/"));
+}
+
+void makePaletteFolder(AppFixture &f)
+{
+    QVERIFY(QDir().mkpath(paletteDir(f)));
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+QStringList rows(const ProposalPalette *palette)
+{
+    QStringList names;
+    for (int i = 0; i < palette->paletteListbox()->count(); ++i)
+        names.append(palette->paletteListbox()->item(i)->text());
+    names.sort();
+    return names;
+}
+
+QStringList entryFiles(AppFixture &f)
+{
+    QStringList names = QDir(paletteDir(f)).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    return names;
+}
+
+TextWindow *openWindow(AppFixture &f, const QString &text)
+{
+    TextWindow *doc = f.app().newDocument();
+    doc->showWindow();
+    doc->textField()->insertPlainText(text);
+    return doc;
+}
+
+ProposalPalette *showPalette(AppFixture &f)
+{
+    ProposalPalette *palette = f.app().proposalPalette();
+    palette->showWindow();
+    return palette;
+}
+
+QList<TextWindow *> documents(AppFixture &f)
+{
+    QList<TextWindow *> found;
+    for (Window *window : f.app().windows()) {
+        if (auto *doc = qobject_cast<TextWindow *>(window); doc && doc->isOpen())
+            found.append(doc);
+    }
+    return found;
+}
+
+void selectRow(ProposalPalette *palette, const QString &name)
+{
+    const QList<QListWidgetItem *> items
+        = palette->paletteListbox()->findItems(name, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    palette->paletteListbox()->setCurrentItem(items.first());
+}
+
+void doubleClickRow(ProposalPalette *palette, const QString &name)
+{
+    selectRow(palette, name);
+    QListWidget *list = palette->paletteListbox();
+    const QRect rect = list->visualItemRect(list->currentItem());
+    // The first click of the pair, then the double click itself.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// Types into the naming dialog when the scripted desktop shows it: the next
+// queued name replaces the suggested one.
+class NameTyper : public QObject
+{
+public:
+    explicit NameTyper(QStringList names)
+        : m_names(std::move(names))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    QStringList suggested;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<paletteNameWind *>(watched);
+        if (dialog && event->type() == QEvent::Show) {
+            suggested.append(dialog->nameField()->text());
+            if (!m_names.isEmpty())
+                dialog->nameField()->setText(m_names.takeFirst());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QStringList m_names;
+};
+
+} // namespace
+
+class tst_ProposalPalette : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Globals::dialogResult.clear(); }
+
+    void startUpShowsThePaletteBesideTheStartupDocument()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        writeFile(paletteDir(f) + QStringLiteral("Cover Letter"), "Dear friends");
+        // In the program the splash's two seconds let the maximized frame
+        // settle before the palette is placed; here it settles first.
+        MDImax::maximizeMDI();
+        QTest::qWait(50);
+        f.app().start();
+        TextWindow *doc = f.app().existingStartupDocument();
+        QTRY_VERIFY(doc->isOpen());
+        ProposalPalette *palette = f.app().proposalPalette();
+        QVERIFY(palette->isOpen());
+        QCOMPARE(f.app().palette(), palette);
+        QCOMPARE(palette->title(), QStringLiteral("Palette"));
+        QVERIFY(!(palette->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(palette->palette().color(QPalette::Window), QColor(95, 104, 204));
+        QCOMPARE(rows(palette), QStringList { "Cover Letter" });
+
+        // The contents line up: 12 pixels left of the document, same top and height.
+        const QRect document(doc->mapToGlobal(QPoint(0, 0)), doc->size());
+        QCOMPARE(palette->geometry(),
+                 QRect(document.left() - 170 - 12, document.top(), 170, document.height()));
+        QCOMPARE(palette->paletteListbox()->geometry(), QRect(5, 5, 160, document.height() - 10));
+        QCOMPARE(f.app().windows().mid(0, 2), (QList<Window *> { doc, palette }));
+    }
+
+    void listShowsTheFolderWithDocumentIcons()
+    {
+        AppFixture f;
+        ProposalPalette *palette = showPalette(f);
+        QVERIFY(rows(palette).isEmpty()); // no Palette folder at all
+
+        makePaletteFolder(f);
+        const QStringList names { "Needs Statement", "budget.txt", "Evaluation Method" };
+        for (const QString &name : names)
+            writeFile(paletteDir(f) + name, "text");
+        QVERIFY(rows(palette).isEmpty()); // only a refresh reads the folder
+        palette->updatePalette();
+        QStringList expected = names;
+        expected.sort();
+        QCOMPARE(rows(palette), expected);
+        for (int i = 0; i < palette->paletteListbox()->count(); ++i)
+            QVERIFY(!palette->paletteListbox()->item(i)->icon().isNull());
+        QCOMPARE(palette->paletteListbox()->selectionMode(), QAbstractItemView::SingleSelection);
+    }
+
+    void saveToPaletteWithTheSuggestedName_data()
+    {
+        QTest::addColumn<QString>("replaceAnswer");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::newRow("replace") << "Replace" << QByteArray("Second draft");
+        QTest::newRow("cancel") << "Cancel" << QByteArray("First draft");
+    }
+
+    void saveToPaletteWithTheSuggestedName()
+    {
+        QFETCH(QString, replaceAnswer);
+        QFETCH(QByteArray, entry);
+        AppFixture f;
+        makePaletteFolder(f);
+        ProposalPalette *palette = f.app().proposalPalette();
+        NameTyper typer({});
+        const QString untitled = paletteDir(f) + QStringLiteral("Untitled");
+
+        TextWindow *first = openWindow(f, QStringLiteral("First draft"));
+        f.desktop().modalAnswers << QStringLiteral("Save");
+        QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
+        QCOMPARE(typer.suggested, QStringList { "Untitled" });
+        QCOMPARE(readBytes(untitled), QByteArray("First draft"));
+        QCOMPARE(first->paletteFile(), untitled);
+        // Only the palette copy: the document keeps its file, title and changes.
+        QVERIFY(first->documentFile().isEmpty());
+        QCOMPARE(first->title(), QStringLiteral("Untitled"));
+        QVERIFY(first->isChanged());
+        QCOMPARE(rows(palette), QStringList { "Untitled" });
+
+        TextWindow *second = openWindow(f, QStringLiteral("Second draft"));
+        writeFile(paletteDir(f) + QStringLiteral("Added Elsewhere"), "x");
+        f.desktop().modalAnswers << QStringLiteral("Save") << replaceAnswer;
+        QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
+        QCOMPARE(f.desktop().modalTitles,
+                 QStringList({ "Save to Palette", "Save to Palette", "File Exists" }));
+        QCOMPARE(readBytes(untitled), entry);
+        QCOMPARE(second->paletteFile(), replaceAnswer == "Replace" ? untitled : QString());
+        // Refreshed either way.
+        QCOMPARE(rows(palette), QStringList({ "Added Elsewhere", "Untitled" }));
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    void cancelInTheNamingDialogWritesNothing()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        ProposalPalette *palette = f.app().proposalPalette();
+        TextWindow *doc = openWindow(f, QStringLiteral("Goals and objectives"));
+        writeFile(paletteDir(f) + QStringLiteral("Added Elsewhere"), "x");
+        f.desktop().modalAnswers << QStringLiteral("Cancel");
+        QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
+        QCOMPARE(Globals::dialogResult, QStringLiteral("0"));
+        QCOMPARE(entryFiles(f), QStringList { "Added Elsewhere" });
+        QVERIFY(doc->paletteFile().isEmpty());
+        QVERIFY(rows(palette).isEmpty()); // not refreshed
+    }
+
+    void linkedDocumentRewritesItsPaletteFileWhateverTheName()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        ProposalPalette *palette = f.app().proposalPalette();
+        NameTyper typer({ "Timetable", "Continuity" });
+        TextWindow *doc = openWindow(f, QStringLiteral("Month one"));
+        f.desktop().modalAnswers << QStringLiteral("Save");
+        f.choose(QStringLiteral("FileSaveToPalette"));
+        const QString timetable = paletteDir(f) + QStringLiteral("Timetable");
+        QCOMPARE(doc->paletteFile(), timetable);
+
+        doc->textField()->insertPlainText(QStringLiteral(", month two"));
+        f.desktop().modalAnswers << QStringLiteral("Save");
+        f.choose(QStringLiteral("FileSaveToPalette"));
+        QCOMPARE(readBytes(timetable), QByteArray("Month one, month two"));
+        QCOMPARE(entryFiles(f), QStringList { "Timetable" });
+        QCOMPARE(rows(palette), QStringList { "Timetable" });
+        QCOMPARE(f.desktop().modalTitles, QStringList({ "Save to Palette", "Save to Palette" }));
+        QCOMPARE(doc->paletteFile(), timetable);
+    }
+
+    void paletteQuestionAtEverySaveUntilYes()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        ProposalPalette *palette = f.app().proposalPalette();
+        const QString letter = f.path(QStringLiteral("Letter"));
+        const QString entry = paletteDir(f) + QStringLiteral("Letter");
+        TextWindow *doc = openWindow(f, QStringLiteral("one"));
+        auto edit = [doc](const char *more) {
+            doc->textField()->moveCursor(QTextCursor::End);
+            doc->textField()->insertPlainText(QString::fromLatin1(more));
+        };
+
+        f.desktop().saveAnswers << letter;
+        f.desktop().modalAnswers << QStringLiteral("No");
+        f.choose(QStringLiteral("FileSave"));
+        QCOMPARE(f.desktop().modalTitles, QStringList { "Save To Palette" });
+        QVERIFY(doc->paletteFile().isEmpty());
+
+        edit(" two");
+        f.desktop().modalAnswers << QStringLiteral("No");
+        f.choose(QStringLiteral("FileSave"));
+        QCOMPARE(f.desktop().modalTitles.size(), 2);
+        QCOMPARE(entryFiles(f), QStringList());
+
+        // Yes: the entry takes the window title, the file's name.
+        edit(" three");
+        f.desktop().modalAnswers << QStringLiteral("Yes");
+        f.choose(QStringLiteral("FileSave"));
+        QCOMPARE(f.desktop().modalTitles.size(), 3);
+        QCOMPARE(doc->paletteFile(), entry);
+        QCOMPARE(readBytes(entry), QByteArray("one two three"));
+        QCOMPARE(rows(palette), QStringList { "Letter" });
+
+        // Linked: the copy is rewritten without a question, and without
+        // "File Exists" although the entry is there.
+        edit(" four");
+        f.choose(QStringLiteral("FileSave"));
+        QCOMPARE(f.desktop().modalTitles.size(), 3);
+        QCOMPARE(readBytes(entry), QByteArray("one two three four"));
+        QCOMPARE(readBytes(letter), QByteArray("one two three four"));
+
+        // Save As to a new file loses the link and asks again.
+        f.desktop().saveAnswers << f.path(QStringLiteral("Letter Two"));
+        f.desktop().modalAnswers << QStringLiteral("No");
+        f.choose(QStringLiteral("FileSaveAs"));
+        QCOMPARE(f.desktop().modalTitles.last(), QStringLiteral("Save To Palette"));
+        QCOMPARE(f.desktop().modalTitles.size(), 4);
+        QVERIFY(doc->paletteFile().isEmpty());
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    void closeProtocolOffersThePaletteAndRefreshes()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        ProposalPalette *palette = f.app().proposalPalette();
+        openWindow(f, QStringLiteral("Our evaluation"));
+        f.desktop().modalAnswers << QStringLiteral("Save") << QStringLiteral("Yes");
+        f.desktop().saveAnswers << f.path(QStringLiteral("Evaluation"));
+        QVERIFY(f.choose(QStringLiteral("FileClose")));
+        QCOMPARE(f.desktop().modalTitles, QStringList({ "Changes Not Saved", "Save To Palette" }));
+        QCOMPARE(readBytes(paletteDir(f) + QStringLiteral("Evaluation")),
+                 QByteArray("Our evaluation"));
+        QCOMPARE(rows(palette), QStringList { "Evaluation" });
+        QVERIFY(documents(f).isEmpty());
+    }
+
+    void paletteDocumentSavesWithoutAnyQuestion()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        const QString entry = paletteDir(f) + QStringLiteral("Needs");
+        writeFile(entry, "Need\r\nmore");
+        ProposalPalette *palette = showPalette(f);
+        doubleClickRow(palette, QStringLiteral("Needs"));
+        QCOMPARE(documents(f).size(), 1);
+        TextWindow *doc = documents(f).first();
+        QCOMPARE(doc->title(), QStringLiteral("Needs"));
+        QCOMPARE(doc->documentFile(), entry);
+        QCOMPARE(doc->paletteFile(), entry);
+        QCOMPARE(doc->text(), QStringLiteral("Need\r\nmore"));
+
+        doc->textField()->moveCursor(QTextCursor::End);
+        doc->textField()->insertPlainText(QStringLiteral(" funds"));
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QCOMPARE(readBytes(entry), QByteArray("Need\r\nmore funds"));
+        QVERIFY(f.desktop().modalTitles.isEmpty());
+        QVERIFY(f.desktop().saveSuggestions.isEmpty());
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    void openingAnEntry_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("byReturn");
+        QTest::newRow("double-click, four tabs") << QByteArray("a\tb\tc\td\te\r\nrest") << false;
+        QTest::newRow("double-click, six tabs") << QByteArray("a\tb\tc\td\te\tf\tg") << false;
+        QTest::newRow("Return, budget text")
+            << QByteArray("Item\t1\t2\t3\t4\t5\r\nx\t\t\t\t\t") << true;
+        QTest::newRow("Return, prose") << QByteArray("Dear friends,\r\n") << true;
+    }
+
+    void openingAnEntry()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, byReturn);
+        AppFixture f;
+        makePaletteFolder(f);
+        const QString entry = paletteDir(f) + QStringLiteral("Part");
+        writeFile(entry, content);
+        ProposalPalette *palette = showPalette(f);
+        if (byReturn) {
+            selectRow(palette, QStringLiteral("Part"));
+            QTest::keyClick(palette->paletteListbox(), Qt::Key_Return);
+        } else {
+            doubleClickRow(palette, QStringLiteral("Part"));
+        }
+        QCOMPARE(documents(f).size(), 1);
+        TextWindow *doc = documents(f).first();
+        QCOMPARE(f.app().frontWindow(), doc);
+        QCOMPARE(doc->text(), QString::fromLatin1(content));
+        QCOMPARE(doc->paletteFile(), entry);
+        QVERIFY(!doc->isChanged());
+    }
+
+    void openingWithoutSelectionOrAgainRaisesNoSecondWindow()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        writeFile(paletteDir(f) + QStringLiteral("Summary"), "Summary text");
+        ProposalPalette *palette = showPalette(f);
+        QTest::keyClick(palette->paletteListbox(), Qt::Key_Return); // nothing selected
+        QVERIFY(documents(f).isEmpty());
+
+        doubleClickRow(palette, QStringLiteral("Summary"));
+        TextWindow *doc = documents(f).first();
+        TextWindow *other = openWindow(f, QStringLiteral("other"));
+        QCOMPARE(f.app().frontWindow(), other);
+        palette->bringToFront();
+        doubleClickRow(palette, QStringLiteral("Summary"));
+        QCOMPARE(documents(f).size(), 2);
+        QCOMPARE(f.app().frontWindow(), doc);
+        selectRow(palette, QStringLiteral("Summary"));
+        QTest::keyClick(palette->paletteListbox(), Qt::Key_Return);
+        QCOMPARE(documents(f).size(), 2);
+    }
+
+    void unreadableEntryIsReported()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        QVERIFY(QDir().mkpath(paletteDir(f) + QStringLiteral("A Folder")));
+        ProposalPalette *palette = showPalette(f);
+        doubleClickRow(palette, QStringLiteral("A Folder"));
+        QVERIFY(documents(f).isEmpty());
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(f.desktop().messages.first().contains(QStringLiteral("A Folder")));
+    }
+
+    void removeDeletesAtOnce()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        const QString budget = paletteDir(f) + QStringLiteral("Budget");
+        writeFile(budget, "numbers");
+        writeFile(paletteDir(f) + QStringLiteral("Bibliography"), "books");
+        ProposalPalette *palette = showPalette(f);
+        const QString remove = QStringLiteral("FileRemoveFromPalette");
+        QVERIFY(!f.isEnabled(remove)); // no row selected
+
+        doubleClickRow(palette, QStringLiteral("Budget"));
+        TextWindow *doc = documents(f).first();
+        selectRow(palette, QStringLiteral("Budget"));
+        QVERIFY(!f.isEnabled(remove)); // the document is in front
+        palette->bringToFront();
+        QVERIFY(f.isEnabled(remove));
+        QVERIFY(f.choose(remove));
+        QVERIFY(!QFile::exists(budget));
+        QCOMPARE(rows(palette), QStringList { "Bibliography" });
+        QVERIFY(f.desktop().modalTitles.isEmpty());
+        QVERIFY(!f.isEnabled(remove)); // the refresh left nothing selected
+
+        // The open document keeps its link; its next save writes the file again.
+        QVERIFY(doc->isOpen());
+        QCOMPARE(doc->paletteFile(), budget);
+        doc->bringToFront();
+        doc->textField()->insertPlainText(QStringLiteral("more "));
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QCOMPARE(readBytes(budget), QByteArray("more numbers"));
+        QVERIFY(f.desktop().modalTitles.isEmpty());
+    }
+
+    void refusedNamesWriteNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("dot") << QStringLiteral(".");
+        QTest::newRow("dot dot") << QStringLiteral("..");
+        QTest::newRow("slash") << QStringLiteral("Drafts/Letter");
+        QTest::newRow("climbs out") << QStringLiteral("../Escaped");
+        QTest::newRow("nul") << QStringLiteral("Let") + QChar(0) + QStringLiteral("ter");
+    }
+
+    void refusedNamesWriteNothing()
+    {
+        QFETCH(QString, name);
+        AppFixture f;
+        makePaletteFolder(f);
+        f.app().proposalPalette();
+        NameTyper typer({ name });
+        TextWindow *doc = openWindow(f, QStringLiteral("precious"));
+        f.desktop().modalAnswers << QStringLiteral("Save");
+        QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
+        QCOMPARE(Globals::dialogResult, QLatin1Char('1') + name);
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(!f.desktop().messages.first().isEmpty());
+        QVERIFY(doc->paletteFile().isEmpty());
+        QCOMPARE(entryFiles(f), QStringList());
+        QVERIFY(!QFile::exists(f.path(QStringLiteral("Data Files/Escaped"))));
+        QCOMPARE(QDir(f.path(QStringLiteral("Data Files")))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList { "Palette" });
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    void writeIntoAMissingFolderIsReported()
+    {
+        AppFixture f;
+        ProposalPalette *palette = f.app().proposalPalette();
+        TextWindow *doc = openWindow(f, QStringLiteral("precious"));
+        f.desktop().modalAnswers << QStringLiteral("Save");
+        QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(f.desktop().messages.first().contains(QStringLiteral("Untitled")));
+        QVERIFY(doc->paletteFile().isEmpty());
+        QVERIFY(!QDir(paletteDir(f)).exists());
+        QVERIFY(rows(palette).isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_ProposalPalette)
+#include "tst_proposalpalette.moc"
