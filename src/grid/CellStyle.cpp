@@ -29,9 +29,23 @@ qsizetype leadingNumberLength(const QString &text)
 
 CellStyle::CellStyle(const QString &record)
 {
-    const QStringList parts = record.split(QLatin1Char(','));
-    for (int i = 0; i < fieldCount; ++i)
-        m_fields.append(i < parts.size() ? parts.at(i) : QString());
+    // Read on every redraw for every visible cell, so no list is built.
+    qsizetype start = 0;
+    for (int i = 0; i < fieldCount && start <= record.size(); ++i) {
+        qsizetype comma = record.indexOf(QLatin1Char(','), start);
+        if (comma < 0)
+            comma = record.size();
+        m_fields[i] = record.mid(start, comma - start);
+        start = comma + 1;
+    }
+}
+
+QString CellStyle::record() const
+{
+    QString text = m_fields[0];
+    for (int i = 1; i < fieldCount; ++i)
+        text += QLatin1Char(',') + m_fields[i];
+    return text;
 }
 
 QString CellStyle::flagText(bool on)

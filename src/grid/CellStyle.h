@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+#include <array>
 
 // A cell's style record: font name, size, bold, underline and italic, as
 // five comma-separated fields. An empty field defers to the grid's default.
@@ -17,12 +17,12 @@ public:
     QString field(Field which) const { return m_fields.at(which); }
     void setField(Field which, const QString &text) { m_fields[which] = text; }
     // Always all five fields, even when they are all empty.
-    QString record() const { return m_fields.join(QLatin1Char(',')); }
+    QString record() const;
 
     static QString flagText(bool on);
     static bool readFlag(const QString &text, bool fallback);
     static int readSize(const QString &text, int fallback);
 
 private:
-    QStringList m_fields;
+    std::array<QString, fieldCount> m_fields;
 };
