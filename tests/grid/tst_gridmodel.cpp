@@ -317,6 +317,29 @@ private Q_SLOTS:
         QCOMPARE(grid.cells().text(1, 2), QString());
     }
 
+    void setterThenGettersRoundTrip()
+    {
+        GridModel grid;
+        grid.setCells(1, 1);
+        grid.setDefaultFontSize(10);
+        grid.setCellBold(true, 1, 1);
+        QVERIFY(grid.getCellBold(1, 1));
+        QCOMPARE(grid.getCellFont(1, 1), QStringLiteral("Geneva"));
+        QCOMPARE(grid.getCellFontSize(1, 1), 10);
+        QVERIFY(!grid.getCellItalic(1, 1));
+        QVERIFY(!grid.getCellUnderLine(1, 1));
+
+        grid.setCellUnderline(true, 1, 1);
+        grid.setCellItalic(true, 1, 1);
+        grid.setCellFont(QStringLiteral("Courier"), 1, 1);
+        grid.setCellFontSize(12, 1, 1);
+        grid.setCellBold(false, 1, 1);
+        QCOMPARE(grid.cellStyles().text(1, 1), QStringLiteral("Courier,12,0,1,1"));
+        QVERIFY(grid.getCellUnderLine(1, 1));
+        QVERIFY(grid.getCellItalic(1, 1));
+        QVERIFY(!grid.getCellBold(1, 1));
+    }
+
     void styleGetters_data()
     {
         QTest::addColumn<QString>("record");
