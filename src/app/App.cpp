@@ -56,6 +56,11 @@ App::App(Desktop &desktop, const QString &programFolder, QObject *parent)
         adopt(window);
         return window;
     })
+    , m_findWindow([this] {
+        auto *window = new FindWindow(*this);
+        adopt(window);
+        return window;
+    })
 {
     m_menuBar = new MenuBar(
         m_menu,
@@ -196,6 +201,11 @@ void App::windowClosed(Window *window)
 TextWindow *App::startupDocument()
 {
     return m_startupDocument.get();
+}
+
+FindWindow *App::findWindow()
+{
+    return m_findWindow.get();
 }
 
 ProposalPalette *App::proposalPalette()

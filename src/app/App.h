@@ -3,6 +3,7 @@
 #include "CommandTarget.h"
 #include "ImplicitInstance.h"
 #include "MenuModel.h"
+#include "documents/FindWindow.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "tools/AboutWindow.h"
@@ -64,6 +65,10 @@ public:
     TextWindow *newDocument();
     TextWindow *openDocument(const QString &path, const QString &text, bool fromPalette);
     void openFile(const QString &path);
+
+    // The Find dialog of all documents; existingFindWindow() is null while it is closed.
+    FindWindow *findWindow();
+    FindWindow *existingFindWindow() const { return m_findWindow.existing(); }
 
     // The implicit proposal palette, created (placed and filled) on first use.
     ProposalPalette *proposalPalette();
@@ -127,6 +132,7 @@ private:
     ImplicitInstance<ProposalPalette> m_proposalPalette;
     ImplicitInstance<checkListWindow> m_checkList;
     ImplicitInstance<AboutWindow> m_aboutWindow;
+    ImplicitInstance<FindWindow> m_findWindow;
     PaletteServices *m_palette = nullptr;
     std::unique_ptr<TextFieldCommands> m_focusedField;
 };

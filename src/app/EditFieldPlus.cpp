@@ -28,8 +28,58 @@ void EditFieldPlus::enableMenuItems(MenuModel &menu)
 
 bool EditFieldPlus::selectWholeText()
 {
-    QPlainTextEdit::selectAll();
+    setModelSelection(0, modelLength());
     return true;
+}
+
+int EditFieldPlus::modelPosition(int widgetPosition) const
+{
+    const int end = document()->characterCount() - 1;
+    const int position = qBound(0, widgetPosition, end);
+    return position + document()->findBlock(position).blockNumber();
+}
+
+int EditFieldPlus::widgetPosition(int modelPosition) const
+{
+    // The last block whose model start is at or before the position: block n
+    // starts n characters later in the model than in the widget.
+    const QTextDocument *doc = document();
+    int low = 0;
+    int high = doc->blockCount() - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (doc->findBlockByNumber(middle).position() + middle <= modelPosition)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    const QTextBlock block = doc->findBlockByNumber(low);
+    const int offset = modelPosition - (block.position() + low);
+    return block.position() + qBound(0, offset, block.length() - 1);
+}
+
+int EditFieldPlus::modelLength() const
+{
+    return modelPosition(document()->characterCount() - 1);
+}
+
+int EditFieldPlus::modelSelectionStart() const
+{
+    return modelPosition(textCursor().selectionStart());
+}
+
+int EditFieldPlus::modelSelectionLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return modelPosition(cursor.selectionEnd()) - modelPosition(cursor.selectionStart());
+}
+
+void EditFieldPlus::setModelSelection(int start, int length)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(widgetPosition(start));
+    cursor.setPosition(widgetPosition(start + length), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
 }
 
 QString EditFieldPlus::toWidgetText(const QString &modelText)

@@ -29,6 +29,16 @@ public:
     static QString toWidgetText(const QString &modelText);
     static QString toModelText(const QString &widgetText);
 
+    // Positions in the model's text, where a line end counts two characters,
+    // against the widget's, where it is one block break. A model position
+    // inside a line end falls on the break.
+    int modelPosition(int widgetPosition) const;
+    int widgetPosition(int modelPosition) const;
+    int modelLength() const;
+    int modelSelectionStart() const;
+    int modelSelectionLength() const;
+    void setModelSelection(int start, int length);
+
 Q_SIGNALS:
     void returnPressed();
 

@@ -1,7 +1,9 @@
 #include "TextWindow.h"
 
+#include "FindWindow.h"
 #include "PaletteServices.h"
 #include "SaveChanges.h"
+#include "TextSearch.h"
 #include "WordCounter.h"
 #include "app/App.h"
 #include "app/EditFieldPlus.h"
@@ -36,6 +38,7 @@ TextWindow::TextWindow(App &app)
     , m_textField(new EditFieldPlus(this))
     , m_wordCount(new QLabel(this))
     , m_counter(new WordCounter(m_textField->document()))
+    , m_styles(m_textField)
 {
     setTitle(QStringLiteral("Untitled"));
     setZoomBox(false);
@@ -64,6 +67,19 @@ TextWindow::TextWindow(App &app)
         requestClose();
         return true;
     });
+    addHandler(QStringLiteral("FilePrint"), [this] { return filePrint(); });
+    addHandler(QStringLiteral("EditFind"), [this] { return editFind(); });
+    addHandler(QStringLiteral("StylePlainText"), [this] { return stylePlainText(); });
+    addHandler(QStringLiteral("StyleBold"),
+               [this] { return styleToggle(QStringLiteral("StyleBold"), StyledSelection::Bold); });
+    addHandler(QStringLiteral("StyleItalic"), [this] {
+        return styleToggle(QStringLiteral("StyleItalic"), StyledSelection::Italic);
+    });
+    addHandler(QStringLiteral("StyleUnderline"), [this] {
+        return styleToggle(QStringLiteral("StyleUnderline"), StyledSelection::Underline);
+    });
+    addArrayHandler(QStringLiteral("SizeM"), [this](int index) { return sizeM(index); });
+    addArrayHandler(QStringLiteral("FontName"), [this](int index) { return fontName(index); });
 }
 
 void TextWindow::resizeEvent(QResizeEvent *event)
@@ -82,6 +98,9 @@ QString TextWindow::text() const
 
 void TextWindow::textChange()
 {
+    // Bold, a size or a font is no change of the text.
+    if (m_formatting)
+        return;
     m_wordCount->setText(QStringLiteral("Word Count: %1").arg(m_counter->count()));
     if (!m_loading)
         m_changed = true;
@@ -92,6 +111,7 @@ void TextWindow::opened()
     // Each new window lands 10 pixels further right and down per window.
     const int k = app().windowCount() - 1;
     moveTo(180 + 10 * k, 44 + 10 * k);
+    markFont(QStringLiteral("Arial"));
 }
 
 void TextWindow::loadFile(const QString &path, const QString &text, bool fromPalette)
@@ -233,8 +253,128 @@ void TextWindow::enableMenuItems(MenuModel &menu)
                              "EditFind"})
         menu.setEnabled(QString::fromLatin1(name));
 
-    const QTextCharFormat format = m_textField->textCursor().charFormat();
-    menu.setChecked(QStringLiteral("StyleBold"), format.fontWeight() >= QFont::Bold);
-    menu.setChecked(QStringLiteral("StyleItalic"), format.fontItalic());
-    menu.setChecked(QStringLiteral("StyleUnderline"), format.fontUnderline());
+    menu.setChecked(QStringLiteral("StyleBold"), m_styles.has(StyledSelection::Bold));
+    menu.setChecked(QStringLiteral("StyleItalic"), m_styles.has(StyledSelection::Italic));
+    menu.setChecked(QStringLiteral("StyleUnderline"), m_styles.has(StyledSelection::Underline));
+    setPlainStyleMenu();
+    setSizeMenu(m_styles.size());
+}
+
+void TextWindow::setPlainStyleMenu()
+{
+    MenuModel &menu = app().menu();
+    const QString plain = QStringLiteral("StylePlainText");
+    if (m_styles.hasAnyStyle()) {
+        menu.setChecked(plain, false);
+        return;
+    }
+    // A styled character just past the selection takes the mark away too.
+    menu.setChecked(plain, !m_styles.styledThroughNext());
+    for (const char *name : {"StyleBold", "StyleItalic", "StyleUnderline"})
+        menu.setChecked(QString::fromLatin1(name), false);
+}
+
+void TextWindow::setSizeMenu(int size)
+{
+    MenuModel &menu = app().menu();
+    const QString array = QStringLiteral("SizeM");
+    const QString caption = QString::number(size);
+    for (int id : menu.elements(array))
+        menu.setElementChecked(array, menu.entry(id).index, menu.entry(id).text == caption);
+}
+
+void TextWindow::changeFormat(const std::function<void()> &change)
+{
+    // Bold, a size or a font leaves the characters as they are.
+    m_formatting = true;
+    m_counter->setPaused(true);
+    change();
+    m_counter->setPaused(false);
+    m_formatting = false;
+}
+
+bool TextWindow::stylePlainText()
+{
+    changeFormat([this] { m_styles.setPlain(); });
+    setPlainStyleMenu();
+    return true;
+}
+
+bool TextWindow::styleToggle(const QString &item, StyledSelection::Style style)
+{
+    changeFormat([this, style] { m_styles.toggle(style); });
+    app().menu().setChecked(item, m_styles.has(style));
+    setPlainStyleMenu();
+    return true;
+}
+
+bool TextWindow::sizeM(int index)
+{
+    MenuModel &menu = app().menu();
+    const QString array = QStringLiteral("SizeM");
+    const int id = menu.findElement(array, index);
+    if (id < 0)
+        return false;
+    menu.setChecked(array, false);
+    // Each item's caption is its size in points.
+    const int size = menu.entry(id).text.toInt();
+    changeFormat([this, size] { m_styles.setSize(size); });
+    setSizeMenu(size);
+    return true;
+}
+
+bool TextWindow::fontName(int index)
+{
+    MenuModel &menu = app().menu();
+    const QString array = QStringLiteral("FontName");
+    const int id = menu.findElement(array, index);
+    if (id < 0)
+        return false;
+    menu.setChecked(array, false);
+    // The Font menu lists the installed fonts by name, in the system's order.
+    const QString family = menu.entry(id).text;
+    changeFormat([this, &family] { m_styles.setFont(family); });
+    menu.setElementChecked(array, index, true);
+    return true;
+}
+
+void TextWindow::markFont(const QString &family)
+{
+    MenuModel &menu = app().menu();
+    const QString array = QStringLiteral("FontName");
+    for (int id : menu.elements(array)) {
+        if (menu.entry(id).text.compare(family, Qt::CaseInsensitive) == 0)
+            menu.setElementChecked(array, menu.entry(id).index, true);
+    }
+}
+
+bool TextWindow::editFind()
+{
+    FindWindow *findWindow = app().findWindow();
+    findWindow->setFindText(m_lastFindText);
+    findWindow->showWindow();
+    return true;
+}
+
+void TextWindow::find(const QString &target, bool startAtTop, bool wrapAround)
+{
+    const int start = TextSearch::searchStart(m_textField->modelSelectionStart(), startAtTop);
+    const int found = TextSearch::find(text(), target, start, wrapAround);
+    if (found > 0) {
+        m_textField->setModelSelection(found - 1, int(target.size()));
+        m_textField->ensureCursorVisible();
+    } else {
+        app().desktop().beep();
+        app().desktop().message(frame(), TextSearch::notFoundMessage(target));
+    }
+    m_lastFindText = target;
+}
+
+bool TextWindow::filePrint()
+{
+    app().desktop().message(
+        frame(),
+        QStringLiteral(
+            "Sorry, printing within Windows is temporarily disabled is this version. (12/7/99)"));
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StyledSelection.h"
 #include "app/Window.h"
 
 class EditFieldPlus;
@@ -41,6 +42,12 @@ public:
     // (empty when refused or not to be replaced).
     QString getPaletteFolderItem(const QString &name);
 
+    // The Style and Size marks that follow the selection.
+    void setPlainStyleMenu();
+    void setSizeMenu(int size);
+    // Selects the next occurrence of target, or tells the user there is none.
+    void find(const QString &target, bool startAtTop, bool wrapAround);
+
     void opened() override;
     bool cancelClose() override;
     void enableMenuItems(MenuModel &menu) override;
@@ -50,6 +57,14 @@ protected:
 
 private:
     void textChange();
+    void changeFormat(const std::function<void()> &change);
+    bool stylePlainText();
+    bool styleToggle(const QString &item, StyledSelection::Style style);
+    bool sizeM(int index);
+    bool fontName(int index);
+    void markFont(const QString &family);
+    bool editFind();
+    bool filePrint();
     bool fileSave();
     bool fileSaveAs();
     bool fileSaveToPalette();
@@ -58,6 +73,7 @@ private:
     EditFieldPlus *m_textField;
     QLabel *m_wordCount;
     WordCounter *m_counter;
+    StyledSelection m_styles;
     QString m_documentFile;
     QString m_paletteFile;
     QString m_pageSetup;
@@ -65,4 +81,5 @@ private:
     bool m_changed = false;
     bool m_saved = false;
     bool m_loading = false;
+    bool m_formatting = false;
 };

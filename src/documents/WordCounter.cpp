@@ -25,6 +25,8 @@ int WordCounter::countBlock(int blockNumber) const
 
 void WordCounter::contentsChange(int position, int, int added)
 {
+    if (m_paused)
+        return;
     const int blocks = m_document->blockCount();
     const int lastPosition = qMax(0, m_document->characterCount() - 1);
     const int first = m_document->findBlock(qMin(position, lastPosition)).blockNumber();

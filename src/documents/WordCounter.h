@@ -16,6 +16,9 @@ public:
     explicit WordCounter(QTextDocument *document);
 
     int count() const { return m_total; }
+    // While paused, changes are taken to be formatting, which leaves the
+    // words as they are.
+    void setPaused(bool paused) { m_paused = paused; }
 
 private:
     void contentsChange(int position, int removed, int added);
@@ -24,4 +27,5 @@ private:
     QTextDocument *m_document;
     std::vector<int> m_blockWords;
     int m_total = 0;
+    bool m_paused = false;
 };
