@@ -66,16 +66,16 @@ void SplitTextWindow::load(const QString &advice, const QString &worksheet)
 void SplitTextWindow::enableMenuItems(MenuModel &menu)
 {
     // Offered as in a document, although the plain fields take no formatting.
-    for (const char *name : { "FileClose",
-                              "fontMenu",
-                              "FontName",
-                              "stylemenu",
-                              "StylePlainText",
-                              "StyleBold",
-                              "StyleItalic",
-                              "StyleUnderline",
-                              "sizeMenu",
-                              "SizeM" })
+    for (const char *name : {"FileClose",
+                             "fontMenu",
+                             "FontName",
+                             "stylemenu",
+                             "StylePlainText",
+                             "StyleBold",
+                             "StyleItalic",
+                             "StyleUnderline",
+                             "sizeMenu",
+                             "SizeM"})
         menu.setEnabled(QString::fromLatin1(name));
 }
 

@@ -63,10 +63,10 @@ QList<Run> runsOf(EditFieldPlus *field)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
-            runs.append({ fragment.position(),
-                          fragment.length(),
-                          format.fontWeight() >= QFont::Bold,
-                          format.foreground().color() });
+            runs.append({fragment.position(),
+                         fragment.length(),
+                         format.fontWeight() >= QFont::Bold,
+                         format.foreground().color()});
         }
     }
     return runs;
@@ -425,7 +425,7 @@ private Q_SLOTS:
         QVERIFY(f.choose(QStringLiteral("ProjectTarget")));
         auto *split = front<SplitTextWindow>(f);
         QVERIFY(split);
-        for (const char *name : { "FileClose", "fontMenu", "stylemenu", "StyleBold", "sizeMenu" })
+        for (const char *name : {"FileClose", "fontMenu", "stylemenu", "StyleBold", "sizeMenu"})
             QVERIFY2(f.isEnabled(QString::fromLatin1(name)), name);
         QVERIFY(f.app().menu().isElementEnabled(QStringLiteral("SizeM"), 7));
         QVERIFY(!f.isEnabled(QStringLiteral("EditFind")));

@@ -31,19 +31,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("empty: one empty line") << "" << QStringList { "" };
-        QTest::newRow("only a line end: one empty line") << "\r\n" << QStringList { "" };
+        QTest::newRow("empty: one empty line") << "" << QStringList {""};
+        QTest::newRow("only a line end: one empty line") << "\r\n" << QStringList {""};
         QTest::newRow("CR") << "Ford Foundation\rKellogg\r"
-                            << QStringList { "Ford Foundation", "Kellogg" };
+                            << QStringList {"Ford Foundation", "Kellogg"};
         QTest::newRow("CR LF") << "Ford Foundation\r\nKellogg\r\n"
-                               << QStringList { "Ford Foundation", "Kellogg" };
+                               << QStringList {"Ford Foundation", "Kellogg"};
         QTest::newRow("LF, no final end")
-            << "Ford Foundation\nKellogg" << QStringList { "Ford Foundation", "Kellogg" };
+            << "Ford Foundation\nKellogg" << QStringList {"Ford Foundation", "Kellogg"};
         QTest::newRow("mixed, empty lines kept")
-            << "a\r\r\nb\n\nc" << QStringList { "a", "", "b", "", "c" };
-        QTest::newRow("LF CR is two line ends") << "a\n\rb" << QStringList { "a", "", "b" };
+            << "a\r\r\nb\n\nc" << QStringList {"a", "", "b", "", "c"};
+        QTest::newRow("LF CR is two line ends") << "a\n\rb" << QStringList {"a", "", "b"};
         QTest::newRow("tabs stay in the line") << "Name\tCity\tAmount\r\n"
-                                               << QStringList { "Name\tCity\tAmount" };
+                                               << QStringList {"Name\tCity\tAmount"};
     }
 
     void linesEndAtCrLfOrCrLf()
@@ -112,7 +112,7 @@ private Q_SLOTS:
 
         QStringList rows;
         QVERIFY(DatabaseFile::load(program.path(), name, &rows, &error));
-        QCOMPARE(rows, QStringList({ QString::fromUtf8("Caf\xC3\xA9 Fund"), "Trust\tBoston" }));
+        QCOMPARE(rows, QStringList({QString::fromUtf8("Caf\xC3\xA9 Fund"), "Trust\tBoston"}));
     }
 
     void importFailuresLeaveTheFolderAsItWas_data()
@@ -173,10 +173,10 @@ private Q_SLOTS:
         QCOMPARE(DatabaseFile::names(program.path()), QStringList());
         QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Data Files/Database/a folder")));
         const QString folder = DatabaseFile::folderPath(program.path());
-        for (const char *name : { "walton", "Annenberg", "Kresge", ".hidden" })
+        for (const char *name : {"walton", "Annenberg", "Kresge", ".hidden"})
             writeBytes(folder + QLatin1Char('/') + QLatin1String(name), "x\r\n");
         QCOMPARE(DatabaseFile::names(program.path()),
-                 QStringList({ "Annenberg", "Kresge", "walton" }));
+                 QStringList({"Annenberg", "Kresge", "walton"}));
     }
 
     void removeDeletesOnlyThatFile()
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(DatabaseFile::remove(program.path(), QStringLiteral("Kresge"), &error));
         QVERIFY(
             DatabaseFile::remove(program.path(), QStringLiteral("Kresge"), &error)); // gone already
-        QCOMPARE(DatabaseFile::names(program.path()), QStringList({ "Walton" }));
+        QCOMPARE(DatabaseFile::names(program.path()), QStringList({"Walton"}));
         QVERIFY(!DatabaseFile::remove(program.path(), QStringLiteral("../Database"), &error));
         QVERIFY(QFileInfo(folder).isDir());
     }
@@ -199,11 +199,11 @@ private Q_SLOTS:
     {
         QTemporaryDir program;
         QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Data Files/Database")));
-        QStringList rows { "unchanged" };
+        QStringList rows {"unchanged"};
         QString error;
         QVERIFY(!DatabaseFile::load(program.path(), QStringLiteral("Gone"), &rows, &error));
         QVERIFY2(error.contains(QStringLiteral("Gone")), qPrintable(error));
-        QCOMPARE(rows, QStringList { "unchanged" });
+        QCOMPARE(rows, QStringList {"unchanged"});
     }
 };
 

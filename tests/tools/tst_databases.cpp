@@ -98,7 +98,7 @@ private Q_SLOTS:
         writeBytes(databasePath(*f, QStringLiteral("annenberg")), "b\r\n");
         QVERIFY(!f->isEnabled(QStringLiteral("DatabaseRemove")));
         f->app().fillDatabaseMenu();
-        QCOMPARE(elements(f->app()), QStringList({ "0: -", "1: annenberg", "2: Kresge" }));
+        QCOMPARE(elements(f->app()), QStringList({"0: -", "1: annenberg", "2: Kresge"}));
         QCOMPARE(f->app().databaseCount(), 2);
         QVERIFY(f->isEnabled(QStringLiteral("DatabaseRemove")));
         QVERIFY(f->app().menu().isElementEnabled(array, 2));
@@ -120,7 +120,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(f.path(folder)));
         f.app().fillDatabaseMenu();
         QCOMPARE(f.app().databaseCount(), 0);
-        QCOMPARE(elements(f.app()), QStringList({ "0: -" }));
+        QCOMPARE(elements(f.app()), QStringList({"0: -"}));
         QVERIFY(f.isEnabled(QStringLiteral("ImportTextFile")));
         QVERIFY(!f.isEnabled(QStringLiteral("DatabaseRemove")));
     }
@@ -130,15 +130,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("source");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QByteArray>("stored");
-        const QStringList two { "Ford Foundation", "Kellogg" };
+        const QStringList two {"Ford Foundation", "Kellogg"};
         const QByteArray twoStored("Ford Foundation\r\nKellogg\r\n");
         QTest::newRow("CR") << QByteArray("Ford Foundation\rKellogg\r") << two << twoStored;
         QTest::newRow("CR LF") << QByteArray("Ford Foundation\r\nKellogg\r\n") << two << twoStored;
         QTest::newRow("LF, no final end")
             << QByteArray("Ford Foundation\nKellogg") << two << twoStored;
-        QTest::newRow("empty") << QByteArray() << QStringList { "" } << QByteArray("\r\n");
+        QTest::newRow("empty") << QByteArray() << QStringList {""} << QByteArray("\r\n");
         QTest::newRow("tabs stay in the one cell")
-            << QByteArray("Ford\tNew York\t$5,000") << QStringList { "Ford\tNew York\t$5,000" }
+            << QByteArray("Ford\tNew York\t$5,000") << QStringList {"Ford\tNew York\t$5,000"}
             << QByteArray("Ford\tNew York\t$5,000\r\n");
     }
 
@@ -152,7 +152,7 @@ private Q_SLOTS:
         import(*f, QStringLiteral("Regional Donors"), source);
 
         QCOMPARE(readBytes(databasePath(*f, QStringLiteral("Regional Donors"))), stored);
-        QCOMPARE(elements(f->app()), QStringList({ "0: -", "1: Regional Donors" }));
+        QCOMPARE(elements(f->app()), QStringList({"0: -", "1: Regional Donors"}));
         QCOMPARE(f->app().databaseCount(), 1);
         databaseWindow *window = frontList(*f);
         QVERIFY(window);
@@ -185,11 +185,11 @@ private Q_SLOTS:
 
         import(*f, QStringLiteral("Donors"), "New\r");
         QCOMPARE(readBytes(databasePath(*f, QStringLiteral("Donors"))), QByteArray("New\r\n"));
-        QCOMPARE(elements(f->app()), QStringList({ "0: -", "1: Donors", "2: Donors" }));
+        QCOMPARE(elements(f->app()), QStringList({"0: -", "1: Donors", "2: Donors"}));
         QCOMPARE(f->app().databaseCount(), 2);
         // The open window is raised, not refreshed.
         QCOMPARE(frontList(*f), first);
-        QCOMPARE(rowsOf(first), QStringList({ "Old One", "Old Two" }));
+        QCOMPARE(rowsOf(first), QStringList({"Old One", "Old Two"}));
 
         // Both elements lead to the same window.
         f->app().newDocument()->showWindow();
@@ -228,9 +228,9 @@ private Q_SLOTS:
             QCOMPARE(accepted.count(), 1);
         }
         // Names compare without regard to case: both "Donors" and "donors" go.
-        QCOMPARE(elements(f->app()), QStringList({ "0: -", "2: Grants" }));
+        QCOMPARE(elements(f->app()), QStringList({"0: -", "2: Grants"}));
         QCOMPARE(QDir(f->path(QStringLiteral("Data Files/Database"))).entryList(QDir::Files),
-                 QStringList({ "Grants" }));
+                 QStringList({"Grants"}));
         QCOMPARE(f->app().databaseCount(), 4);
         QVERIFY(f->isEnabled(QStringLiteral("DatabaseRemove")));
         QVERIFY(f->app().windows().contains(open)); // its window stays open
@@ -244,12 +244,12 @@ private Q_SLOTS:
             dialog.DBlist()->item(0)->setSelected(true);
             dialog.rButton()->click();
         }
-        QCOMPARE(elements(f->app()), QStringList({ "0: -" }));
+        QCOMPARE(elements(f->app()), QStringList({"0: -"}));
         QVERIFY(!f->isEnabled(QStringLiteral("DatabaseRemove")));
 
         // Indexes are never given twice.
         import(*f, QStringLiteral("Grants"), "e\r");
-        QCOMPARE(elements(f->app()), QStringList({ "0: -", "5: Grants" }));
+        QCOMPARE(elements(f->app()), QStringList({"0: -", "5: Grants"}));
         QCOMPARE(f->app().databaseCount(), 5);
         QVERIFY(f->isEnabled(QStringLiteral("DatabaseRemove")));
     }
@@ -261,9 +261,9 @@ private Q_SLOTS:
         import(*f, QStringLiteral("Donors"), "a\r");
         f->desktop().modalAnswers << QStringLiteral("Cancel");
         QVERIFY(f->choose(QStringLiteral("DatabaseRemove")));
-        QCOMPARE(f->desktop().modalTitles, QStringList({ "Remove Database" }));
+        QCOMPARE(f->desktop().modalTitles, QStringList({"Remove Database"}));
         QCOMPARE(f->desktop().unexpectedDialogs, 0);
-        QCOMPARE(elements(f->app()), QStringList({ "0: -", "1: Donors" }));
+        QCOMPARE(elements(f->app()), QStringList({"0: -", "1: Donors"}));
         QVERIFY(QFile::exists(databasePath(*f, QStringLiteral("Donors"))));
     }
 
@@ -300,7 +300,7 @@ private Q_SLOTS:
         const QModelIndex kellogg = model->index(1, 0);
         QVERIFY(model->flags(kellogg) & Qt::ItemIsDragEnabled);
         QVERIFY(window->DBList()->dragEnabled());
-        std::unique_ptr<QMimeData> mime(model->mimeData({ kellogg }));
+        std::unique_ptr<QMimeData> mime(model->mimeData({kellogg}));
         QVERIFY(mime);
         QCOMPARE(mime->text(), QStringLiteral("Kellogg"));
         QCOMPARE(window->DBList()->selectionMode(), QAbstractItemView::SingleSelection);
@@ -328,7 +328,7 @@ private Q_SLOTS:
         QVERIFY2(f.desktop().messages.first().contains(reason),
                  qPrintable(f.desktop().messages.first()));
         QCOMPARE(f.app().databaseCount(), 0);
-        QCOMPARE(elements(f.app()), QStringList({ "0: -" }));
+        QCOMPARE(elements(f.app()), QStringList({"0: -"}));
         QCOMPARE(f.app().windows().size(), 0);
         QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("Data Files/Database"))));
     }
