@@ -93,17 +93,6 @@ int StyledSelection::size() const
     return uniform ? shared : 0;
 }
 
-QString StyledSelection::font() const
-{
-    QString shared;
-    const bool uniform = everyCharacter([&shared](const QFont &font) {
-        if (shared.isNull())
-            shared = font.family();
-        return font.family() == shared;
-    });
-    return uniform ? shared : QString();
-}
-
 bool StyledSelection::styledThroughNext() const
 {
     const QTextCursor cursor = m_field->textCursor();

@@ -22,8 +22,6 @@ public:
     bool hasAnyStyle() const;
     // The point size all of the selection shares, 0 when it is mixed.
     int size() const;
-    // The font all of the selection shares, empty when it is mixed.
-    QString font() const;
 
     // Whether a character of the selection or the one just after it is bold,
     // italic or underlined. Line ends carry no style.
