@@ -94,9 +94,12 @@ void ProposalPalette::closed()
 void ProposalPalette::placeBeside(const TextWindow *document)
 {
     // The contents line up: our right edge 12 pixels left of the document,
-    // the same top and the same height.
-    const QPoint corner = document->mapToGlobal(QPoint(0, 0));
-    setGeometry(corner.x() - width() - 12, corner.y(), width(), document->height());
+    // the same top and the same height. The document is still hidden, so its
+    // frame's contents rectangle is what will hold it.
+    const QWidget *frame = document->frame();
+    const QRect contents = frame->contentsRect();
+    const QPoint corner = frame->mapToGlobal(contents.topLeft());
+    setGeometry(corner.x() - width() - 12, corner.y(), width(), contents.height());
 }
 
 void ProposalPalette::updatePalette()

@@ -1,5 +1,6 @@
 #include "paletteNameWind.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,8 +26,13 @@ paletteNameWind::paletteNameWind(QWidget *parent)
     auto *label = new QLabel(QStringLiteral("Save As:"), this);
     label->setObjectName(QStringLiteral("StaticText1"));
     label->setAccessibleName(label->text());
-    label->setGeometry(59, 16, 52, 12);
     label->setFont(genevaNine(true));
+    // A substitute for Geneva may run wider than the design's 52 pixels: the
+    // label then grows to the left, still ending where the field begins.
+    const QFontMetrics metrics(label->font());
+    const int width = qMax(52, metrics.horizontalAdvance(label->text()) + 2);
+    const int height = qMax(12, metrics.height());
+    label->setGeometry(111 - width, 22 - height / 2, width, height);
     label->setBuddy(m_name);
 
     m_name->setObjectName(QStringLiteral("EditField1"));

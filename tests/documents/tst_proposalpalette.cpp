@@ -3,6 +3,7 @@
 #include "app/EditFieldPlus.h"
 #include "app/Globals.h"
 #include "app/MDImax.h"
+#include "app/MainFrame.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "documents/paletteNameWind.h"
@@ -146,6 +147,9 @@ private Q_SLOTS:
         // settle before the palette is placed; here it settles first.
         MDImax::maximizeMDI();
         QTest::qWait(50);
+        // As in the program, the start-up document is made while the frame
+        // is not yet on screen.
+        f.app().mainFrame()->hide();
         f.app().start();
         TextWindow *doc = f.app().existingStartupDocument();
         QTRY_VERIFY(doc->isOpen());
