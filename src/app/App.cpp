@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QStyle>
 #include <QTimer>
 
@@ -132,6 +133,12 @@ void App::adopt(Window *window)
         window->setDesignSize(window->size());
         QMdiSubWindow *sub = m_frame->mdiArea()->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // The frame's own menu claims Ctrl+W and friends, which would make the
+        // menu bar's shortcuts ambiguous; the menu bar's items serve them.
+        if (QMenu *systemMenu = sub->systemMenu()) {
+            for (QAction *action : systemMenu->actions())
+                action->setShortcut(QKeySequence());
+        }
         sub->setWindowIcon(sub->style()->standardIcon(QStyle::SP_FileIcon));
         if (!window->hasZoomBox())
             sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

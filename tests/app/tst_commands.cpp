@@ -179,6 +179,18 @@ private Q_SLOTS:
         QCOMPARE(f.desktop().saveSuggestions, QStringList{"Untitled"});
     }
 
+    void closeShortcutClosesTheDocument()
+    {
+        AppFixture f;
+        TextWindow *doc = f.app().newDocument();
+        doc->showWindow();
+        QApplication::setActiveWindow(f.app().mainFrame());
+        doc->textField()->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
+        QTest::keyClick(doc->textField(), Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(f.app().windowCount(), 0);
+    }
+
     void databaseRemoveFollowsTheEntries()
     {
         AppFixture f;
