@@ -1,26 +1,16 @@
 #include "support/AppFixture.h"
 
+#include "app/EditFieldPlus.h"
 #include "app/Globals.h"
 #include "app/MainFrame.h"
 #include "app/TessalyApplication.h"
 #include "documents/TextWindow.h"
-#include "app/EditFieldPlus.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
-
-namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class tst_Application : public QObject
 {
@@ -43,12 +33,13 @@ private Q_SLOTS:
     void fontMenuListsTheFonts()
     {
         AppFixture f;
-        f.app().fillFontMenu({"Arial", "Courier", "Geneva"});
+        f.app().fillFontMenu({ "Arial", "Courier", "Geneva" });
         QStringList texts;
         for (int id : f.app().menu().elements(QStringLiteral("FontName")))
             texts.append(f.app().menu().entry(id).text);
-        QCOMPARE(texts, QStringList({"Arial", "Courier", "Geneva"}));
-        QCOMPARE(f.app().menu().elementIndexes(QStringLiteral("FontName")), QList<int>({0, 1, 2}));
+        QCOMPARE(texts, QStringList({ "Arial", "Courier", "Geneva" }));
+        QCOMPARE(f.app().menu().elementIndexes(QStringLiteral("FontName")),
+                 QList<int>({ 0, 1, 2 }));
     }
 
     void fileOpenTellsSpreadsheetsFromDocuments_data()
@@ -66,7 +57,7 @@ private Q_SLOTS:
         QFETCH(bool, spreadsheet);
         AppFixture f;
         const QString path = f.path(QStringLiteral("Proposal Draft"));
-        writeFile(path, bytes);
+        writeTestFile(path, bytes);
         f.desktop().openAnswers << path;
         QVERIFY(f.choose(QStringLiteral("FileOpen")));
         auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
@@ -82,7 +73,7 @@ private Q_SLOTS:
     {
         AppFixture f;
         const QString path = f.path(QStringLiteral("Letter"));
-        writeFile(path, "Dear friend");
+        writeTestFile(path, "Dear friend");
         f.desktop().openAnswers << path << path << QString();
         f.choose(QStringLiteral("FileOpen"));
         f.choose(QStringLiteral("FileOpen"));
@@ -116,7 +107,8 @@ private Q_SLOTS:
         // Cancelled: nothing changes; the dialog started from the stored text.
         f.desktop().pageSetupAnswer = QString();
         f.choose(QStringLiteral("FilePageSetup"));
-        QCOMPARE(f.desktop().pageSetupStarts.last(), QStringLiteral("size=Letter;orientation=landscape"));
+        QCOMPARE(f.desktop().pageSetupStarts.last(),
+                 QStringLiteral("size=Letter;orientation=landscape"));
         QCOMPARE(startup->pageSetup(), QStringLiteral("size=Letter;orientation=landscape"));
 
         // Closing the start-up document loses the settings.
@@ -144,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(f.app().windowCount(), 2);
         QVERIFY(clean->isOpen());
         QVERIFY(dirty->isOpen());
-        QCOMPARE(f.desktop().modalTitles, QStringList{"Changes Not Saved"});
+        QCOMPARE(f.desktop().modalTitles, QStringList { "Changes Not Saved" });
 
         f.desktop().modalAnswers << QStringLiteral("Don't Save");
         QVERIFY(f.choose(QStringLiteral("FileQuit")));

@@ -8,6 +8,7 @@
 #include "app/StaticTextWin.h"
 #include "documents/TextWindow.h"
 #include "platform/TextCoding.h"
+#include "support/TestFiles.h"
 #include "tools/DBListModel.h"
 #include "tools/databaseWindow.h"
 
@@ -22,20 +23,6 @@
 #include <QTreeView>
 
 namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QString contentFile(AppFixture &f, const QString &folder, const QString &name)
 {
@@ -63,10 +50,10 @@ QList<Run> runsOf(EditFieldPlus *field)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
-            runs.append({fragment.position(),
-                         fragment.length(),
-                         format.fontWeight() >= QFont::Bold,
-                         format.foreground().color()});
+            runs.append({ fragment.position(),
+                          fragment.length(),
+                          format.fontWeight() >= QFont::Bold,
+                          format.foreground().color() });
         }
     }
     return runs;
@@ -97,21 +84,21 @@ private Q_SLOTS:
         const QString mark = QStringLiteral("text of ") + command;
         switch (item->shape) {
         case ContentItem::ReadOnlyText:
-            writeBytes(contentFile(f, folder, item->component),
-                       mark.toLatin1() + "\r\xA5 first point\r");
+            writeTestFile(contentFile(f, folder, item->component),
+                          mark.toLatin1() + "\r\xA5 first point\r");
             break;
         case ContentItem::Table:
-            writeBytes(contentFile(f, folder, item->component),
-                       mark.toLatin1() + "\tone\tsix\r\nBudget\t9\r\n");
+            writeTestFile(contentFile(f, folder, item->component),
+                          mark.toLatin1() + "\tone\tsix\r\nBudget\t9\r\n");
             break;
         case ContentItem::Background:
-            writeBytes(contentFile(f, folder, QStringLiteral("Static")),
-                       "Advice \xD0 " + mark.toLatin1() + "\r");
-            writeBytes(contentFile(f, folder, QStringLiteral("Editable")),
-                       "Mine: " + mark.toUtf8() + "\r\nCaf\xC3\xA9");
+            writeTestFile(contentFile(f, folder, QStringLiteral("Static")),
+                          "Advice \xD0 " + mark.toLatin1() + "\r");
+            writeTestFile(contentFile(f, folder, QStringLiteral("Editable")),
+                          "Mine: " + mark.toUtf8() + "\r\nCaf\xC3\xA9");
             break;
         case ContentItem::Notes:
-            writeBytes(contentFile(f, folder, QStringLiteral("Notes")), mark.toUtf8() + "\r\n");
+            writeTestFile(contentFile(f, folder, QStringLiteral("Notes")), mark.toUtf8() + "\r\n");
             break;
         }
 
@@ -181,7 +168,8 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(int, headingLength);
         AppFixture f;
-        writeBytes(contentFile(f, QStringLiteral("Outline"), QStringLiteral("Timetable")), bytes);
+        writeTestFile(contentFile(f, QStringLiteral("Outline"), QStringLiteral("Timetable")),
+                      bytes);
         QVERIFY(f.choose(QStringLiteral("TimetableOutline")));
         auto *window = front<StaticTextWin>(f);
         QVERIFY(window);
@@ -205,8 +193,8 @@ private Q_SLOTS:
     void sameTitleRaisesTheOpenWindow()
     {
         AppFixture f;
-        writeBytes(contentFile(f, QStringLiteral("Guideline"), QStringLiteral("Budget")),
-                   "Budget\rText");
+        writeTestFile(contentFile(f, QStringLiteral("Guideline"), QStringLiteral("Budget")),
+                      "Budget\rText");
         const QString command = QStringLiteral("BudgetGuideline");
 
         // Alone on screen, a window is not looked up: a second copy opens.
@@ -238,10 +226,11 @@ private Q_SLOTS:
     void exampleTablesOpenAsLists()
     {
         AppFixture f;
-        writeBytes(contentFile(f, QStringLiteral("Example"), QStringLiteral("Budget")),
-                   "Item\tRequested\tMatching\r\nRent\t1200\t0");
-        writeBytes(contentFile(f, QStringLiteral("Example"), QStringLiteral("Table Of Contents")),
-                   "Cover Letter\t1\rTitle Page\t2");
+        writeTestFile(contentFile(f, QStringLiteral("Example"), QStringLiteral("Budget")),
+                      "Item\tRequested\tMatching\r\nRent\t1200\t0");
+        writeTestFile(
+            contentFile(f, QStringLiteral("Example"), QStringLiteral("Table Of Contents")),
+            "Cover Letter\t1\rTitle Page\t2");
         f.app().newDocument()->showWindow();
 
         QVERIFY(f.choose(QStringLiteral("BudgetExample")));
@@ -296,9 +285,9 @@ private Q_SLOTS:
         AppFixture f;
         const QString path = f.path(QStringLiteral("Data Files/") + file);
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        writeBytes(QFileInfo(path).path() + QStringLiteral("/Static"), "Advice\r");
+        writeTestFile(QFileInfo(path).path() + QStringLiteral("/Static"), "Advice\r");
         if (existed)
-            writeBytes(path, "Founded 1998.");
+            writeTestFile(path, "Founded 1998.");
 
         QVERIFY(f.choose(command));
         Window *window = f.app().frontWindow();
@@ -319,7 +308,7 @@ private Q_SLOTS:
         QVERIFY(!f.app().windows().contains(window));
         QTRY_VERIFY(!guard); // the closed window is discarded
         const QByteArray before = existed ? QByteArray("Founded 1998.") : QByteArray();
-        QCOMPARE(readBytes(path), before + "\r\nCaf\xC3\xA9 staff\t3");
+        QCOMPARE(readTestFile(path), before + "\r\nCaf\xC3\xA9 staff\t3");
         QCOMPARE(f.desktop().messages, QStringList());
     }
 
@@ -357,7 +346,7 @@ private Q_SLOTS:
     {
         AppFixture f;
         const QString folder = QStringLiteral("Data Files/Background/Project/Realism");
-        writeBytes(f.path(folder + QStringLiteral("/Static")), "Advice\r");
+        writeTestFile(f.path(folder + QStringLiteral("/Static")), "Advice\r");
         // A folder where the worksheet should be: it exists but cannot be read.
         QVERIFY(QDir().mkpath(f.path(folder + QStringLiteral("/Editable/inside"))));
         QVERIFY(f.choose(QStringLiteral("ProjectRealism")));
@@ -410,12 +399,12 @@ private Q_SLOTS:
     void windowsEnableTheirItems()
     {
         AppFixture f;
-        writeBytes(contentFile(f, QStringLiteral("Guideline"), QStringLiteral("Staffing")),
-                   "Staff\rText");
-        writeBytes(contentFile(f,
-                               QStringLiteral("Background/Project/Target Group"),
-                               QStringLiteral("Static")),
-                   "Who\r");
+        writeTestFile(contentFile(f, QStringLiteral("Guideline"), QStringLiteral("Staffing")),
+                      "Staff\rText");
+        writeTestFile(contentFile(f,
+                                  QStringLiteral("Background/Project/Target Group"),
+                                  QStringLiteral("Static")),
+                      "Who\r");
 
         QVERIFY(f.choose(QStringLiteral("StaffingGuideline")));
         QVERIFY(f.isEnabled(QStringLiteral("FileClose")));
@@ -425,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(f.choose(QStringLiteral("ProjectTarget")));
         auto *split = front<SplitTextWindow>(f);
         QVERIFY(split);
-        for (const char *name : {"FileClose", "fontMenu", "stylemenu", "StyleBold", "sizeMenu"})
+        for (const char *name : { "FileClose", "fontMenu", "stylemenu", "StyleBold", "sizeMenu" })
             QVERIFY2(f.isEnabled(QString::fromLatin1(name)), name);
         QVERIFY(f.app().menu().isElementEnabled(QStringLiteral("SizeM"), 7));
         QVERIFY(!f.isEnabled(QStringLiteral("EditFind")));
@@ -445,8 +434,8 @@ private Q_SLOTS:
     void readOnlyTextCopiesButDoesNotEdit()
     {
         AppFixture f;
-        writeBytes(contentFile(f, QStringLiteral("Example"), QStringLiteral("Resumes")),
-                   "Resume\rJane Doe");
+        writeTestFile(contentFile(f, QStringLiteral("Example"), QStringLiteral("Resumes")),
+                      "Resume\rJane Doe");
         QVERIFY(f.choose(QStringLiteral("resumesExample")));
         auto *window = front<StaticTextWin>(f);
         QVERIFY(window);

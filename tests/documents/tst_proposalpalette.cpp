@@ -7,6 +7,7 @@
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "documents/paletteNameWind.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,21 +25,6 @@ QString paletteDir(AppFixture &f)
 void makePaletteFolder(AppFixture &f)
 {
     QVERIFY(QDir().mkpath(paletteDir(f)));
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
 }
 
 QStringList rows(const ProposalPalette *palette)
@@ -142,7 +128,7 @@ private Q_SLOTS:
     {
         AppFixture f;
         makePaletteFolder(f);
-        writeFile(paletteDir(f) + QStringLiteral("Cover Letter"), "Dear friends");
+        writeTestFile(paletteDir(f) + QStringLiteral("Cover Letter"), "Dear friends");
         // In the program the splash's two seconds let the maximized frame
         // settle before the palette is placed; here it settles first.
         MDImax::maximizeMDI();
@@ -178,7 +164,7 @@ private Q_SLOTS:
         makePaletteFolder(f);
         const QStringList names { "Needs Statement", "budget.txt", "Evaluation Method" };
         for (const QString &name : names)
-            writeFile(paletteDir(f) + name, "text");
+            writeTestFile(paletteDir(f) + name, "text");
         QVERIFY(rows(palette).isEmpty()); // only a refresh reads the folder
         palette->updatePalette();
         QStringList expected = names;
@@ -211,7 +197,7 @@ private Q_SLOTS:
         f.desktop().modalAnswers << QStringLiteral("Save");
         QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
         QCOMPARE(typer.suggested, QStringList { "Untitled" });
-        QCOMPARE(readBytes(untitled), QByteArray("First draft"));
+        QCOMPARE(readTestFile(untitled), QByteArray("First draft"));
         QCOMPARE(first->paletteFile(), untitled);
         // Only the palette copy: the document keeps its file, title and changes.
         QVERIFY(first->documentFile().isEmpty());
@@ -220,12 +206,12 @@ private Q_SLOTS:
         QCOMPARE(rows(palette), QStringList { "Untitled" });
 
         TextWindow *second = openWindow(f, QStringLiteral("Second draft"));
-        writeFile(paletteDir(f) + QStringLiteral("Added Elsewhere"), "x");
+        writeTestFile(paletteDir(f) + QStringLiteral("Added Elsewhere"), "x");
         f.desktop().modalAnswers << QStringLiteral("Save") << replaceAnswer;
         QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
         QCOMPARE(f.desktop().modalTitles,
                  QStringList({ "Save to Palette", "Save to Palette", "File Exists" }));
-        QCOMPARE(readBytes(untitled), entry);
+        QCOMPARE(readTestFile(untitled), entry);
         QCOMPARE(second->paletteFile(), replaceAnswer == "Replace" ? untitled : QString());
         // Refreshed either way.
         QCOMPARE(rows(palette), QStringList({ "Added Elsewhere", "Untitled" }));
@@ -238,7 +224,7 @@ private Q_SLOTS:
         makePaletteFolder(f);
         ProposalPalette *palette = f.app().proposalPalette();
         TextWindow *doc = openWindow(f, QStringLiteral("Goals and objectives"));
-        writeFile(paletteDir(f) + QStringLiteral("Added Elsewhere"), "x");
+        writeTestFile(paletteDir(f) + QStringLiteral("Added Elsewhere"), "x");
         f.desktop().modalAnswers << QStringLiteral("Cancel");
         QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
         QCOMPARE(Globals::dialogResult, QStringLiteral("0"));
@@ -262,7 +248,7 @@ private Q_SLOTS:
         doc->textField()->insertPlainText(QStringLiteral(", month two"));
         f.desktop().modalAnswers << QStringLiteral("Save");
         f.choose(QStringLiteral("FileSaveToPalette"));
-        QCOMPARE(readBytes(timetable), QByteArray("Month one, month two"));
+        QCOMPARE(readTestFile(timetable), QByteArray("Month one, month two"));
         QCOMPARE(entryFiles(f), QStringList { "Timetable" });
         QCOMPARE(rows(palette), QStringList { "Timetable" });
         QCOMPARE(f.desktop().modalTitles, QStringList({ "Save to Palette", "Save to Palette" }));
@@ -300,7 +286,7 @@ private Q_SLOTS:
         f.choose(QStringLiteral("FileSave"));
         QCOMPARE(f.desktop().modalTitles.size(), 3);
         QCOMPARE(doc->paletteFile(), entry);
-        QCOMPARE(readBytes(entry), QByteArray("one two three"));
+        QCOMPARE(readTestFile(entry), QByteArray("one two three"));
         QCOMPARE(rows(palette), QStringList { "Letter" });
 
         // Linked: the copy is rewritten without a question, and without
@@ -308,8 +294,8 @@ private Q_SLOTS:
         edit(" four");
         f.choose(QStringLiteral("FileSave"));
         QCOMPARE(f.desktop().modalTitles.size(), 3);
-        QCOMPARE(readBytes(entry), QByteArray("one two three four"));
-        QCOMPARE(readBytes(letter), QByteArray("one two three four"));
+        QCOMPARE(readTestFile(entry), QByteArray("one two three four"));
+        QCOMPARE(readTestFile(letter), QByteArray("one two three four"));
 
         // Save As to a new file loses the link and asks again.
         f.desktop().saveAnswers << f.path(QStringLiteral("Letter Two"));
@@ -331,7 +317,7 @@ private Q_SLOTS:
         f.desktop().saveAnswers << f.path(QStringLiteral("Evaluation"));
         QVERIFY(f.choose(QStringLiteral("FileClose")));
         QCOMPARE(f.desktop().modalTitles, QStringList({ "Changes Not Saved", "Save To Palette" }));
-        QCOMPARE(readBytes(paletteDir(f) + QStringLiteral("Evaluation")),
+        QCOMPARE(readTestFile(paletteDir(f) + QStringLiteral("Evaluation")),
                  QByteArray("Our evaluation"));
         QCOMPARE(rows(palette), QStringList { "Evaluation" });
         QVERIFY(documents(f).isEmpty());
@@ -342,7 +328,7 @@ private Q_SLOTS:
         AppFixture f;
         makePaletteFolder(f);
         const QString entry = paletteDir(f) + QStringLiteral("Needs");
-        writeFile(entry, "Need\r\nmore");
+        writeTestFile(entry, "Need\r\nmore");
         ProposalPalette *palette = showPalette(f);
         doubleClickRow(palette, QStringLiteral("Needs"));
         QCOMPARE(documents(f).size(), 1);
@@ -355,7 +341,7 @@ private Q_SLOTS:
         doc->textField()->moveCursor(QTextCursor::End);
         doc->textField()->insertPlainText(QStringLiteral(" funds"));
         QVERIFY(f.choose(QStringLiteral("FileSave")));
-        QCOMPARE(readBytes(entry), QByteArray("Need\r\nmore funds"));
+        QCOMPARE(readTestFile(entry), QByteArray("Need\r\nmore funds"));
         QVERIFY(f.desktop().modalTitles.isEmpty());
         QVERIFY(f.desktop().saveSuggestions.isEmpty());
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
@@ -379,7 +365,7 @@ private Q_SLOTS:
         AppFixture f;
         makePaletteFolder(f);
         const QString entry = paletteDir(f) + QStringLiteral("Part");
-        writeFile(entry, content);
+        writeTestFile(entry, content);
         ProposalPalette *palette = showPalette(f);
         if (byReturn) {
             selectRow(palette, QStringLiteral("Part"));
@@ -399,7 +385,7 @@ private Q_SLOTS:
     {
         AppFixture f;
         makePaletteFolder(f);
-        writeFile(paletteDir(f) + QStringLiteral("Summary"), "Summary text");
+        writeTestFile(paletteDir(f) + QStringLiteral("Summary"), "Summary text");
         ProposalPalette *palette = showPalette(f);
         QTest::keyClick(palette->paletteListbox(), Qt::Key_Return); // nothing selected
         QVERIFY(documents(f).isEmpty());
@@ -434,8 +420,8 @@ private Q_SLOTS:
         AppFixture f;
         makePaletteFolder(f);
         const QString budget = paletteDir(f) + QStringLiteral("Budget");
-        writeFile(budget, "numbers");
-        writeFile(paletteDir(f) + QStringLiteral("Bibliography"), "books");
+        writeTestFile(budget, "numbers");
+        writeTestFile(paletteDir(f) + QStringLiteral("Bibliography"), "books");
         ProposalPalette *palette = showPalette(f);
         const QString remove = QStringLiteral("FileRemoveFromPalette");
         QVERIFY(!f.isEnabled(remove)); // no row selected
@@ -458,7 +444,7 @@ private Q_SLOTS:
         doc->bringToFront();
         doc->textField()->insertPlainText(QStringLiteral("more "));
         QVERIFY(f.choose(QStringLiteral("FileSave")));
-        QCOMPARE(readBytes(budget), QByteArray("more numbers"));
+        QCOMPARE(readTestFile(budget), QByteArray("more numbers"));
         QVERIFY(f.desktop().modalTitles.isEmpty());
     }
 

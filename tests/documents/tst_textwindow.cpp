@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "documents/SaveChanges.h"
 #include "documents/TextWindow.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,14 +13,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
 
 TextWindow *openWindow(AppFixture &f, const QString &text = QString())
 {
@@ -77,13 +70,13 @@ private Q_SLOTS:
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         QTextCharFormat bold;
         bold.setFontWeight(QFont::Bold);
-        bold.setFontFamilies({QStringLiteral("Courier")});
+        bold.setFontFamilies({ QStringLiteral("Courier") });
         cursor.mergeCharFormat(bold);
 
         const QString path = f.path(QStringLiteral("Cover Letter"));
         f.desktop().saveAnswers << path;
         QVERIFY(f.choose(QStringLiteral("FileSave")));
-        QCOMPARE(readBytes(path), QByteArray("Dear Ms. Ortega,\r\n\r\nThank you"));
+        QCOMPARE(readTestFile(path), QByteArray("Dear Ms. Ortega,\r\n\r\nThank you"));
         QCOMPARE(doc->title(), QStringLiteral("Cover Letter"));
         QCOMPARE(doc->documentFile(), path);
         QVERIFY(!doc->isChanged());
@@ -92,8 +85,8 @@ private Q_SLOTS:
         // A second save writes the same file without asking for one.
         doc->textField()->insertPlainText(QStringLiteral(" é"));
         QVERIFY(f.choose(QStringLiteral("FileSave")));
-        QCOMPARE(f.desktop().saveSuggestions, QStringList{"Untitled"});
-        QCOMPARE(QString::fromUtf8(readBytes(path)), doc->text());
+        QCOMPARE(f.desktop().saveSuggestions, QStringList { "Untitled" });
+        QCOMPARE(QString::fromUtf8(readTestFile(path)), doc->text());
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
     }
 
@@ -123,8 +116,8 @@ private Q_SLOTS:
         QTest::keyClicks(doc->textField(), QStringLiteral(" and new"));
         f.desktop().saveAnswers << QString();
         QVERIFY(f.choose(QStringLiteral("FileSaveAs")));
-        QCOMPARE(f.desktop().saveSuggestions, QStringList{"Summary"});
-        QCOMPARE(readBytes(path), QByteArray("old and new"));
+        QCOMPARE(f.desktop().saveSuggestions, QStringList { "Summary" });
+        QCOMPARE(readTestFile(path), QByteArray("old and new"));
         QVERIFY(!doc->isChanged());
         QVERIFY(doc->isSaved());
     }
@@ -144,13 +137,13 @@ private Q_SLOTS:
 
     void closeProtocol_data()
     {
-        QTest::addColumn<QStringList>("answers");   // SaveChanges, then the file dialog
+        QTest::addColumn<QStringList>("answers"); // SaveChanges, then the file dialog
         QTest::addColumn<bool>("staysOpen");
         QTest::addColumn<bool>("written");
-        QTest::newRow("cancel") << QStringList{"Cancel"} << true << false;
-        QTest::newRow("don't save") << QStringList{"Don't Save"} << false << false;
-        QTest::newRow("save") << QStringList{"Save", "Budget Narrative"} << false << true;
-        QTest::newRow("save, file dialog cancelled") << QStringList{"Save", ""} << true << false;
+        QTest::newRow("cancel") << QStringList { "Cancel" } << true << false;
+        QTest::newRow("don't save") << QStringList { "Don't Save" } << false << false;
+        QTest::newRow("save") << QStringList { "Save", "Budget Narrative" } << false << true;
+        QTest::newRow("save, file dialog cancelled") << QStringList { "Save", "" } << true << false;
     }
 
     void closeProtocol()
@@ -164,7 +157,7 @@ private Q_SLOTS:
         if (answers.size() > 1)
             f.desktop().saveAnswers << (answers[1].isEmpty() ? QString() : f.path(answers[1]));
         QVERIFY(f.choose(QStringLiteral("FileClose")));
-        QCOMPARE(f.desktop().modalTitles, QStringList{"Changes Not Saved"});
+        QCOMPARE(f.desktop().modalTitles, QStringList { "Changes Not Saved" });
         QCOMPARE(Globals::dialogResult, answers.first());
         QCOMPARE(doc->isOpen(), staysOpen);
         QCOMPARE(f.app().windowCount(), staysOpen ? 1 : 0);
@@ -214,8 +207,8 @@ private Q_SLOTS:
     void openedFilesKeepTheirLineEnds()
     {
         AppFixture f;
-        TextWindow *doc = f.app().openDocument(f.path(QStringLiteral("Outline")),
-                                               QStringLiteral("One\r\nTwo\r\n"), true);
+        TextWindow *doc = f.app().openDocument(
+            f.path(QStringLiteral("Outline")), QStringLiteral("One\r\nTwo\r\n"), true);
         QCOMPARE(doc->text(), QStringLiteral("One\r\nTwo\r\n"));
         QCOMPARE(doc->paletteFile(), doc->documentFile());
         QCOMPARE(doc->title(), QStringLiteral("Outline"));

@@ -1,26 +1,10 @@
+#include "support/TestFiles.h"
 #include "tools/DatabaseFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
 
 class tst_DatabaseFile : public QObject
 {
@@ -31,19 +15,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("empty: one empty line") << "" << QStringList {""};
-        QTest::newRow("only a line end: one empty line") << "\r\n" << QStringList {""};
+        QTest::newRow("empty: one empty line") << "" << QStringList { "" };
+        QTest::newRow("only a line end: one empty line") << "\r\n" << QStringList { "" };
         QTest::newRow("CR") << "Ford Foundation\rKellogg\r"
-                            << QStringList {"Ford Foundation", "Kellogg"};
+                            << QStringList { "Ford Foundation", "Kellogg" };
         QTest::newRow("CR LF") << "Ford Foundation\r\nKellogg\r\n"
-                               << QStringList {"Ford Foundation", "Kellogg"};
+                               << QStringList { "Ford Foundation", "Kellogg" };
         QTest::newRow("LF, no final end")
-            << "Ford Foundation\nKellogg" << QStringList {"Ford Foundation", "Kellogg"};
+            << "Ford Foundation\nKellogg" << QStringList { "Ford Foundation", "Kellogg" };
         QTest::newRow("mixed, empty lines kept")
-            << "a\r\r\nb\n\nc" << QStringList {"a", "", "b", "", "c"};
-        QTest::newRow("LF CR is two line ends") << "a\n\rb" << QStringList {"a", "", "b"};
+            << "a\r\r\nb\n\nc" << QStringList { "a", "", "b", "", "c" };
+        QTest::newRow("LF CR is two line ends") << "a\n\rb" << QStringList { "a", "", "b" };
         QTest::newRow("tabs stay in the line") << "Name\tCity\tAmount\r\n"
-                                               << QStringList {"Name\tCity\tAmount"};
+                                               << QStringList { "Name\tCity\tAmount" };
     }
 
     void linesEndAtCrLfOrCrLf()
@@ -101,18 +85,18 @@ private Q_SLOTS:
         QTemporaryDir elsewhere;
         const QString source = elsewhere.filePath(QStringLiteral("Regional Donors"));
         // Windows-1252 bytes: not UTF-8, so they are taken as 8-bit text.
-        writeBytes(source, "Caf\xE9 Fund\rTrust\tBoston");
+        writeTestFile(source, "Caf\xE9 Fund\rTrust\tBoston");
         QString name;
         QString error;
         QVERIFY2(DatabaseFile::import(program.path(), source, &name, &error), qPrintable(error));
         QCOMPARE(name, QStringLiteral("Regional Donors"));
         const QString copy = DatabaseFile::filePath(program.path(), name);
-        QCOMPARE(readBytes(copy), QByteArray("Caf\xC3\xA9 Fund\r\nTrust\tBoston\r\n"));
-        QCOMPARE(readBytes(source), QByteArray("Caf\xE9 Fund\rTrust\tBoston"));
+        QCOMPARE(readTestFile(copy), QByteArray("Caf\xC3\xA9 Fund\r\nTrust\tBoston\r\n"));
+        QCOMPARE(readTestFile(source), QByteArray("Caf\xE9 Fund\rTrust\tBoston"));
 
         QStringList rows;
         QVERIFY(DatabaseFile::load(program.path(), name, &rows, &error));
-        QCOMPARE(rows, QStringList({QString::fromUtf8("Caf\xC3\xA9 Fund"), "Trust\tBoston"}));
+        QCOMPARE(rows, QStringList({ QString::fromUtf8("Caf\xC3\xA9 Fund"), "Trust\tBoston" }));
     }
 
     void importFailuresLeaveTheFolderAsItWas_data()
@@ -136,7 +120,7 @@ private Q_SLOTS:
             QVERIFY(QDir(program.path()).mkpath(folders));
         QTemporaryDir elsewhere;
         const QString source = elsewhere.filePath(QStringLiteral("Donors"));
-        writeBytes(source, "new\r\n");
+        writeTestFile(source, "new\r\n");
         if (blockTarget) // a folder of that name cannot be replaced by a file
             QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Data Files/Database/Donors/keep")));
 
@@ -157,14 +141,14 @@ private Q_SLOTS:
         QTemporaryDir program;
         QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Data Files/Database")));
         const QString copy = program.filePath(QStringLiteral("Data Files/Database/Donors"));
-        writeBytes(copy, "old 1\r\nold 2\r\nold 3\r\n");
+        writeTestFile(copy, "old 1\r\nold 2\r\nold 3\r\n");
         QTemporaryDir elsewhere;
         const QString source = elsewhere.filePath(QStringLiteral("Donors"));
-        writeBytes(source, "new");
+        writeTestFile(source, "new");
         QString name;
         QString error;
         QVERIFY(DatabaseFile::import(program.path(), source, &name, &error));
-        QCOMPARE(readBytes(copy), QByteArray("new\r\n"));
+        QCOMPARE(readTestFile(copy), QByteArray("new\r\n"));
     }
 
     void namesListTheFolderByName()
@@ -173,10 +157,10 @@ private Q_SLOTS:
         QCOMPARE(DatabaseFile::names(program.path()), QStringList());
         QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Data Files/Database/a folder")));
         const QString folder = DatabaseFile::folderPath(program.path());
-        for (const char *name : {"walton", "Annenberg", "Kresge", ".hidden"})
-            writeBytes(folder + QLatin1Char('/') + QLatin1String(name), "x\r\n");
+        for (const char *name : { "walton", "Annenberg", "Kresge", ".hidden" })
+            writeTestFile(folder + QLatin1Char('/') + QLatin1String(name), "x\r\n");
         QCOMPARE(DatabaseFile::names(program.path()),
-                 QStringList({"Annenberg", "Kresge", "walton"}));
+                 QStringList({ "Annenberg", "Kresge", "walton" }));
     }
 
     void removeDeletesOnlyThatFile()
@@ -184,13 +168,13 @@ private Q_SLOTS:
         QTemporaryDir program;
         QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Data Files/Database")));
         const QString folder = DatabaseFile::folderPath(program.path());
-        writeBytes(folder + QStringLiteral("/Kresge"), "x\r\n");
-        writeBytes(folder + QStringLiteral("/Walton"), "y\r\n");
+        writeTestFile(folder + QStringLiteral("/Kresge"), "x\r\n");
+        writeTestFile(folder + QStringLiteral("/Walton"), "y\r\n");
         QString error;
         QVERIFY(DatabaseFile::remove(program.path(), QStringLiteral("Kresge"), &error));
         QVERIFY(
             DatabaseFile::remove(program.path(), QStringLiteral("Kresge"), &error)); // gone already
-        QCOMPARE(DatabaseFile::names(program.path()), QStringList({"Walton"}));
+        QCOMPARE(DatabaseFile::names(program.path()), QStringList({ "Walton" }));
         QVERIFY(!DatabaseFile::remove(program.path(), QStringLiteral("../Database"), &error));
         QVERIFY(QFileInfo(folder).isDir());
     }
@@ -199,11 +183,11 @@ private Q_SLOTS:
     {
         QTemporaryDir program;
         QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Data Files/Database")));
-        QStringList rows {"unchanged"};
+        QStringList rows { "unchanged" };
         QString error;
         QVERIFY(!DatabaseFile::load(program.path(), QStringLiteral("Gone"), &rows, &error));
         QVERIFY2(error.contains(QStringLiteral("Gone")), qPrintable(error));
-        QCOMPARE(rows, QStringList {"unchanged"});
+        QCOMPARE(rows, QStringList { "unchanged" });
     }
 };
 

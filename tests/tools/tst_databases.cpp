@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "documents/TextWindow.h"
+#include "support/TestFiles.h"
 #include "tools/DBListModel.h"
 #include "tools/databaseWindow.h"
 #include "tools/removeDBwindow.h"
@@ -21,19 +22,6 @@
 namespace {
 
 const QString array = QStringLiteral("databaseSubMenu");
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QString databasePath(AppFixture &f, const QString &name)
 {
@@ -76,7 +64,7 @@ class tst_Databases : public QObject
     void import(AppFixture &f, const QString &name, const QByteArray &bytes)
     {
         const QString source = m_sources.filePath(name);
-        writeBytes(source, bytes);
+        writeTestFile(source, bytes);
         f.desktop().openAnswers << source;
         QVERIFY(f.choose(QStringLiteral("ImportTextFile")));
     }
@@ -94,11 +82,11 @@ private Q_SLOTS:
     {
         auto f = withDatabaseFolder();
         QVERIFY(f);
-        writeBytes(databasePath(*f, QStringLiteral("Kresge")), "a\r\n");
-        writeBytes(databasePath(*f, QStringLiteral("annenberg")), "b\r\n");
+        writeTestFile(databasePath(*f, QStringLiteral("Kresge")), "a\r\n");
+        writeTestFile(databasePath(*f, QStringLiteral("annenberg")), "b\r\n");
         QVERIFY(!f->isEnabled(QStringLiteral("DatabaseRemove")));
         f->app().fillDatabaseMenu();
-        QCOMPARE(elements(f->app()), QStringList({"0: -", "1: annenberg", "2: Kresge"}));
+        QCOMPARE(elements(f->app()), QStringList({ "0: -", "1: annenberg", "2: Kresge" }));
         QCOMPARE(f->app().databaseCount(), 2);
         QVERIFY(f->isEnabled(QStringLiteral("DatabaseRemove")));
         QVERIFY(f->app().menu().isElementEnabled(array, 2));
@@ -120,7 +108,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(f.path(folder)));
         f.app().fillDatabaseMenu();
         QCOMPARE(f.app().databaseCount(), 0);
-        QCOMPARE(elements(f.app()), QStringList({"0: -"}));
+        QCOMPARE(elements(f.app()), QStringList({ "0: -" }));
         QVERIFY(f.isEnabled(QStringLiteral("ImportTextFile")));
         QVERIFY(!f.isEnabled(QStringLiteral("DatabaseRemove")));
     }
@@ -130,15 +118,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("source");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QByteArray>("stored");
-        const QStringList two {"Ford Foundation", "Kellogg"};
+        const QStringList two { "Ford Foundation", "Kellogg" };
         const QByteArray twoStored("Ford Foundation\r\nKellogg\r\n");
         QTest::newRow("CR") << QByteArray("Ford Foundation\rKellogg\r") << two << twoStored;
         QTest::newRow("CR LF") << QByteArray("Ford Foundation\r\nKellogg\r\n") << two << twoStored;
         QTest::newRow("LF, no final end")
             << QByteArray("Ford Foundation\nKellogg") << two << twoStored;
-        QTest::newRow("empty") << QByteArray() << QStringList {""} << QByteArray("\r\n");
+        QTest::newRow("empty") << QByteArray() << QStringList { "" } << QByteArray("\r\n");
         QTest::newRow("tabs stay in the one cell")
-            << QByteArray("Ford\tNew York\t$5,000") << QStringList {"Ford\tNew York\t$5,000"}
+            << QByteArray("Ford\tNew York\t$5,000") << QStringList { "Ford\tNew York\t$5,000" }
             << QByteArray("Ford\tNew York\t$5,000\r\n");
     }
 
@@ -151,8 +139,8 @@ private Q_SLOTS:
         QVERIFY(f);
         import(*f, QStringLiteral("Regional Donors"), source);
 
-        QCOMPARE(readBytes(databasePath(*f, QStringLiteral("Regional Donors"))), stored);
-        QCOMPARE(elements(f->app()), QStringList({"0: -", "1: Regional Donors"}));
+        QCOMPARE(readTestFile(databasePath(*f, QStringLiteral("Regional Donors"))), stored);
+        QCOMPARE(elements(f->app()), QStringList({ "0: -", "1: Regional Donors" }));
         QCOMPARE(f->app().databaseCount(), 1);
         databaseWindow *window = frontList(*f);
         QVERIFY(window);
@@ -184,12 +172,12 @@ private Q_SLOTS:
         f->app().newDocument()->showWindow();
 
         import(*f, QStringLiteral("Donors"), "New\r");
-        QCOMPARE(readBytes(databasePath(*f, QStringLiteral("Donors"))), QByteArray("New\r\n"));
-        QCOMPARE(elements(f->app()), QStringList({"0: -", "1: Donors", "2: Donors"}));
+        QCOMPARE(readTestFile(databasePath(*f, QStringLiteral("Donors"))), QByteArray("New\r\n"));
+        QCOMPARE(elements(f->app()), QStringList({ "0: -", "1: Donors", "2: Donors" }));
         QCOMPARE(f->app().databaseCount(), 2);
         // The open window is raised, not refreshed.
         QCOMPARE(frontList(*f), first);
-        QCOMPARE(rowsOf(first), QStringList({"Old One", "Old Two"}));
+        QCOMPARE(rowsOf(first), QStringList({ "Old One", "Old Two" }));
 
         // Both elements lead to the same window.
         f->app().newDocument()->showWindow();
@@ -228,9 +216,9 @@ private Q_SLOTS:
             QCOMPARE(accepted.count(), 1);
         }
         // Names compare without regard to case: both "Donors" and "donors" go.
-        QCOMPARE(elements(f->app()), QStringList({"0: -", "2: Grants"}));
+        QCOMPARE(elements(f->app()), QStringList({ "0: -", "2: Grants" }));
         QCOMPARE(QDir(f->path(QStringLiteral("Data Files/Database"))).entryList(QDir::Files),
-                 QStringList({"Grants"}));
+                 QStringList({ "Grants" }));
         QCOMPARE(f->app().databaseCount(), 4);
         QVERIFY(f->isEnabled(QStringLiteral("DatabaseRemove")));
         QVERIFY(f->app().windows().contains(open)); // its window stays open
@@ -244,12 +232,12 @@ private Q_SLOTS:
             dialog.DBlist()->item(0)->setSelected(true);
             dialog.rButton()->click();
         }
-        QCOMPARE(elements(f->app()), QStringList({"0: -"}));
+        QCOMPARE(elements(f->app()), QStringList({ "0: -" }));
         QVERIFY(!f->isEnabled(QStringLiteral("DatabaseRemove")));
 
         // Indexes are never given twice.
         import(*f, QStringLiteral("Grants"), "e\r");
-        QCOMPARE(elements(f->app()), QStringList({"0: -", "5: Grants"}));
+        QCOMPARE(elements(f->app()), QStringList({ "0: -", "5: Grants" }));
         QCOMPARE(f->app().databaseCount(), 5);
         QVERIFY(f->isEnabled(QStringLiteral("DatabaseRemove")));
     }
@@ -261,9 +249,9 @@ private Q_SLOTS:
         import(*f, QStringLiteral("Donors"), "a\r");
         f->desktop().modalAnswers << QStringLiteral("Cancel");
         QVERIFY(f->choose(QStringLiteral("DatabaseRemove")));
-        QCOMPARE(f->desktop().modalTitles, QStringList({"Remove Database"}));
+        QCOMPARE(f->desktop().modalTitles, QStringList({ "Remove Database" }));
         QCOMPARE(f->desktop().unexpectedDialogs, 0);
-        QCOMPARE(elements(f->app()), QStringList({"0: -", "1: Donors"}));
+        QCOMPARE(elements(f->app()), QStringList({ "0: -", "1: Donors" }));
         QVERIFY(QFile::exists(databasePath(*f, QStringLiteral("Donors"))));
     }
 
@@ -300,7 +288,7 @@ private Q_SLOTS:
         const QModelIndex kellogg = model->index(1, 0);
         QVERIFY(model->flags(kellogg) & Qt::ItemIsDragEnabled);
         QVERIFY(window->DBList()->dragEnabled());
-        std::unique_ptr<QMimeData> mime(model->mimeData({kellogg}));
+        std::unique_ptr<QMimeData> mime(model->mimeData({ kellogg }));
         QVERIFY(mime);
         QCOMPARE(mime->text(), QStringLiteral("Kellogg"));
         QCOMPARE(window->DBList()->selectionMode(), QAbstractItemView::SingleSelection);
@@ -328,7 +316,7 @@ private Q_SLOTS:
         QVERIFY2(f.desktop().messages.first().contains(reason),
                  qPrintable(f.desktop().messages.first()));
         QCOMPARE(f.app().databaseCount(), 0);
-        QCOMPARE(elements(f.app()), QStringList({"0: -"}));
+        QCOMPARE(elements(f.app()), QStringList({ "0: -" }));
         QCOMPARE(f.app().windows().size(), 0);
         QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("Data Files/Database"))));
     }
@@ -337,7 +325,7 @@ private Q_SLOTS:
     {
         auto f = withDatabaseFolder();
         QVERIFY(f);
-        writeBytes(databasePath(*f, QStringLiteral("Kresge")), "a\r\n");
+        writeTestFile(databasePath(*f, QStringLiteral("Kresge")), "a\r\n");
         f->app().fillDatabaseMenu();
         QVERIFY(QFile::remove(databasePath(*f, QStringLiteral("Kresge"))));
         QVERIFY(f->choose(array, 1));
