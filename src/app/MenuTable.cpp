@@ -181,3 +181,16 @@ QStringList MenuTable::componentNames()
         names.append(row.name);
     return names;
 }
+
+QStringList MenuTable::formatNames()
+{
+    return {QStringLiteral("fontMenu"),
+            QStringLiteral("FontName"),
+            QStringLiteral("stylemenu"),
+            QStringLiteral("StylePlainText"),
+            QStringLiteral("StyleBold"),
+            QStringLiteral("StyleItalic"),
+            QStringLiteral("StyleUnderline"),
+            QStringLiteral("sizeMenu"),
+            QStringLiteral("SizeM")};
+}

@@ -24,4 +24,7 @@ public:
     static const QList<MenuRow> &rows();
     // The component submenus and items, which the application enables as one.
     static QStringList componentNames();
+    // The Font, Style and Size menus with all their items, enabled as one by
+    // the windows that take formatting.
+    static QStringList formatNames();
 };

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "EditFieldPlus.h"
 #include "MenuModel.h"
+#include "MenuTable.h"
 
 #include <QFontDatabase>
 #include <QResizeEvent>
@@ -66,17 +67,9 @@ void SplitTextWindow::load(const QString &advice, const QString &worksheet)
 void SplitTextWindow::enableMenuItems(MenuModel &menu)
 {
     // Offered as in a document, although the plain fields take no formatting.
-    for (const char *name : {"FileClose",
-                             "fontMenu",
-                             "FontName",
-                             "stylemenu",
-                             "StylePlainText",
-                             "StyleBold",
-                             "StyleItalic",
-                             "StyleUnderline",
-                             "sizeMenu",
-                             "SizeM"})
-        menu.setEnabled(QString::fromLatin1(name));
+    menu.setEnabled(QStringLiteral("FileClose"));
+    for (const QString &name : MenuTable::formatNames())
+        menu.setEnabled(name);
 }
 
 bool SplitTextWindow::cancelClose()

@@ -9,6 +9,7 @@
 #include "app/EditFieldPlus.h"
 #include "app/Globals.h"
 #include "app/MenuModel.h"
+#include "app/MenuTable.h"
 #include "platform/Desktop.h"
 #include "platform/TextFile.h"
 
@@ -241,17 +242,9 @@ void TextWindow::enableMenuItems(MenuModel &menu)
         menu.setEnabled(QString::fromLatin1(name));
     if (m_changed)
         menu.setEnabled(QStringLiteral("FileSave"));
-    for (const char *name : {"fontMenu",
-                             "FontName",
-                             "stylemenu",
-                             "StylePlainText",
-                             "StyleBold",
-                             "StyleItalic",
-                             "StyleUnderline",
-                             "sizeMenu",
-                             "SizeM",
-                             "EditFind"})
-        menu.setEnabled(QString::fromLatin1(name));
+    for (const QString &name : MenuTable::formatNames())
+        menu.setEnabled(name);
+    menu.setEnabled(QStringLiteral("EditFind"));
 
     menu.setChecked(QStringLiteral("StyleBold"), m_styles.has(StyledSelection::Bold));
     menu.setChecked(QStringLiteral("StyleItalic"), m_styles.has(StyledSelection::Italic));
