@@ -9,9 +9,11 @@ PaletteFolder::PaletteFolder(const QString &programFolder)
 
 QStringList PaletteFolder::entries() const
 {
-    // The palette does not sort: the folder's own order is the list's.
-    return QDir(m_path).entryList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    // Listed as the desktop lists a folder, by name; the order the file
+    // system happens to keep entries in means nothing to the user.
+    return QDir(m_path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                      | QDir::System,
+                                  QDir::Name | QDir::IgnoreCase);
 }
 
 QString PaletteFolder::entryFile(const QString &name) const

@@ -70,13 +70,9 @@ private Q_SLOTS:
             QFile file(folder.path() + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        QStringList listed = folder.entries();
-        QCOMPARE(listed.size(), files.size() + 1);
-        listed.sort();
-        QStringList expected = files;
-        expected.append(QStringLiteral("Old Drafts"));
-        expected.sort();
-        QCOMPARE(listed, expected);
+        // By name, ignoring case, as a folder listing reads.
+        const QStringList expected{".hidden", "alpha", "budget.txt", "Cover Letter", "Old Drafts", "Zeta"};
+        QCOMPARE(folder.entries(), expected);
     }
 };
 
