@@ -77,3 +77,8 @@ void EditTextWin::resizeEvent(QResizeEvent *event)
     m_placard->setGeometry(-1, size.height() - 15, size.width() - 13, 16);
     Window::resizeEvent(event);
 }
+
+QWidget *EditTextWin::initialFocus() const
+{
+    return m_field;
+}

@@ -13,6 +13,7 @@ class EditTextWin : public Window
     Q_OBJECT
 
 public:
+    QWidget *initialFocus() const override;
     explicit EditTextWin(App &app);
 
     EditFieldPlus *EditTextField() const { return m_field; }

@@ -93,3 +93,8 @@ void SplitTextWindow::resizeEvent(QResizeEvent *event)
         0, adviceHeight + 1, size.width(), qMax(0, size.height() - adviceHeight - 15));
     Window::resizeEvent(event);
 }
+
+QWidget *SplitTextWindow::initialFocus() const
+{
+    return m_edit;
+}

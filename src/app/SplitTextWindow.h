@@ -12,6 +12,7 @@ class SplitTextWindow : public Window
     Q_OBJECT
 
 public:
+    QWidget *initialFocus() const override;
     explicit SplitTextWindow(App &app);
 
     EditFieldPlus *StaticTextField() const { return m_static; }

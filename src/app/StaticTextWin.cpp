@@ -78,3 +78,8 @@ void StaticTextWin::resizeEvent(QResizeEvent *event)
     m_field->setGeometry(5, -1, size.width() - 4, size.height() - 13);
     Window::resizeEvent(event);
 }
+
+QWidget *StaticTextWin::initialFocus() const
+{
+    return m_field;
+}

@@ -11,6 +11,7 @@ class StaticTextWin : public Window
     Q_OBJECT
 
 public:
+    QWidget *initialFocus() const override;
     explicit StaticTextWin(App &app);
 
     EditFieldPlus *StaticTextField() const { return m_field; }

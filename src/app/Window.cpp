@@ -52,6 +52,8 @@ void Window::showWindow()
     frame()->show();
     show();
     bringToFront();
+    if (QWidget *field = initialFocus())
+        field->setFocus();
 }
 
 void Window::bringToFront()

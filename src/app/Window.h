@@ -49,6 +49,8 @@ public:
 
     // The window's Open, CancelClose and Close events.
     virtual void opened() {}
+    // Where typing goes when the window is first shown.
+    virtual QWidget *initialFocus() const { return nullptr; }
     virtual bool cancelClose() { return false; }
     virtual void closed() {}
 

@@ -371,3 +371,8 @@ bool TextWindow::filePrint()
             "Sorry, printing within Windows is temporarily disabled is this version. (12/7/99)"));
     return true;
 }
+
+QWidget *TextWindow::initialFocus() const
+{
+    return m_textField;
+}

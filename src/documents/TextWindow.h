@@ -14,6 +14,7 @@ class TextWindow : public Window
     Q_OBJECT
 
 public:
+    QWidget *initialFocus() const override;
     explicit TextWindow(App &app);
 
     EditFieldPlus *textField() const { return m_textField; }
