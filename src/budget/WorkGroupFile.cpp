@@ -1,0 +1,135 @@
+#include "WorkGroupFile.h"
+
+#include "app/ContentMap.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+constexpr QChar recordEnd(0);
+constexpr QChar fieldSeparator(9);
+
+} // namespace
+
+WorkGroupFile::Contents WorkGroupFile::emptyContents()
+{
+    Contents contents;
+    contents.rows.fill(QStringList(columnCount), rowCount);
+    return contents;
+}
+
+QStringList WorkGroupFile::recordFields(QStringView record)
+{
+    QStringList fields;
+    fields.reserve(columnCount);
+    qsizetype start = 0;
+    while (fields.size() < columnCount) {
+        const qsizetype end = record.indexOf(fieldSeparator, start);
+        if (end < 0) {
+            fields.append(record.mid(start).toString());
+            break;
+        }
+        fields.append(record.mid(start, end - start).toString());
+        start = end + 1;
+    }
+    while (fields.size() < columnCount)
+        fields.append(QString());
+    return fields;
+}
+
+WorkGroupFile::Contents WorkGroupFile::parse(const QString &text)
+{
+    Contents contents = emptyContents();
+    qsizetype start = 0;
+    for (int row = 0; row < rowCount; ++row) {
+        const qsizetype end = text.indexOf(recordEnd, start);
+        if (end < 0)
+            return contents; // the piece after the last NUL is no record
+        contents.rows[row] = recordFields(QStringView(text).mid(start, end - start));
+        start = end + 1;
+    }
+    const qsizetype lastEnd = text.lastIndexOf(recordEnd);
+    if (lastEnd >= start)
+        contents.overflow = text.mid(start, lastEnd + 1 - start);
+    return contents;
+}
+
+bool WorkGroupFile::holdsText(QStringView text)
+{
+    for (QChar c : text) {
+        if (c != recordEnd && c != fieldSeparator)
+            return true;
+    }
+    return false;
+}
+
+QString WorkGroupFile::fieldText(const QString &cellText)
+{
+    QString text = cellText;
+    text.replace(fieldSeparator, QLatin1Char(' '));
+    text.remove(recordEnd);
+    return text;
+}
+
+QString WorkGroupFile::compose(const QList<QStringList> &rows, const QString &overflow)
+{
+    const bool keepOverflow = holdsText(overflow);
+    qsizetype lastRow = keepOverflow ? rowCount : 0;
+    for (qsizetype row = rows.size(); row > lastRow; --row) {
+        const QStringList &cells = rows[row - 1];
+        if (std::any_of(
+                cells.begin(), cells.end(), [](const QString &t) { return !t.isEmpty(); })) {
+            lastRow = row;
+            break;
+        }
+    }
+    QString text;
+    for (qsizetype row = 0; row < lastRow; ++row) {
+        const QStringList cells = row < rows.size() ? rows[row] : QStringList();
+        for (int column = 0; column < columnCount; ++column) {
+            if (column > 0)
+                text += fieldSeparator;
+            if (column < cells.size())
+                text += fieldText(cells[column]);
+        }
+        text += recordEnd;
+    }
+    if (keepOverflow)
+        text += overflow;
+    return text;
+}
+
+QString WorkGroupFile::path(const QString &programFolder)
+{
+    if (programFolder.isEmpty() || !QFileInfo(programFolder).isDir())
+        return QString();
+    const QString name = QStringLiteral("Work Group");
+    return ContentMap::contentPath(programFolder, name, name);
+}
+
+bool WorkGroupFile::read(const QString &path, Contents *contents, QString *error)
+{
+    if (!QFileInfo::exists(path)) {
+        *contents = emptyContents();
+        return true;
+    }
+    QString text;
+    if (!TextFile::read(path, &text, error))
+        return false;
+    *contents = parse(text);
+    return true;
+}
+
+bool WorkGroupFile::write(const QString &path, const QString &text, QString *error)
+{
+    const QString folder = QFileInfo(path).path();
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("The folder \u201C%1\u201D could not be created.")
+                     .arg(QFileInfo(folder).fileName());
+        return false;
+    }
+    return TextFile::write(path, text, error);
+}

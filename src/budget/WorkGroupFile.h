@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The work group table and its file: one record per table row, the six cell
+// texts joined by TABs, every record followed by a NUL, no line ends.
+class WorkGroupFile
+{
+public:
+    static constexpr int columnCount = 6;
+    static constexpr int rowCount = 20;
+
+    struct Contents
+    {
+        // Always rowCount rows of columnCount texts.
+        QList<QStringList> rows;
+        // Records beyond the table's last row, kept as read (NULs included)
+        // so that saving the table does not throw them away.
+        QString overflow;
+    };
+
+    static Contents emptyContents();
+    static Contents parse(const QString &text);
+    // Rows up to the last one holding any text; the overflow goes after a
+    // full table when it holds any text itself.
+    static QString compose(const QList<QStringList> &rows, const QString &overflow = QString());
+    // TAB and NUL would split the record; a TAB becomes a space, a NUL goes.
+    static QString fieldText(const QString &cellText);
+
+    // "Data Files/Work Group/Work Group" in the program's folder; empty when
+    // that folder cannot be found.
+    static QString path(const QString &programFolder);
+    // A missing file reads as the empty table.
+    static bool read(const QString &path, Contents *contents, QString *error);
+    // Creates a missing "Work Group" folder, then replaces the file atomically.
+    static bool write(const QString &path, const QString &text, QString *error);
+
+private:
+    static QStringList recordFields(QStringView record);
+    static bool holdsText(QStringView text);
+};
