@@ -1,0 +1,121 @@
+#include "NumberText.h"
+
+#include <QLocale>
+#include <QtGlobal>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+qsizetype skipDigits(QStringView text, qsizetype at)
+{
+    while (at < text.size() && isAsciiDigit(text[at]))
+        ++at;
+    return at;
+}
+
+} // namespace
+
+double NumberText::read(QStringView text)
+{
+    if (text.size() >= 2 && text[0] == QLatin1Char('&'))
+        return readBased(text.mid(2), text[1]);
+    return readDecimal(text);
+}
+
+double NumberText::readBased(QStringView digits, QChar base)
+{
+    int radix = 0;
+    switch (base.toLower().unicode()) {
+    case 'h':
+        radix = 16;
+        break;
+    case 'o':
+        radix = 8;
+        break;
+    case 'b':
+        radix = 2;
+        break;
+    default:
+        return 0;
+    }
+    // A 32-bit integer: long digit runs wrap around as the machine word does.
+    quint32 value = 0;
+    for (QChar c : digits) {
+        const int digit = digitValue(c, radix);
+        if (digit >= 0)
+            value = value * quint32(radix) + quint32(digit);
+    }
+    return double(qint32(value));
+}
+
+int NumberText::digitValue(QChar c, int radix)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0' < radix ? u - '0' : -1;
+    // In hexadecimal every letter counts, A as 10 on through the alphabet.
+    if (radix == 16 && u >= 'a' && u <= 'z')
+        return u - 'a' + 10;
+    if (radix == 16 && u >= 'A' && u <= 'Z')
+        return u - 'A' + 10;
+    return -1;
+}
+
+double NumberText::readDecimal(QStringView text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    const qsizetype start = at;
+    if (at < text.size() && (text[at] == QLatin1Char('+') || text[at] == QLatin1Char('-')))
+        ++at;
+    const qsizetype integerEnd = skipDigits(text, at);
+    qsizetype end = integerEnd;
+    bool digits = integerEnd > at;
+    if (end < text.size() && text[end] == QLatin1Char('.')) {
+        const qsizetype fractionEnd = skipDigits(text, end + 1);
+        digits = digits || fractionEnd > end + 1;
+        end = fractionEnd;
+    }
+    if (!digits)
+        return 0;
+    if (end < text.size() && (text[end] == QLatin1Char('e') || text[end] == QLatin1Char('E'))) {
+        qsizetype exponent = end + 1;
+        if (exponent < text.size()
+            && (text[exponent] == QLatin1Char('+') || text[exponent] == QLatin1Char('-')))
+            ++exponent;
+        const qsizetype exponentEnd = skipDigits(text, exponent);
+        if (exponentEnd > exponent)
+            end = exponentEnd;
+    }
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.mid(start, end - start), &ok);
+    if (ok)
+        return value;
+    // Only an exponent too large or too small for a double fails here.
+    if (std::isinf(value))
+        return value;
+    return 0;
+}
+
+QString NumberText::write(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0"); // negative zero too
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 0.00001 && magnitude <= 1000000) {
+        QString text = QString::number(value, 'f', 7);
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        return text;
+    }
+    return QString::number(value, 'e', 7);
+}

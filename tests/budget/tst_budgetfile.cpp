@@ -1,0 +1,206 @@
+#include "app/DocumentKind.h"
+#include "budget/BudgetFile.h"
+#include "budget/BudgetSheet.h"
+#include "grid/GridModel.h"
+
+#include <QTest>
+
+namespace {
+
+struct Sheet
+{
+    Sheet()
+        : sheet(labels, values)
+    {
+        labels.setCells(1, BudgetSheet::rowCount);
+        values.setCells(5, BudgetSheet::rowCount);
+    }
+
+    GridModel labels;
+    GridModel values;
+    BudgetSheet sheet;
+};
+
+const QString emptyRow = QStringLiteral(":\t:\t:\t:\t:\t:\r\n");
+
+} // namespace
+
+class tst_BudgetFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void emptySheetWritesNothing()
+    {
+        Sheet s;
+        s.sheet.setStyle(2, 5, QStringLiteral(",,1,,"));
+        QCOMPARE(BudgetFile::budgetText(s.sheet), QString());
+        QCOMPARE(BudgetFile::tabExport(s.sheet), QString());
+        // Such a file is not recognised as a budget when opened.
+        QVERIFY(!DocumentKind::isSpreadsheetText(BudgetFile::budgetText(s.sheet)));
+    }
+
+    void rowsUpToTheLastTextAreWritten()
+    {
+        Sheet s;
+        s.sheet.setText(6, 3, QStringLiteral("Total"));
+        QCOMPARE(BudgetFile::budgetText(s.sheet),
+                 emptyRow + emptyRow + QStringLiteral(":\t:\t:\t:\t:\t:Total\r\n"));
+        QCOMPARE(BudgetFile::tabExport(s.sheet),
+                 QStringLiteral("\t\t\t\t\t\r\n\t\t\t\t\t\r\n\t\t\t\t\tTotal\r\n"));
+    }
+
+    void styleRecordThenText()
+    {
+        Sheet s;
+        s.labels.setCellBold(true, 1, 1);
+        s.sheet.setText(1, 1, QStringLiteral("Salaries"));
+        s.sheet.setText(2, 1, QStringLiteral("1500"));
+        s.values.setCellFontSize(12, 2, 1);
+        s.values.setCellFont(QStringLiteral("Times"), 2, 1);
+        s.sheet.setText(4, 1, QStringLiteral("=B1*12"));
+        const QString expected = QStringLiteral(",,1,,:Salaries\t:1500\t"
+                                                "Times,12,,,:\t:=B1*12\t:\t:\r\n");
+        QCOMPARE(BudgetFile::budgetText(s.sheet), expected);
+        QVERIFY(DocumentKind::isSpreadsheetText(expected));
+        // The export holds the formula as typed, not its value.
+        QCOMPARE(BudgetFile::tabExport(s.sheet),
+                 QStringLiteral("Salaries\t1500\t\t=B1*12\t\t\r\n"));
+    }
+
+    void saveAndLoadKeepEveryCell()
+    {
+        Sheet s;
+        s.sheet.setText(1, 1, QStringLiteral("Travel: airfare"));
+        s.sheet.setText(3, 2, QStringLiteral("=B1+B2"));
+        s.sheet.setText(2, 80, QStringLiteral("::"));
+        s.sheet.setText(5, 9, QStringLiteral("café"));
+        s.labels.setCellItalic(true, 1, 7);
+        s.values.setCellUnderline(true, 5, 80);
+        const QString file = BudgetFile::budgetText(s.sheet);
+
+        Sheet t;
+        t.sheet.setText(4, 4, QStringLiteral("old"));
+        QCOMPARE(BudgetFile::loadData(t.sheet, file), 0);
+        for (int row = 1; row <= BudgetSheet::rowCount; ++row) {
+            for (int column = 1; column <= BudgetSheet::columnCount; ++column) {
+                QCOMPARE(t.sheet.text(column, row), s.sheet.text(column, row));
+                QCOMPARE(t.sheet.style(column, row), s.sheet.style(column, row));
+            }
+        }
+        QCOMPARE(BudgetFile::budgetText(t.sheet), file);
+    }
+
+    void loadData_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("row1"); // style:text of A to F
+        QTest::addColumn<QStringList>("row2");
+        QTest::newRow("two rows") << QStringLiteral(
+            "s:a\t:b\t:c\t:d\t:e\t:f\r\n:g\t:\t:\t:\t:\t:h\r\n")
+                                  << QStringList { "s:a", ":b", ":c", ":d", ":e", ":f" }
+                                  << QStringList { ":g", ":", ":", ":", ":", ":h" };
+        QTest::newRow("fewer fields leave empty cells")
+            << QStringLiteral("x:a\t:b\r\n:c\r\n")
+            << QStringList { "x:a", ":b", ":", ":", ":", ":" }
+            << QStringList { ":c", ":", ":", ":", ":", ":" };
+        QTest::newRow("fields past the sixth are ignored")
+            << QStringLiteral(":1\t:2\t:3\t:4\t:5\t:6\t:7\t:8\r\n")
+            << QStringList { ":1", ":2", ":3", ":4", ":5", ":6" }
+            << QStringList { ":", ":", ":", ":", ":", ":" };
+        QTest::newRow("no colon: all style")
+            << QStringLiteral("Salaries\t1500\t\t\t\t\r\n")
+            << QStringList { "Salaries:", "1500:", ":", ":", ":", ":" }
+            << QStringList { ":", ":", ":", ":", ":", ":" };
+        QTest::newRow("text keeps later colons") << QStringLiteral("a:b:c\t\t\t\t\t\r\n")
+                                                 << QStringList { "a:b:c", ":", ":", ":", ":", ":" }
+                                                 << QStringList { ":", ":", ":", ":", ":", ":" };
+        QTest::newRow("empty line is an empty row")
+            << QStringLiteral("\r\n:x\r\n") << QStringList { ":", ":", ":", ":", ":", ":" }
+            << QStringList { ":x", ":", ":", ":", ":", ":" };
+        QTest::newRow("last line without its line end still loads")
+            << QStringLiteral(":1\t:2\t:\t:\t:\t:\r\n:3\t:4")
+            << QStringList { ":1", ":2", ":", ":", ":", ":" }
+            << QStringList { ":3", ":4", ":", ":", ":", ":" };
+        QTest::newRow("a lone CR or LF stays in its cell")
+            << QStringLiteral(":a\rb\t:c\nd\t\t\t\t\r\n")
+            << QStringList { ":a\rb", ":c\nd", ":", ":", ":", ":" }
+            << QStringList { ":", ":", ":", ":", ":", ":" };
+        QTest::newRow("empty file") << QString() << QStringList { ":", ":", ":", ":", ":", ":" }
+                                    << QStringList { ":", ":", ":", ":", ":", ":" };
+    }
+
+    void loadData()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, row1);
+        QFETCH(QStringList, row2);
+        Sheet s;
+        QCOMPARE(BudgetFile::loadData(s.sheet, file), 0);
+        QStringList cells1;
+        QStringList cells2;
+        for (int column = 1; column <= BudgetSheet::columnCount; ++column) {
+            cells1 << s.sheet.style(column, 1) + u':' + s.sheet.text(column, 1);
+            cells2 << s.sheet.style(column, 2) + u':' + s.sheet.text(column, 2);
+        }
+        QCOMPARE(cells1, row1);
+        QCOMPARE(cells2, row2);
+        QCOMPARE(s.sheet.lastRow() <= 2, true);
+    }
+
+    void rowsPastTheSheetAreCounted()
+    {
+        QString file;
+        for (int row = 1; row <= 83; ++row)
+            file += QStringLiteral(":%1\t:\t:\t:\t:\t:\r\n").arg(row);
+        file += emptyRow + QStringLiteral(",,1,,:\t:\t:\t:\t:\t:\r\n"); // nothing lost there
+        Sheet s;
+        QCOMPARE(BudgetFile::loadData(s.sheet, file), 3);
+        QCOMPARE(s.sheet.text(1, 80), QStringLiteral("80"));
+        QCOMPARE(s.sheet.lastRow(), 80);
+    }
+
+    void tabsAndLineBreaksInCellsAreWrittenAsSpaces()
+    {
+        Sheet s;
+        s.sheet.setText(1, 1, QStringLiteral("Phone\tand\r\nfax"));
+        s.sheet.setText(2, 1, QStringLiteral("a\rb\nc"));
+        const QString file = BudgetFile::budgetText(s.sheet);
+        QCOMPARE(file, QStringLiteral(":Phone and  fax\t:a b c\t:\t:\t:\t:\r\n"));
+        QCOMPARE(BudgetFile::tabExport(s.sheet),
+                 QStringLiteral("Phone and  fax\ta b c\t\t\t\t\r\n"));
+        QCOMPARE(DocumentKind::firstLineFieldCount(file), 6);
+    }
+
+    // A tab export opened as a budget takes each text up to its first
+    // colon as the style record.
+    void tabExportReadAsBudget()
+    {
+        Sheet s;
+        s.sheet.setText(1, 1, QStringLiteral("Rent"));
+        s.sheet.setText(2, 1, QStringLiteral("Note: yearly"));
+        Sheet t;
+        BudgetFile::loadData(t.sheet, BudgetFile::tabExport(s.sheet));
+        QCOMPARE(t.sheet.text(1, 1), QString());
+        QCOMPARE(t.sheet.style(1, 1), QStringLiteral("Rent"));
+        QCOMPARE(t.sheet.text(2, 1), QStringLiteral(" yearly"));
+        QCOMPARE(t.sheet.style(2, 1), QStringLiteral("Note"));
+    }
+
+    // Garbage must load what it can and never take long.
+    void hugeAndGarbledText()
+    {
+        QString garbage;
+        for (int i = 0; i < 200000; ++i)
+            garbage += QChar(char16_t((i * 7919) % 0x2FF));
+        Sheet s;
+        BudgetFile::loadData(s.sheet, garbage);
+        Sheet t;
+        const QString manyLines = QStringLiteral("\r\n").repeated(1000000) + QStringLiteral(":x");
+        QCOMPARE(BudgetFile::loadData(t.sheet, manyLines), 1);
+        QCOMPARE(t.sheet.lastRow(), 0);
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_BudgetFile)
+#include "tst_budgetfile.moc"
