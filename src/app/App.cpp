@@ -52,6 +52,11 @@ App::App(Desktop &desktop, const QString &programFolder, QObject *parent)
         adopt(window);
         return window;
     })
+    , m_workGroup([this] {
+        auto *window = new workgroupWind(*this);
+        adopt(window);
+        return window;
+    })
     , m_aboutWindow([this] {
         auto *window = new AboutWindow(*this);
         adopt(window);
@@ -85,6 +90,7 @@ App::App(Desktop &desktop, const QString &programFolder, QObject *parent)
     addHandler(QStringLiteral("FilePageSetup"), [this] { return filePageSetup(); });
     addContentHandlers();
     addHandler(QStringLiteral("checkList"), [this] { return showCheckList(); });
+    addHandler(QStringLiteral("WorkGroupCollaborators"), [this] { return showWorkGroup(); });
     addHandler(QStringLiteral("AppleAboutTessaly"), [this] { return showAbout(); });
     // The framework's Quit item: the application object stands for it.
     addHandler(QStringLiteral("FileQuit"), [this] {
@@ -225,6 +231,11 @@ checkListWindow *App::finalCheckList()
     return m_checkList.get();
 }
 
+workgroupWind *App::workGroup()
+{
+    return m_workGroup.get();
+}
+
 AboutWindow *App::aboutWindow()
 {
     return m_aboutWindow.get();
@@ -292,6 +303,17 @@ bool App::showCheckList()
 {
     // An ordinary show: the command does not wait for the answers.
     finalCheckList()->showWindow();
+    return true;
+}
+
+bool App::showWorkGroup()
+{
+    workgroupWind *window = workGroup();
+    // A file that could not be read stays as it is: no window to write it.
+    if (!window->isLoaded())
+        window->requestClose();
+    else
+        window->showWindow();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "CommandTarget.h"
 #include "ImplicitInstance.h"
 #include "MenuModel.h"
+#include "budget/workgroupWind.h"
 #include "documents/FindWindow.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
@@ -75,6 +76,8 @@ public:
     // The implicit tool windows; existing...() gives null when none is open.
     checkListWindow *finalCheckList();
     checkListWindow *existingCheckList() const { return m_checkList.existing(); }
+    workgroupWind *workGroup();
+    workgroupWind *existingWorkGroup() const { return m_workGroup.existing(); }
     AboutWindow *aboutWindow();
     AboutWindow *existingAboutWindow() const { return m_aboutWindow.existing(); }
     // The content library: paths inside "Data Files" beside the program,
@@ -116,6 +119,7 @@ private:
     bool filePageSetup();
     void addContentHandlers();
     bool showCheckList();
+    bool showWorkGroup();
     bool showAbout();
     void showSplash();
     void openSpreadsheetFile(const QString &path, const QString &text);
@@ -131,6 +135,7 @@ private:
     ImplicitInstance<TextWindow> m_startupDocument;
     ImplicitInstance<ProposalPalette> m_proposalPalette;
     ImplicitInstance<checkListWindow> m_checkList;
+    ImplicitInstance<workgroupWind> m_workGroup;
     ImplicitInstance<AboutWindow> m_aboutWindow;
     ImplicitInstance<FindWindow> m_findWindow;
     PaletteServices *m_palette = nullptr;

@@ -1,0 +1,295 @@
+#include "workgroupWind.h"
+
+#include "app/App.h"
+#include "app/MainFrame.h"
+#include "app/MenuModel.h"
+#include "grid/spreadSheet.h"
+#include "grid/ssField.h"
+#include "platform/Desktop.h"
+#include "tools/DesignFont.h"
+
+#include <QLabel>
+#include <QScrollBar>
+
+namespace {
+
+struct Column
+{
+    QRect caption;
+    QRect grid;
+    QRect field;
+};
+
+// Window coordinates: left, top, width, height.
+const Column design[WorkGroupFile::columnCount] = {
+    { { 13, 13, 109, 17 }, { 13, 45, 109, 340 }, { 27, 63, 80, 18 } },
+    { { 121, 13, 108, 17 }, { 122, 45, 108, 340 }, { 135, 63, 80, 18 } },
+    { { 229, 13, 108, 17 }, { 230, 45, 109, 340 }, { 243, 63, 80, 18 } },
+    { { 337, 13, 64, 17 }, { 339, 45, 62, 340 }, { 351, 63, 33, 18 } },
+    { { 399, 13, 64, 17 }, { 401, 45, 62, 340 }, { 415, 63, 33, 18 } },
+    { { 461, 13, 64, 17 }, { 463, 45, 62, 340 }, { 479, 63, 33, 18 } },
+};
+
+// The column dividers, one pixel wide; the third one sits two pixels lower.
+const QRect dividers[WorkGroupFile::columnCount - 1] = {
+    { 122, 44, 1, 340 }, { 230, 44, 1, 340 }, { 339, 46, 1, 340 },
+    { 401, 44, 1, 340 }, { 462, 44, 1, 340 },
+};
+
+constexpr int rowHeight = 68;
+constexpr int visibleRows = 5;
+
+QFrame *filledBox(QWidget *parent, const QString &name, QRect geometry, const QString &style)
+{
+    auto *box = new QFrame(parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    box->setStyleSheet(QStringLiteral("QFrame#%1 { %2 }").arg(name, style));
+    return box;
+}
+
+} // namespace
+
+workgroupWind::workgroupWind(App &app)
+    : Window(app, Document)
+{
+    setTitle(QStringLiteral("Work Group"));
+    setZoomBox(false);
+    setFixedSize(554, 399);
+
+    for (int j = 0; j < WorkGroupFile::columnCount; ++j)
+        addCaption(j, design[j].caption);
+    m_bar = filledBox(
+        this,
+        QStringLiteral("Rectangle1"),
+        { 13, 32, 528, 8 },
+        QStringLiteral("background: rgb(91, 76, 255); border: 1px solid rgb(91, 76, 255);"));
+    m_bar->setAccessibleName(QStringLiteral("Caption bar"));
+    m_frameBox = filledBox(this,
+                           QStringLiteral("Rectangle2"),
+                           { 12, 44, 514, 342 },
+                           QStringLiteral("background: white; border: 1px solid black;"));
+    m_frameBox->setAccessibleName(QStringLiteral("Table frame"));
+    for (int j = 0; j < WorkGroupFile::columnCount; ++j)
+        addColumn(j, design[j].grid, design[j].field);
+    for (int j = 0; j < WorkGroupFile::columnCount - 1; ++j)
+        addLine(j, dividers[j]);
+
+    m_scrollBar = new QScrollBar(Qt::Vertical, this);
+    m_scrollBar->setObjectName(QStringLiteral("ScrollBar1"));
+    m_scrollBar->setAccessibleName(QStringLiteral("Rows"));
+    m_scrollBar->setGeometry(525, 44, 16, 342);
+    m_scrollBar->setRange(0, WorkGroupFile::rowCount - visibleRows);
+    m_scrollBar->setSingleStep(1);
+    m_scrollBar->setPageStep(10);
+    // The grids follow only when the thumb is released.
+    m_scrollBar->setTracking(false);
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, &workgroupWind::scrollGrids);
+
+    // The controls open before their window does.
+    for (spreadSheet *grid : std::as_const(m_grids))
+        grid->open();
+
+    addHandler(QStringLiteral("FileClose"), [this] {
+        requestClose();
+        return true;
+    });
+}
+
+QStringList workgroupWind::captions()
+{
+    return { QStringLiteral("Collaborator(s)"), QStringLiteral("Component(s)"),
+             QStringLiteral("Background"),      QStringLiteral("Sent"),
+             QStringLiteral("Revise"),          QStringLiteral("Final") };
+}
+
+void workgroupWind::addCaption(int j, QRect geometry)
+{
+    auto *label = new QLabel(captions().at(j), this);
+    label->setObjectName(QStringLiteral("StaticText1(%1)").arg(j));
+    label->setAccessibleName(label->text());
+    label->setFont(DesignFont::geneva(12));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(false);
+    label->setGeometry(geometry);
+    m_captions.append(label);
+}
+
+void workgroupWind::addColumn(int j, QRect gridGeometry, QRect fieldGeometry)
+{
+    const QString caption = captions().at(j);
+    auto *grid = new spreadSheet(this);
+    grid->setObjectName(QStringLiteral("Canvas1(%1)").arg(j));
+    grid->setAccessibleName(caption + QStringLiteral(" column"));
+    grid->setGeometry(gridGeometry);
+    m_grids.append(grid);
+
+    auto *field = new ssField(this);
+    field->setObjectName(QStringLiteral("entryFld(%1)").arg(j));
+    field->setAccessibleName(caption);
+    field->setGeometry(fieldGeometry);
+    // A cell is a few short lines; scroll bars would take most of it.
+    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Return starts a new line in the cell instead of moving down.
+    field->setReturnStaysInCell(true);
+    m_fields.append(field);
+
+    connect(grid, &spreadSheet::Open, this, [this, j] { setUpGrid(j); });
+    connect(grid, &spreadSheet::cellChanged, this, &workgroupWind::repaintLines);
+    connect(field, &ssField::shiftRight, this, [this, j](int, int row) { shiftRight(j, row); });
+    connect(field, &ssField::shiftLeft, this, [this, j](int, int row) { shiftLeft(j, row); });
+}
+
+void workgroupWind::addLine(int j, QRect geometry)
+{
+    QFrame *line = filledBox(this,
+                             QStringLiteral("Line1(%1)").arg(j),
+                             geometry,
+                             QStringLiteral("background: black; border: none;"));
+    line->setAccessibleName(QStringLiteral("Column divider"));
+    m_lines.append(line);
+}
+
+void workgroupWind::setUpGrid(int j)
+{
+    spreadSheet *grid = m_grids[j];
+    grid->setGridWidth(grid->width());
+    grid->setGridHeight(rowHeight);
+    grid->setCells(1, WorkGroupFile::rowCount);
+    grid->setWrapText(true);
+    grid->bind(m_fields[j]);
+}
+
+void workgroupWind::shiftRight(int j, int row)
+{
+    if (j < WorkGroupFile::columnCount - 1)
+        m_grids[j + 1]->setCellFocus(1, row);
+}
+
+void workgroupWind::shiftLeft(int j, int row)
+{
+    if (j > 0)
+        m_grids[j - 1]->setCellFocus(1, row);
+}
+
+void workgroupWind::scrollGrids(int value)
+{
+    for (spreadSheet *grid : std::as_const(m_grids))
+        grid->scroll(0, value);
+    for (spreadSheet *grid : std::as_const(m_grids))
+        grid->redraw();
+    repaintLines();
+}
+
+void workgroupWind::repaintLines()
+{
+    // The dividers are drawn over the grids and over an entry field that
+    // was just laid across one of them.
+    for (QFrame *line : std::as_const(m_lines)) {
+        line->raise();
+        line->update();
+    }
+}
+
+QStringList workgroupWind::rowTexts(int row) const
+{
+    QStringList texts;
+    for (const spreadSheet *grid : m_grids)
+        texts.append(grid->cells().text(1, row));
+    return texts;
+}
+
+void workgroupWind::opened()
+{
+    m_loaded = loadData();
+}
+
+bool workgroupWind::loadData()
+{
+    const QString path = WorkGroupFile::path(app().programFolder());
+    if (path.isEmpty())
+        return true;
+    WorkGroupFile::Contents contents;
+    QString error;
+    if (!WorkGroupFile::read(path, &contents, &error)) {
+        app().desktop().message(app().mainFrame(),
+                                QStringLiteral("The work group table cannot be opened. %1 The file "
+                                               "is left as it is.")
+                                    .arg(error));
+        return false;
+    }
+    for (int row = 1; row <= WorkGroupFile::rowCount; ++row) {
+        const QStringList &texts = contents.rows.at(row - 1);
+        for (int j = 0; j < WorkGroupFile::columnCount; ++j)
+            m_grids[j]->cells().setText(1, row, texts.at(j));
+    }
+    m_overflow = contents.overflow;
+    return true;
+}
+
+QString workgroupWind::composedTable() const
+{
+    QList<QStringList> rows;
+    for (int row = 1; row <= WorkGroupFile::rowCount; ++row)
+        rows.append(rowTexts(row));
+    return WorkGroupFile::compose(rows, m_overflow);
+}
+
+bool workgroupWind::exportToFile(QString *error)
+{
+    const QString path = WorkGroupFile::path(app().programFolder());
+    if (path.isEmpty()) {
+        app().desktop().beep();
+        *error = QStringLiteral("The program\u2019s folder cannot be found.");
+        return false;
+    }
+    const QString text = composedTable();
+    if (!WorkGroupFile::write(path, text, error))
+        return false;
+    m_written = text;
+    m_hasWritten = true;
+    return true;
+}
+
+void workgroupWind::reportFailedSave(const QString &error, bool staysOpen)
+{
+    QString text = QStringLiteral("The work group table could not be saved. ") + error;
+    if (staysOpen)
+        text += QStringLiteral("\nThe window stays open so that you can copy the table; closing "
+                               "it again discards the changes.");
+    app().desktop().message(frame(), text);
+}
+
+bool workgroupWind::cancelClose()
+{
+    if (!m_loaded || m_givenUp)
+        return false;
+    QString error;
+    if (exportToFile(&error))
+        return false;
+    if (m_warned) {
+        m_givenUp = true;
+        return false;
+    }
+    m_warned = true;
+    reportFailedSave(error, true);
+    return true;
+}
+
+void workgroupWind::closed()
+{
+    if (!m_loaded || m_givenUp)
+        return;
+    // Quit asked already and nothing changed since: the file is up to date.
+    if (m_hasWritten && composedTable() == m_written)
+        return;
+    QString error;
+    if (!exportToFile(&error))
+        reportFailedSave(error, false);
+}
+
+void workgroupWind::enableMenuItems(MenuModel &menu)
+{
+    menu.setEnabled(QStringLiteral("FileClose"));
+}

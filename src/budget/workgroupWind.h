@@ -1,0 +1,75 @@
+#pragma once
+
+#include "WorkGroupFile.h"
+#include "app/Window.h"
+
+#include <QList>
+
+class QFrame;
+class QLabel;
+class QScrollBar;
+class spreadSheet;
+class ssField;
+
+// The work group table: six one-column grids side by side, one per column
+// of the table, scrolled together. The table is read from its file when the
+// window opens and written back, without asking, whenever it closes.
+class workgroupWind : public Window
+{
+    Q_OBJECT
+
+public:
+    explicit workgroupWind(App &app);
+
+    static QStringList captions();
+
+    QLabel *StaticText1(int j) const { return m_captions.at(j); }
+    spreadSheet *Canvas1(int j) const { return m_grids.at(j); }
+    ssField *entryFld(int j) const { return m_fields.at(j); }
+    QFrame *Line1(int j) const { return m_lines.at(j); }
+    QFrame *Rectangle1() const { return m_bar; }
+    QFrame *Rectangle2() const { return m_frameBox; }
+    QScrollBar *ScrollBar1() const { return m_scrollBar; }
+
+    // False when the file exists but could not be read: the window is then
+    // closed again at once and never writes over the file.
+    bool isLoaded() const { return m_loaded; }
+
+    // The six texts of a table row, 1 to 20.
+    QStringList rowTexts(int row) const;
+
+    void opened() override;
+    bool cancelClose() override;
+    void closed() override;
+    void enableMenuItems(MenuModel &menu) override;
+
+private:
+    void addCaption(int j, QRect geometry);
+    void addColumn(int j, QRect grid, QRect field);
+    void addLine(int j, QRect geometry);
+    void setUpGrid(int j);
+    void shiftRight(int j, int row);
+    void shiftLeft(int j, int row);
+    void scrollGrids(int value);
+    void repaintLines();
+
+    bool loadData();
+    QString composedTable() const;
+    bool exportToFile(QString *error);
+    void reportFailedSave(const QString &error, bool staysOpen);
+
+    QList<QLabel *> m_captions;
+    QList<spreadSheet *> m_grids;
+    QList<ssField *> m_fields;
+    QList<QFrame *> m_lines;
+    QFrame *m_bar;
+    QFrame *m_frameBox;
+    QScrollBar *m_scrollBar = nullptr;
+
+    QString m_overflow;
+    bool m_loaded = true;
+    QString m_written;
+    bool m_hasWritten = false;
+    bool m_warned = false;
+    bool m_givenUp = false;
+};
