@@ -67,6 +67,7 @@ App::App(Desktop &desktop, const QString &programFolder, QObject *parent)
         adopt(window);
         return window;
     })
+    , m_budgetSpreadsheet([this] { return newBudget(); })
 {
     m_menuBar = new MenuBar(
         m_menu,
@@ -90,6 +91,7 @@ App::App(Desktop &desktop, const QString &programFolder, QObject *parent)
     addHandler(QStringLiteral("FilePageSetup"), [this] { return filePageSetup(); });
     addContentHandlers();
     addHandler(QStringLiteral("checkList"), [this] { return showCheckList(); });
+    addHandler(QStringLiteral("BudgetSpreadsheet"), [this] { return showBudgetSpreadsheet(); });
     addHandler(QStringLiteral("WorkGroupCollaborators"), [this] { return showWorkGroup(); });
     addHandler(QStringLiteral("AppleAboutTessaly"), [this] { return showAbout(); });
     // The framework's Quit item: the application object stands for it.
@@ -272,8 +274,27 @@ void App::openFile(const QString &path)
 
 void App::openSpreadsheetFile(const QString &path, const QString &text)
 {
-    // Until the budget window exists a spreadsheet file opens as its text.
-    openDocument(path, text, false);
+    spreadSheetWind *budget = newBudget();
+    budget->loadFile(path, text, false);
+    budget->showWindow();
+}
+
+spreadSheetWind *App::budgetSpreadsheet()
+{
+    return m_budgetSpreadsheet.get();
+}
+
+spreadSheetWind *App::newBudget()
+{
+    auto *budget = new spreadSheetWind(*this);
+    adopt(budget);
+    return budget;
+}
+
+bool App::showBudgetSpreadsheet()
+{
+    budgetSpreadsheet()->showWindow();
+    return true;
 }
 
 bool App::fileNew()

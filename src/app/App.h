@@ -3,6 +3,7 @@
 #include "CommandTarget.h"
 #include "ImplicitInstance.h"
 #include "MenuModel.h"
+#include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
 #include "documents/FindWindow.h"
 #include "documents/ProposalPalette.h"
@@ -66,6 +67,11 @@ public:
     TextWindow *newDocument();
     TextWindow *openDocument(const QString &path, const QString &text, bool fromPalette);
     void openFile(const QString &path);
+    // The budget window of the Spreadsheet... command, created empty on
+    // first use; files and palette entries open in new ones.
+    spreadSheetWind *budgetSpreadsheet();
+    spreadSheetWind *existingBudgetSpreadsheet() const { return m_budgetSpreadsheet.existing(); }
+    spreadSheetWind *newBudget();
 
     // The Find dialog of all documents; existingFindWindow() is null while it is closed.
     FindWindow *findWindow();
@@ -119,6 +125,7 @@ private:
     bool filePageSetup();
     void addContentHandlers();
     bool showCheckList();
+    bool showBudgetSpreadsheet();
     bool showWorkGroup();
     bool showAbout();
     void showSplash();
@@ -138,6 +145,7 @@ private:
     ImplicitInstance<workgroupWind> m_workGroup;
     ImplicitInstance<AboutWindow> m_aboutWindow;
     ImplicitInstance<FindWindow> m_findWindow;
+    ImplicitInstance<spreadSheetWind> m_budgetSpreadsheet;
     PaletteServices *m_palette = nullptr;
     std::unique_ptr<TextFieldCommands> m_focusedField;
 };

@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/MainFrame.h"
 #include "app/MenuModel.h"
+#include "budget/spreadSheetWind.h"
 #include "paletteNameWind.h"
 #include "platform/Desktop.h"
 #include "platform/TextFile.h"
@@ -149,8 +150,9 @@ void ProposalPalette::openEntry(bool asText)
 
 void ProposalPalette::openBudgetEntry(const QString &file, const QString &text)
 {
-    // Until the budget window exists a budget entry opens as its text.
-    app().openDocument(file, text, true);
+    spreadSheetWind *budget = app().newBudget();
+    budget->loadFile(file, text, true);
+    budget->showWindow();
 }
 
 bool ProposalPalette::eventFilter(QObject *watched, QEvent *event)

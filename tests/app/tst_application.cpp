@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/MainFrame.h"
 #include "app/TessalyApplication.h"
+#include "budget/spreadSheetWind.h"
 #include "documents/TextWindow.h"
 #include "support/TestFiles.h"
 
@@ -60,13 +61,25 @@ private Q_SLOTS:
         writeTestFile(path, bytes);
         f.desktop().openAnswers << path;
         QVERIFY(f.choose(QStringLiteral("FileOpen")));
+        QCOMPARE(f.app().windowCount(), 1);
+        if (spreadsheet) {
+            auto *budget = qobject_cast<spreadSheetWind *>(f.app().frontWindow());
+            QVERIFY(budget);
+            QVERIFY(budget->isOpen());
+            QCOMPARE(budget->title(), QStringLiteral("Proposal Draft"));
+            QCOMPARE(budget->documentFile(), path);
+            QVERIFY(budget->paletteFile().isEmpty());
+            QCOMPARE(budget->sheet().style(1, 1), QStringLiteral("a"));
+            QCOMPARE(budget->sheet().style(1, 2), QStringLiteral("more"));
+            QVERIFY(!budget->isChanged());
+            return;
+        }
         auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
         QVERIFY(doc);
         QCOMPARE(doc->title(), QStringLiteral("Proposal Draft"));
         QCOMPARE(doc->documentFile(), path);
         QCOMPARE(doc->text(), QString::fromLatin1(bytes));
         QVERIFY(!doc->isChanged());
-        Q_UNUSED(spreadsheet) // spreadsheets open as their text until the budget window exists
     }
 
     void openingTwiceGivesTwoWindows()

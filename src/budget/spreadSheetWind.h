@@ -1,0 +1,92 @@
+#pragma once
+
+#include "BudgetSheet.h"
+#include "app/Window.h"
+
+class GridModel;
+class QFont;
+class QScrollBar;
+class spreadSheet;
+class ssField;
+
+// The budget: a label grid (column A) and a value grid (columns B to F) of
+// 80 rows that scroll together, with formulas shown as their values, the
+// Format menu applied to the current cell, and its own file formats.
+class spreadSheetWind : public Window
+{
+    Q_OBJECT
+
+public:
+    explicit spreadSheetWind(App &app);
+
+    spreadSheet *canvas1() const { return m_canvas1; }
+    spreadSheet *canvas2() const { return m_canvas2; }
+    ssField *entryField1() const { return m_entryField1; }
+    ssField *entryField2() const { return m_entryField2; }
+    QScrollBar *scrollBar1() const { return m_scrollBar1; }
+    QWidget *line1() const { return m_line1; }
+    BudgetSheet &sheet() { return m_sheet; }
+    const BudgetSheet &sheet() const { return m_sheet; }
+
+    QString documentFile() const { return m_documentFile; }
+    void setDocumentFile(const QString &path) { m_documentFile = path; }
+    QString paletteFile() const { return m_paletteFile; }
+    void setPaletteFile(const QString &path) { m_paletteFile = path; }
+    bool isChanged() const { return m_changed; }
+
+    double getCellVal(const QString &name) const { return m_sheet.getCellVal(name); }
+
+    // Fills the sheet from budget file text and leaves it unchanged.
+    void loadData(const QString &text);
+    // What the callers that open a budget file do with it.
+    void loadFile(const QString &path, const QString &text, bool fromPalette);
+
+    // Each answers false when no file was given or it could not be written
+    // (the user has been told).
+    bool saveFormatted(const QString &path);
+    bool exportToFile(const QString &path);
+    // Save (false) or Save As (true), then the palette copy; true when the
+    // budget file was written.
+    bool saveTheFile(bool askForName);
+    // False only when a palette copy was due and could not be written.
+    bool saveToPalette(bool askFirst);
+
+    void opened() override;
+    bool cancelClose() override;
+    void enableMenuItems(MenuModel &menu) override;
+
+private:
+    void setUpGrid(spreadSheet *grid, ssField *field, int width, int columns);
+    void setUpField(ssField *field, const QRect &geometry);
+    void addCommandHandlers();
+    QString drawCell(const spreadSheet *grid, int column, int row, const QString &text) const;
+    void cellChanged(spreadSheet *grid, int column, int row);
+    void carryStyle(spreadSheet *grid, int column, int row);
+    void redrawSheet();
+    void scrollTo(int value);
+
+    spreadSheet *activeGrid() const;
+    void enableFormatMenus(MenuModel &menu, spreadSheet *grid);
+    bool fontName(int index);
+    bool styleToggle(const QString &item,
+                     void (GridModel::*setCell)(bool, int, int),
+                     void (QFont::*setFieldFont)(bool));
+    bool stylePlainText();
+    bool sizeM(int index);
+    void styleChanged();
+
+    bool fileExport();
+    bool writeFile(const QString &path, const QString &text);
+    QString paletteFileFor(const QString &name);
+
+    spreadSheet *m_canvas1;
+    spreadSheet *m_canvas2;
+    ssField *m_entryField1;
+    ssField *m_entryField2;
+    QWidget *m_line1;
+    QScrollBar *m_scrollBar1;
+    BudgetSheet m_sheet;
+    QString m_documentFile;
+    QString m_paletteFile;
+    bool m_changed = false;
+};

@@ -1,0 +1,632 @@
+#include "support/AppFixture.h"
+
+#include "app/Globals.h"
+#include "app/MainFrame.h"
+#include "app/MenuModel.h"
+#include "budget/spreadSheetWind.h"
+#include "documents/ProposalPalette.h"
+#include "grid/spreadSheet.h"
+#include "grid/ssField.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString emptyFields = QStringLiteral("\t:\t:\t:\t:");
+
+// The budget of the Spreadsheet... command, in the front of an active frame
+// so that its entry fields can take the keyboard focus.
+spreadSheetWind *showBudget(AppFixture &f)
+{
+    QApplication::setActiveWindow(f.app().mainFrame());
+    if (!QTest::qWaitForWindowActive(f.app().mainFrame()))
+        return nullptr;
+    f.choose(QStringLiteral("BudgetSpreadsheet"));
+    return f.app().existingBudgetSpreadsheet();
+}
+
+// Enters a cell of the sheet (column 1 to 6) and types into it.
+void type(spreadSheetWind *budget, int column, int row, const QString &text)
+{
+    spreadSheet *grid = column == 1 ? budget->canvas1() : budget->canvas2();
+    grid->setCellFocus(column == 1 ? 1 : column - 1, row);
+    QVERIFY(grid->editing());
+    QTest::keyClicks(grid->boundField(), text);
+}
+
+QString paletteDir(AppFixture &f)
+{
+    return f.path(QStringLiteral("Data Files/Palette/"));
+}
+
+ProposalPalette *makePalette(AppFixture &f)
+{
+    QDir().mkpath(paletteDir(f));
+    return f.app().proposalPalette();
+}
+
+void doubleClickRow(ProposalPalette *palette, const QString &name)
+{
+    QListWidget *list = palette->paletteListbox();
+    const QList<QListWidgetItem *> items = list->findItems(name, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    list->setCurrentItem(items.first());
+    const QRect rect = list->visualItemRect(items.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+QList<int> checkedSizes(AppFixture &f)
+{
+    f.app().refreshMenus();
+    QList<int> checked;
+    const QString sizes = QStringLiteral("SizeM");
+    for (int index : f.app().menu().elementIndexes(sizes)) {
+        if (f.app().menu().isElementChecked(sizes, index))
+            checked.append(index);
+    }
+    return checked;
+}
+
+bool checked(AppFixture &f, const char *name)
+{
+    f.app().refreshMenus();
+    return f.app().menu().isChecked(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class tst_BudgetWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Globals::dialogResult.clear(); }
+
+    void designLayout()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        QVERIFY(budget);
+        QVERIFY(budget->isOpen());
+        QCOMPARE(budget->title(), QStringLiteral("Untitled"));
+        QCOMPARE(budget->size(), QSize(560, 407));
+        QCOMPARE(budget->minimumSize(), QSize(560, 407));
+        QCOMPARE(budget->maximumSize(), QSize(560, 407));
+        QVERIFY(!budget->hasZoomBox());
+        QCOMPARE(budget->canvas1()->geometry(), QRect(0, 0, 170, 407));
+        QCOMPARE(budget->canvas2()->geometry(), QRect(170, 0, 375, 407));
+        QCOMPARE(budget->line1()->geometry(), QRect(170, 0, 1, 407));
+        QCOMPARE(budget->scrollBar1()->geometry(), QRect(545, -1, 16, 409));
+        QCOMPARE(budget->scrollBar1()->maximum(), 56);
+        QCOMPARE(budget->scrollBar1()->pageStep(), 10);
+        QVERIFY(budget->scrollBar1()->hasTracking());
+
+        const spreadSheet *labels = budget->canvas1();
+        const spreadSheet *values = budget->canvas2();
+        QCOMPARE(
+            QList<int>({ labels->gridWidth(), labels->gridHeight(), labels->defaultFontSize() }),
+            QList<int>({ 170, 17, 10 }));
+        QCOMPARE(
+            QList<int>({ values->gridWidth(), values->gridHeight(), values->defaultFontSize() }),
+            QList<int>({ 75, 17, 10 }));
+        QCOMPARE(QList<int>({ labels->maxCellX(), labels->maxCellY() }), QList<int>({ 1, 80 }));
+        QCOMPARE(QList<int>({ values->maxCellX(), values->maxCellY() }), QList<int>({ 5, 80 }));
+        QVERIFY(!labels->alignRight());
+        QVERIFY(values->alignRight());
+        QCOMPARE(labels->visibleRows(), 24);
+        QCOMPARE(labels->boundField(), budget->entryField1());
+        QCOMPARE(values->boundField(), budget->entryField2());
+        QVERIFY(budget->entryField1()->isHidden());
+        QVERIFY(budget->entryField2()->isSingleLine());
+
+        // Horizontally centred in the frame.
+        const QWidget *area = budget->frame()->parentWidget();
+        QCOMPARE(budget->frame()->x(), (area->width() - budget->frame()->width()) / 2);
+    }
+
+    void spreadsheetCommandShowsOneWindowUntilItCloses()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        QVERIFY(f.choose(QStringLiteral("BudgetSpreadsheet")));
+        QCOMPARE(f.app().existingBudgetSpreadsheet(), budget);
+        QCOMPARE(f.app().windowCount(), 1);
+
+        budget->sheet().setText(1, 1, QStringLiteral("kept only in memory"));
+        QVERIFY(f.choose(QStringLiteral("FileClose")));
+        QVERIFY(!f.app().existingBudgetSpreadsheet());
+        QVERIFY(f.desktop().modalTitles.isEmpty()); // no typing, nothing to save
+
+        QVERIFY(f.choose(QStringLiteral("BudgetSpreadsheet")));
+        spreadSheetWind *fresh = f.app().existingBudgetSpreadsheet();
+        QVERIFY(fresh);
+        QVERIFY(fresh->isOpen());
+        QCOMPARE(fresh->sheet().lastRow(), 0);
+    }
+
+    void typingStoresTheTextAndMarksTheBudgetChanged()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        QVERIFY(!f.isEnabled(QStringLiteral("FileSave")));
+        budget->canvas1()->setCellFocus(1, 2);
+        QVERIFY(!budget->isChanged()); // entering a cell is no change
+        QTest::keyClicks(budget->entryField1(), QStringLiteral("Rent"));
+        QCOMPARE(budget->sheet().text(1, 2), QStringLiteral("Rent"));
+        QVERIFY(budget->isChanged());
+        QVERIFY(f.isEnabled(QStringLiteral("FileSave")));
+        for (const char *name : { "FileClose", "FileSaveAs", "FileSaveToPalette", "FileExport" })
+            QVERIFY2(f.isEnabled(QString::fromLatin1(name)), name);
+    }
+
+    void entryCrossesBetweenTheGrids_data()
+    {
+        QTest::addColumn<int>("column"); // sheet column entered
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("endColumn");
+        QTest::newRow("right from A") << 1 << int(Qt::Key_Right) << 2;
+        QTest::newRow("tab from A") << 1 << int(Qt::Key_Tab) << 2;
+        QTest::newRow("left from B") << 2 << int(Qt::Key_Left) << 1;
+        QTest::newRow("left from C stays in the values") << 3 << int(Qt::Key_Left) << 2;
+        QTest::newRow("right from B") << 2 << int(Qt::Key_Right) << 3;
+    }
+
+    void entryCrossesBetweenTheGrids()
+    {
+        QFETCH(int, column);
+        QFETCH(int, key);
+        QFETCH(int, endColumn);
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        spreadSheet *start = column == 1 ? budget->canvas1() : budget->canvas2();
+        start->setCellFocus(column == 1 ? 1 : column - 1, 7);
+        QTest::keyClick(start->boundField(), Qt::Key(key));
+        spreadSheet *end = endColumn == 1 ? budget->canvas1() : budget->canvas2();
+        QVERIFY(end->editing());
+        QCOMPARE(end == budget->canvas1() ? budget->canvas2()->editing()
+                                          : budget->canvas1()->editing(),
+                 false);
+        QCOMPARE(end->currentCellX(), endColumn == 1 ? 1 : endColumn - 1);
+        QCOMPARE(end->currentCellY(), 7);
+        QVERIFY(end->boundField()->isVisible());
+    }
+
+    void formulasShowTheirValues()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        BudgetSheet &sheet = budget->sheet();
+        sheet.setText(1, 1, QStringLiteral("Salaries"));
+        sheet.setText(2, 1, QStringLiteral("1500"));
+        sheet.setText(3, 1, QStringLiteral("=B1*12"));
+        sheet.setText(1, 2, QStringLiteral("=C1"));
+        sheet.setText(2, 40, QStringLiteral("=B1+B1"));
+        sheet.setText(4, 40, QStringLiteral("=D40+1"));
+        QCOMPARE(budget->canvas1()->shownText(1, 1), QStringLiteral("Salaries"));
+        QCOMPARE(budget->canvas2()->shownText(1, 1), QStringLiteral("1500"));
+        QCOMPARE(budget->canvas2()->shownText(2, 1), QStringLiteral("18000"));
+        QCOMPARE(budget->canvas1()->shownText(1, 2), QStringLiteral("18000"));
+        QCOMPARE(budget->getCellVal(QStringLiteral("a2")), 18000.0);
+
+        budget->scrollBar1()->setValue(30);
+        QCOMPARE(budget->canvas1()->scrollY(), 30);
+        QCOMPARE(budget->canvas2()->scrollY(), 30);
+        QCOMPARE(budget->canvas2()->scrollX(), 0);
+        QCOMPARE(budget->canvas2()->shownText(1, 10), QStringLiteral("3000"));
+        QCOMPARE(budget->canvas2()->shownText(3, 10), BudgetSheet::cycleText());
+
+        // While the cell is entered its field holds the formula itself.
+        budget->canvas2()->setCellFocus(1, 40);
+        QCOMPARE(budget->entryField2()->modelText(), QStringLiteral("=B1+B1"));
+        QCOMPARE(budget->entryField2()->geometry().topLeft(), QPoint(170, 9 * 17));
+    }
+
+    void enteringACellRedrawsOnlyWithAFormulaInView_data()
+    {
+        QTest::addColumn<int>("formulaRow");
+        QTest::addColumn<int>("scroll");
+        QTest::addColumn<bool>("redrawn");
+        QTest::newRow("no formula") << 0 << 0 << false;
+        QTest::newRow("formula in view") << 24 << 0 << true;
+        QTest::newRow("formula below the view") << 25 << 0 << false;
+        QTest::newRow("formula scrolled into view") << 40 << 30 << true;
+        QTest::newRow("formula scrolled out of view") << 5 << 30 << false;
+    }
+
+    // The label grid lies beside the entry: only the formula refresh
+    // repaints it when the entry moves between value cells.
+    void enteringACellRedrawsOnlyWithAFormulaInView()
+    {
+        QFETCH(int, formulaRow);
+        QFETCH(int, scroll);
+        QFETCH(bool, redrawn);
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        if (formulaRow > 0)
+            budget->sheet().setText(6, formulaRow, QStringLiteral("=B2"));
+        budget->scrollBar1()->setValue(scroll);
+        budget->canvas2()->setCellFocus(2, scroll + 3);
+        QSignalSpy paints(budget->canvas1(), &spreadSheet::Paint);
+        QTest::qWait(50);
+        paints.clear();
+        QTest::keyClick(budget->entryField2(), Qt::Key_Down);
+        QTest::qWait(50);
+        QCOMPARE(paints.isEmpty(), !redrawn);
+    }
+
+    void formatMenuFollowsTheCellFocus()
+    {
+        AppFixture f;
+        f.app().fillFontMenu({ QStringLiteral("Arial"), QStringLiteral("Geneva") });
+        spreadSheetWind *budget = showBudget(f);
+        for (const char *name : { "fontMenu", "stylemenu", "sizeMenu", "StyleBold", "FontName" })
+            QVERIFY2(!f.isEnabled(QString::fromLatin1(name)), name);
+
+        budget->canvas2()->setCellFocus(3, 5);
+        for (const char *name : { "fontMenu",
+                                  "stylemenu",
+                                  "sizeMenu",
+                                  "StylePlainText",
+                                  "StyleBold",
+                                  "StyleItalic",
+                                  "StyleUnderline" })
+            QVERIFY2(f.isEnabled(QString::fromLatin1(name)), name);
+        const MenuModel &menu = f.app().menu();
+        QVERIFY(menu.isElementEnabled(QStringLiteral("FontName"), 0));
+        QVERIFY(menu.isElementChecked(QStringLiteral("FontName"), 1)); // the default Geneva
+        QVERIFY(!menu.isElementChecked(QStringLiteral("FontName"), 0));
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(menu.isElementEnabled(QStringLiteral("SizeM"), i), i < 3);
+        QCOMPARE(checkedSizes(f), QList<int>({ 1 })); // 10 points
+        QVERIFY(checked(f, "StylePlainText"));
+        QVERIFY(!f.choose(QStringLiteral("SizeM"), 4)); // 18 is not offered
+
+        // Marks come from the current cell.
+        budget->canvas2()->setCellBold(true, 3, 6);
+        budget->canvas2()->setCellFontSize(12, 3, 6);
+        budget->canvas2()->setCellFont(QStringLiteral("arial"), 3, 6);
+        QTest::keyClick(budget->entryField2(), Qt::Key_Down);
+        QVERIFY(checked(f, "StyleBold"));
+        QVERIFY(!checked(f, "StylePlainText"));
+        QCOMPARE(checkedSizes(f), QList<int>({ 2 }));
+        QVERIFY(menu.isElementChecked(QStringLiteral("FontName"), 0));
+        QVERIFY(!menu.isElementChecked(QStringLiteral("FontName"), 1));
+
+        // The label grid is asked first.
+        budget->canvas1()->setCellFocus(1, 6);
+        QVERIFY(!checked(f, "StyleBold"));
+        QCOMPARE(checkedSizes(f), QList<int>({ 1 }));
+    }
+
+    void styleCommandsActOnTheCurrentCellAndItsField()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        spreadSheet *values = budget->canvas2();
+        values->setCellFocus(2, 4);
+        ssField *field = budget->entryField2();
+
+        QVERIFY(f.choose(QStringLiteral("StyleBold")));
+        QCOMPARE(values->cellStyles().text(2, 4), QStringLiteral(",,1,,"));
+        QVERIFY(field->font().bold());
+        QVERIFY(checked(f, "StyleBold"));
+        QVERIFY(f.choose(QStringLiteral("StyleBold")));
+        QVERIFY(!values->getCellBold(2, 4));
+        QVERIFY(!field->font().bold());
+
+        QVERIFY(f.choose(QStringLiteral("StyleItalic")));
+        QVERIFY(f.choose(QStringLiteral("StyleUnderline")));
+        QVERIFY(values->getCellItalic(2, 4) && values->getCellUnderLine(2, 4));
+        QVERIFY(field->font().italic() && field->font().underline());
+        QVERIFY(!checked(f, "StylePlainText"));
+        QVERIFY(f.choose(QStringLiteral("StylePlainText")));
+        QCOMPARE(values->cellStyles().text(2, 4), QStringLiteral(",,0,0,0"));
+        QVERIFY(!field->font().italic() && !field->font().underline());
+        QVERIFY(checked(f, "StylePlainText"));
+
+        QVERIFY(f.choose(QStringLiteral("SizeM"), 2));
+        QCOMPARE(values->getCellFontSize(2, 4), 12);
+        QCOMPARE(field->font().pointSize(), 12);
+        QCOMPARE(checkedSizes(f), QList<int>({ 2 }));
+
+        f.app().fillFontMenu({ QStringLiteral("Arial"), QStringLiteral("Courier") });
+        QVERIFY(f.choose(QStringLiteral("FontName"), 1));
+        QCOMPARE(values->getCellFont(2, 4), QStringLiteral("Courier"));
+        QCOMPARE(field->font().family(), QFont(QStringLiteral("Courier")).family());
+        QCOMPARE(values->cellStyles().text(2, 4), QStringLiteral("Courier,12,0,0,0"));
+        QVERIFY(budget->sheet().text(3, 4).isEmpty());
+    }
+
+    // Styles are written into the budget file, so closing must not drop
+    // them without asking.
+    void styleChangesAreChangesToSave()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        budget->canvas1()->setCellFocus(1, 1);
+        QVERIFY(!f.isEnabled(QStringLiteral("FileSave")));
+        QVERIFY(f.choose(QStringLiteral("StyleBold")));
+        QVERIFY(budget->isChanged());
+        QVERIFY(f.isEnabled(QStringLiteral("FileSave")));
+        f.desktop().modalAnswers << QStringLiteral("Cancel");
+        QVERIFY(!budget->requestClose());
+        QCOMPARE(f.desktop().modalTitles, QStringList { "Changes Not Saved" });
+    }
+
+    void enteringACellCarriesItsStyleToTheField()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        spreadSheet *labels = budget->canvas1();
+        spreadSheet *values = budget->canvas2();
+        labels->setCellBold(true, 1, 3);
+        labels->setCellItalic(true, 1, 3);
+        labels->setCellFontSize(12, 1, 3);
+        labels->setCellFont(QStringLiteral("Courier"), 1, 3);
+        labels->setCellFocus(1, 3);
+        QFont font = budget->entryField1()->font();
+        QVERIFY(font.bold() && font.italic() && !font.underline());
+        QCOMPARE(font.family(), QFont(QStringLiteral("Courier")).family());
+        QCOMPARE(font.pointSize(), 9); // the size is not carried
+
+        // Row 1 keeps the style the field had.
+        labels->setCellFocus(1, 1);
+        QVERIFY(budget->entryField1()->font().bold());
+        labels->setCellFocus(1, 2);
+        QVERIFY(!budget->entryField1()->font().bold());
+
+        // Columns B to E carry, column F does not.
+        values->setCellUnderline(true, 4, 9);
+        values->setCellUnderline(true, 5, 9);
+        values->setCellFocus(4, 9);
+        QVERIFY(budget->entryField2()->font().underline());
+        values->setCellFocus(1, 9);
+        QVERIFY(!budget->entryField2()->font().underline());
+        values->setCellFocus(5, 9);
+        QVERIFY(!budget->entryField2()->font().underline());
+    }
+
+    void saveWritesTheBudgetAndOffersThePalette()
+    {
+        AppFixture f;
+        makePalette(f);
+        spreadSheetWind *budget = showBudget(f);
+        type(budget, 1, 1, QStringLiteral("Rent"));
+        QTest::keyClick(budget->entryField1(), Qt::Key_Tab);
+        QTest::keyClicks(budget->entryField2(), QStringLiteral("900"));
+
+        const QString path = f.path(QStringLiteral("Grant Budget"));
+        f.desktop().saveAnswers << path;
+        f.desktop().modalAnswers << QStringLiteral("No");
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QCOMPARE(f.desktop().saveSuggestions, QStringList { "Untitled" });
+        const QByteArray row1 = ":Rent\t:900" + emptyFields.toLatin1() + "\r\n";
+        QCOMPARE(readTestFile(path), row1);
+        QCOMPARE(budget->title(), QStringLiteral("Grant Budget"));
+        QCOMPARE(budget->documentFile(), path);
+        QVERIFY(budget->paletteFile().isEmpty());
+        QVERIFY(!budget->isChanged());
+        QCOMPARE(f.desktop().modalTitles, QStringList { "Save To Palette" });
+
+        // Offered again on the next save; this time the copy is made.
+        QTest::keyClicks(budget->entryField2(), QStringLiteral("0"));
+        f.desktop().modalAnswers << QStringLiteral("Yes") << QStringLiteral("Save");
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        const QByteArray saved = ":Rent\t:9000" + emptyFields.toLatin1() + "\r\n";
+        const QString entry = paletteDir(f) + QStringLiteral("Grant Budget");
+        QCOMPARE(readTestFile(path), saved);
+        QCOMPARE(readTestFile(entry), saved);
+        QCOMPARE(budget->paletteFile(), entry);
+        QCOMPARE(f.app().proposalPalette()->paletteListbox()->count(), 1);
+
+        // From now on both files are rewritten without a question.
+        QTest::keyClicks(budget->entryField2(), QStringLiteral("0"));
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QCOMPARE(readTestFile(entry), readTestFile(path));
+        QVERIFY(readTestFile(path).contains(":90000"));
+        QCOMPARE(f.desktop().modalTitles,
+                 QStringList({ "Save To Palette", "Save To Palette", "Save to Palette" }));
+        QCOMPARE(f.desktop().saveSuggestions.size(), 1);
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    void saveAsCancelledForgetsTheFile()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        type(budget, 2, 1, QStringLiteral("5"));
+        const QString path = f.path(QStringLiteral("Numbers"));
+        f.desktop().saveAnswers << path << QString() << path;
+        f.desktop().modalAnswers << QStringLiteral("No") << QStringLiteral("No");
+        f.choose(QStringLiteral("FileSave"));
+        QTest::keyClicks(budget->entryField2(), QStringLiteral("5"));
+        QVERIFY(f.choose(QStringLiteral("FileSaveAs")));
+        QVERIFY(budget->documentFile().isEmpty());
+        QVERIFY(budget->isChanged());
+        QCOMPARE(readTestFile(path), QByteArray(":\t:5") + emptyFields.toLatin1() + "\r\n");
+        // The next Save asks for a name again.
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QCOMPARE(f.desktop().saveSuggestions.size(), 3);
+        QCOMPARE(readTestFile(path), QByteArray(":\t:55") + emptyFields.toLatin1() + "\r\n");
+    }
+
+    void failedWriteIsReportedAndLeavesTheBudgetUnsaved()
+    {
+        AppFixture f;
+        makePalette(f);
+        spreadSheetWind *budget = showBudget(f);
+        type(budget, 1, 1, QStringLiteral("Travel"));
+        f.desktop().saveAnswers << f.path(QStringLiteral("missing folder/Budget"));
+        f.desktop().modalAnswers << QStringLiteral("Save");
+        QVERIFY(!budget->requestClose());
+        QVERIFY(budget->isOpen());
+        QVERIFY(budget->isChanged());
+        QCOMPARE(budget->title(), QStringLiteral("Untitled"));
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(f.desktop().messages.first().contains(QStringLiteral("Budget")));
+        // No palette question after a failed save.
+        QCOMPARE(f.desktop().modalTitles, QStringList { "Changes Not Saved" });
+    }
+
+    void closeProtocol_data()
+    {
+        QTest::addColumn<QStringList>("answers"); // SaveChanges, then the file dialog
+        QTest::addColumn<bool>("staysOpen");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("cancel") << QStringList { "Cancel" } << true << false;
+        QTest::newRow("don't save") << QStringList { "Don't Save" } << false << false;
+        QTest::newRow("save") << QStringList { "Save", "Budget" } << false << true;
+        QTest::newRow("save, file dialog cancelled") << QStringList { "Save", "" } << true << false;
+    }
+
+    void closeProtocol()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(bool, staysOpen);
+        QFETCH(bool, written);
+        AppFixture f;
+        makePalette(f);
+        spreadSheetWind *budget = showBudget(f);
+        type(budget, 2, 3, QStringLiteral("42"));
+        f.desktop().modalAnswers << answers.first() << QStringLiteral("No");
+        if (answers.size() > 1)
+            f.desktop().saveAnswers << (answers[1].isEmpty() ? QString() : f.path(answers[1]));
+        QVERIFY(f.choose(QStringLiteral("FileClose")));
+        QCOMPARE(f.desktop().modalTitles.first(), QStringLiteral("Changes Not Saved"));
+        QCOMPARE(budget->isOpen(), staysOpen);
+        QCOMPARE(f.app().existingBudgetSpreadsheet() != nullptr, staysOpen);
+        if (staysOpen) {
+            QCOMPARE(budget->sheet().text(2, 3), QStringLiteral("42"));
+            QVERIFY(budget->isChanged());
+        }
+        QCOMPARE(QFile::exists(f.path(QStringLiteral("Budget"))), written);
+        if (written)
+            QCOMPARE(f.desktop().modalTitles,
+                     QStringList({ "Changes Not Saved", "Save To Palette" }));
+    }
+
+    void quitAsksAChangedBudget()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        type(budget, 1, 1, QStringLiteral("x"));
+        f.desktop().modalAnswers << QStringLiteral("Cancel");
+        QVERIFY(!f.app().quit());
+        QVERIFY(budget->isOpen());
+        f.desktop().modalAnswers << QStringLiteral("Don't Save");
+        QVERIFY(f.app().quit());
+    }
+
+    void exportWritesTheTextsOnly()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        budget->canvas2()->setCellBold(true, 1, 1);
+        type(budget, 2, 1, QStringLiteral("2"));
+        type(budget, 3, 1, QStringLiteral("=B1+B2"));
+        const QString path = f.path(QStringLiteral("For the spreadsheet"));
+        f.desktop().saveAnswers << QString() << path;
+        QVERIFY(f.choose(QStringLiteral("FileExport")));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(f.choose(QStringLiteral("FileExport")));
+        QCOMPARE(readTestFile(path), QByteArray("\t2\t=B1+B2\t\t\t\r\n"));
+        QCOMPARE(f.desktop().saveSuggestions, QStringList({ "Untitled", "Untitled" }));
+        QCOMPARE(budget->title(), QStringLiteral("Untitled"));
+        QVERIFY(budget->isChanged());
+        QVERIFY(budget->documentFile().isEmpty());
+    }
+
+    void saveToPaletteWritesOnlyThePaletteCopy()
+    {
+        AppFixture f;
+        makePalette(f);
+        spreadSheetWind *budget = showBudget(f);
+        type(budget, 1, 2, QStringLiteral("Supplies"));
+        f.desktop().modalAnswers << QStringLiteral("Cancel");
+        QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
+        QCOMPARE(f.desktop().modalTitles, QStringList { "Save to Palette" });
+        QVERIFY(budget->isChanged());
+        QVERIFY(QDir(paletteDir(f)).isEmpty());
+
+        f.desktop().modalAnswers << QStringLiteral("Save");
+        QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
+        const QString entry = paletteDir(f) + QStringLiteral("Untitled");
+        QCOMPARE(readTestFile(entry),
+                 ":\t:" + emptyFields.toLatin1() + "\r\n:Supplies\t:" + emptyFields.toLatin1()
+                     + "\r\n");
+        QCOMPARE(budget->paletteFile(), entry);
+        QVERIFY(budget->documentFile().isEmpty());
+        QVERIFY(!budget->isChanged());
+
+        // A second untitled budget meets the existing entry.
+        spreadSheetWind *other = f.app().newBudget();
+        other->showWindow();
+        f.desktop().modalAnswers << QStringLiteral("Save") << QStringLiteral("Cancel");
+        QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
+        QVERIFY(other->paletteFile().isEmpty());
+        QVERIFY(readTestFile(entry).contains("Supplies"));
+        QCOMPARE(f.desktop().modalTitles.last(), QStringLiteral("File Exists"));
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    void budgetFromThePaletteSavesInPlace()
+    {
+        AppFixture f;
+        ProposalPalette *palette = makePalette(f);
+        const QString entry = paletteDir(f) + QStringLiteral("Budget");
+        writeTestFile(entry, ",,1,,:Salaries\t:1500\t:=B1*12\t:\t:\t:\r\n");
+        palette->updatePalette();
+        palette->showWindow();
+        doubleClickRow(palette, QStringLiteral("Budget"));
+        auto *budget = qobject_cast<spreadSheetWind *>(f.app().frontWindow());
+        QVERIFY(budget);
+        QVERIFY(budget != f.app().existingBudgetSpreadsheet());
+        QCOMPARE(budget->title(), QStringLiteral("Budget"));
+        QCOMPARE(budget->documentFile(), entry);
+        QCOMPARE(budget->paletteFile(), entry);
+        QVERIFY(budget->canvas1()->getCellBold(1, 1));
+        QCOMPARE(budget->canvas2()->shownText(2, 1), QStringLiteral("18000"));
+        QVERIFY(!budget->isChanged());
+
+        QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
+        QVERIFY(f.desktop().modalTitles.isEmpty());
+
+        QApplication::setActiveWindow(f.app().mainFrame());
+        budget->bringToFront();
+        type(budget, 2, 1, QStringLiteral("0"));
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QCOMPARE(readTestFile(entry), QByteArray(",,1,,:Salaries\t:15000\t:=B1*12\t:\t:\t:\r\n"));
+        QVERIFY(f.desktop().modalTitles.isEmpty());
+        QVERIFY(f.desktop().saveSuggestions.isEmpty());
+        QVERIFY(!budget->isChanged());
+    }
+
+    void openingAFileLongerThanTheSheetSaysSo()
+    {
+        AppFixture f;
+        QByteArray bytes;
+        for (int row = 1; row <= 82; ++row)
+            bytes += ":Item " + QByteArray::number(row) + "\t:\t:\t:\t:\t:\r\n";
+        const QString path = f.path(QStringLiteral("Long"));
+        writeTestFile(path, bytes);
+        f.app().openFile(path);
+        auto *budget = qobject_cast<spreadSheetWind *>(f.app().frontWindow());
+        QVERIFY(budget);
+        QCOMPARE(budget->sheet().text(1, 80), QStringLiteral("Item 80"));
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(f.desktop().messages.first().contains(QStringLiteral("80")));
+        QVERIFY(!budget->isChanged());
+    }
+};
+
+QTEST_MAIN(tst_BudgetWindow)
+#include "tst_budgetwindow.moc"
