@@ -43,6 +43,9 @@ spreadSheetWind::spreadSheetWind(App &app)
     resize(designSize);
     setMinimumSize(designSize);
     setMaximumSize(designSize);
+    // Until a cell is entered the window itself holds the focus, so that its
+    // frame becomes the active one when it is shown.
+    setFocusPolicy(Qt::ClickFocus);
 
     m_canvas1->setObjectName(QStringLiteral("Canvas1"));
     m_canvas1->setAccessibleName(QStringLiteral("Budget items"));
@@ -150,6 +153,11 @@ void spreadSheetWind::addCommandHandlers()
     });
     addHandler(QStringLiteral("StylePlainText"), [this] { return stylePlainText(); });
     addArrayHandler(QStringLiteral("SizeM"), [this](int index) { return sizeM(index); });
+}
+
+QWidget *spreadSheetWind::initialFocus() const
+{
+    return const_cast<spreadSheetWind *>(this);
 }
 
 void spreadSheetWind::opened()

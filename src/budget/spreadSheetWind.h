@@ -52,6 +52,7 @@ public:
     bool saveToPalette(bool askFirst);
 
     void opened() override;
+    QWidget *initialFocus() const override;
     bool cancelClose() override;
     void enableMenuItems(MenuModel &menu) override;
 

@@ -127,6 +127,9 @@ private Q_SLOTS:
         QCOMPARE(values->boundField(), budget->entryField2());
         QVERIFY(budget->entryField1()->isHidden());
         QVERIFY(budget->entryField2()->isSingleLine());
+        // No cell is entered yet; the window holds the focus for its frame.
+        QCOMPARE(QApplication::focusWidget(), budget);
+        QVERIFY(!labels->editing() && !values->editing());
 
         // Horizontally centred in the frame.
         const QWidget *area = budget->frame()->parentWidget();
