@@ -38,13 +38,22 @@ const QRect dividers[WorkGroupFile::columnCount - 1] = {
 
 constexpr int rowHeight = 68;
 constexpr int visibleRows = 5;
+// More than a column's box can show at once, far less than would take the
+// word wrapping seconds on every repaint.
+constexpr qsizetype shownLength = 4000;
+
+QString shownPart(int, int, const QString &text)
+{
+    return text.size() > shownLength ? text.left(shownLength) : QString();
+}
 
 QFrame *filledBox(QWidget *parent, const QString &name, QRect geometry, const QString &style)
 {
     auto *box = new QFrame(parent);
     box->setObjectName(name);
     box->setGeometry(geometry);
-    box->setStyleSheet(QStringLiteral("QFrame#%1 { %2 }").arg(name, style));
+    // The box has no children, so the sheet reaches no one else.
+    box->setStyleSheet(style);
     return box;
 }
 
@@ -56,6 +65,9 @@ workgroupWind::workgroupWind(App &app)
     setTitle(QStringLiteral("Work Group"));
     setZoomBox(false);
     setFixedSize(554, 399);
+    // No entry field is out before a cell is chosen; the window itself holds
+    // the focus so that it stays the front one.
+    setFocusPolicy(Qt::ClickFocus);
 
     for (int j = 0; j < WorkGroupFile::columnCount; ++j)
         addCaption(j, design[j].caption);
@@ -135,6 +147,7 @@ void workgroupWind::addColumn(int j, QRect gridGeometry, QRect fieldGeometry)
     field->setReturnStaysInCell(true);
     m_fields.append(field);
 
+    grid->setDrawCellHandler(&shownPart);
     connect(grid, &spreadSheet::Open, this, [this, j] { setUpGrid(j); });
     connect(grid, &spreadSheet::cellChanged, this, &workgroupWind::repaintLines);
     connect(field, &ssField::shiftRight, this, [this, j](int, int row) { shiftRight(j, row); });
@@ -202,6 +215,9 @@ QStringList workgroupWind::rowTexts(int row) const
 
 void workgroupWind::opened()
 {
+    // No grow box: the frame around the window keeps its size too.
+    if (frame() != this)
+        frame()->setFixedSize(frame()->size());
     m_loaded = loadData();
 }
 
@@ -292,4 +308,9 @@ void workgroupWind::closed()
 void workgroupWind::enableMenuItems(MenuModel &menu)
 {
     menu.setEnabled(QStringLiteral("FileClose"));
+}
+
+QWidget *workgroupWind::initialFocus() const
+{
+    return const_cast<workgroupWind *>(this);
 }

@@ -42,6 +42,7 @@ public:
     bool cancelClose() override;
     void closed() override;
     void enableMenuItems(MenuModel &menu) override;
+    QWidget *initialFocus() const override;
 
 private:
     void addCaption(int j, QRect geometry);

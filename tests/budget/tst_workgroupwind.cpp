@@ -67,6 +67,7 @@ private Q_SLOTS:
     void windowAsDesigned()
     {
         AppFixture f;
+        QVERIFY(activate(f));
         workgroupWind *window = openWorkGroup(f);
         QVERIFY(window);
         QVERIFY(window->isOpen());
@@ -75,6 +76,11 @@ private Q_SLOTS:
         QCOMPARE(window->size(), QSize(554, 399));
         QCOMPARE(window->minimumSize(), window->maximumSize());
         QVERIFY(!window->hasZoomBox());
+        QCOMPARE(window->frame()->minimumSize(), window->frame()->maximumSize());
+        // It stays the front window, though no entry field is out yet.
+        QCOMPARE(QApplication::focusWidget(), window);
+        for (QWidget *control : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
         QVERIFY(f.desktop().messages.isEmpty());
 
         QCOMPARE(inWindow(window->Rectangle1(), window), QRect(13, 32, 528, 8));
@@ -216,6 +222,26 @@ private Q_SLOTS:
         window->Canvas1(1)->cells().setText(1, 20, QStringLiteral("x"));
         QVERIFY(window->requestClose());
         bytes.replace(QByteArray("20\t\t"), QByteArray("20\tx\t"));
+        QCOMPARE(readTestFile(workGroupFile(f)), bytes);
+    }
+
+    // A huge cell is drawn by its beginning only, so repainting stays
+    // quick, and it is written back whole.
+    void aHugeCellShowsItsBeginningAndIsKeptWhole()
+    {
+        AppFixture f;
+        const QByteArray big = QByteArray("word ").repeated(1'000'000);
+        const QByteArray bytes = QByteArray("Big\t") + big + QByteArray("\t\t\t\t\0", 5);
+        writeTestFile(workGroupFile(f), bytes);
+        workgroupWind *window = openWorkGroup(f);
+        QVERIFY(window);
+        QCOMPARE(window->rowTexts(1).at(1).size(), big.size());
+        const QString shown = window->Canvas1(1)->shownText(1, 1);
+        QVERIFY(shown.size() < 10000);
+        QVERIFY(QString::fromLatin1(big).startsWith(shown));
+        QCOMPARE(window->Canvas1(0)->shownText(1, 1), QStringLiteral("Big"));
+        QVERIFY(!window->Canvas1(1)->grab().isNull());
+        QVERIFY(window->requestClose());
         QCOMPARE(readTestFile(workGroupFile(f)), bytes);
     }
 
