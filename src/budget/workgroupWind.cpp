@@ -71,32 +71,12 @@ workgroupWind::workgroupWind(App &app)
 
     for (int j = 0; j < WorkGroupFile::columnCount; ++j)
         addCaption(j, design[j].caption);
-    m_bar = filledBox(
-        this,
-        QStringLiteral("Rectangle1"),
-        { 13, 32, 528, 8 },
-        QStringLiteral("background: rgb(91, 76, 255); border: 1px solid rgb(91, 76, 255);"));
-    m_bar->setAccessibleName(QStringLiteral("Caption bar"));
-    m_frameBox = filledBox(this,
-                           QStringLiteral("Rectangle2"),
-                           { 12, 44, 514, 342 },
-                           QStringLiteral("background: white; border: 1px solid black;"));
-    m_frameBox->setAccessibleName(QStringLiteral("Table frame"));
+    addBoxes();
     for (int j = 0; j < WorkGroupFile::columnCount; ++j)
         addColumn(j, design[j].grid, design[j].field);
     for (int j = 0; j < WorkGroupFile::columnCount - 1; ++j)
         addLine(j, dividers[j]);
-
-    m_scrollBar = new QScrollBar(Qt::Vertical, this);
-    m_scrollBar->setObjectName(QStringLiteral("ScrollBar1"));
-    m_scrollBar->setAccessibleName(QStringLiteral("Rows"));
-    m_scrollBar->setGeometry(525, 44, 16, 342);
-    m_scrollBar->setRange(0, WorkGroupFile::rowCount - visibleRows);
-    m_scrollBar->setSingleStep(1);
-    m_scrollBar->setPageStep(10);
-    // The grids follow only when the thumb is released.
-    m_scrollBar->setTracking(false);
-    connect(m_scrollBar, &QScrollBar::valueChanged, this, &workgroupWind::scrollGrids);
+    addScrollBar();
 
     // The controls open before their window does.
     for (spreadSheet *grid : std::as_const(m_grids))
@@ -125,6 +105,35 @@ void workgroupWind::addCaption(int j, QRect geometry)
     label->setWordWrap(false);
     label->setGeometry(geometry);
     m_captions.append(label);
+}
+
+void workgroupWind::addBoxes()
+{
+    m_bar = filledBox(
+        this,
+        QStringLiteral("Rectangle1"),
+        { 13, 32, 528, 8 },
+        QStringLiteral("background: rgb(91, 76, 255); border: 1px solid rgb(91, 76, 255);"));
+    m_bar->setAccessibleName(QStringLiteral("Caption bar"));
+    m_frameBox = filledBox(this,
+                           QStringLiteral("Rectangle2"),
+                           { 12, 44, 514, 342 },
+                           QStringLiteral("background: white; border: 1px solid black;"));
+    m_frameBox->setAccessibleName(QStringLiteral("Table frame"));
+}
+
+void workgroupWind::addScrollBar()
+{
+    m_scrollBar = new QScrollBar(Qt::Vertical, this);
+    m_scrollBar->setObjectName(QStringLiteral("ScrollBar1"));
+    m_scrollBar->setAccessibleName(QStringLiteral("Rows"));
+    m_scrollBar->setGeometry(525, 44, 16, 342);
+    m_scrollBar->setRange(0, WorkGroupFile::rowCount - visibleRows);
+    m_scrollBar->setSingleStep(1);
+    m_scrollBar->setPageStep(10);
+    // The grids follow only when the thumb is released.
+    m_scrollBar->setTracking(false);
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, &workgroupWind::scrollGrids);
 }
 
 void workgroupWind::addColumn(int j, QRect gridGeometry, QRect fieldGeometry)

@@ -46,6 +46,8 @@ public:
 
 private:
     void addCaption(int j, QRect geometry);
+    void addBoxes();
+    void addScrollBar();
     void addColumn(int j, QRect grid, QRect field);
     void addLine(int j, QRect geometry);
     void setUpGrid(int j);
@@ -63,8 +65,8 @@ private:
     QList<spreadSheet *> m_grids;
     QList<ssField *> m_fields;
     QList<QFrame *> m_lines;
-    QFrame *m_bar;
-    QFrame *m_frameBox;
+    QFrame *m_bar = nullptr;
+    QFrame *m_frameBox = nullptr;
     QScrollBar *m_scrollBar = nullptr;
 
     QString m_overflow;
