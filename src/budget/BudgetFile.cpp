@@ -53,7 +53,7 @@ QString BudgetFile::tabExport(const BudgetSheet &sheet)
     return text;
 }
 
-void BudgetFile::loadLine(BudgetSheet &sheet, int row, QStringView line)
+void BudgetFile::loadLine(BudgetSheet &sheet, int row, QStringView line, Losses &losses)
 {
     qsizetype start = 0;
     for (int column = 1; column <= BudgetSheet::columnCount; ++column) {
@@ -67,8 +67,13 @@ void BudgetFile::loadLine(BudgetSheet &sheet, int row, QStringView line)
         }
         // The style record ends at the first colon; the text may hold more.
         const qsizetype split = field.indexOf(colon);
-        const QStringView style = split < 0 ? field : field.first(split);
-        const QStringView text = split < 0 ? QStringView() : field.mid(split + 1);
+        QStringView style = split < 0 ? field : field.first(split);
+        QStringView text = split < 0 ? QStringView() : field.mid(split + 1);
+        if (style.size() > maximumCellLength || text.size() > maximumCellLength) {
+            style.truncate(maximumCellLength);
+            text.truncate(maximumCellLength);
+            ++losses.cellsCut;
+        }
         sheet.setStyle(column, row, style.toString());
         sheet.setText(column, row, text.toString());
     }
@@ -89,11 +94,11 @@ bool BudgetFile::lineHasText(QStringView line)
     return false;
 }
 
-int BudgetFile::loadData(BudgetSheet &sheet, const QString &text)
+BudgetFile::Losses BudgetFile::loadData(BudgetSheet &sheet, const QString &text)
 {
     sheet.clear();
+    Losses losses;
     int row = 0;
-    int lost = 0;
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = text.indexOf(lineEnd, start);
@@ -103,10 +108,29 @@ int BudgetFile::loadData(BudgetSheet &sheet, const QString &text)
         const QStringView line = QStringView(text).mid(start, end - start);
         ++row;
         if (row <= BudgetSheet::rowCount)
-            loadLine(sheet, row, line);
+            loadLine(sheet, row, line, losses);
         else if (lineHasText(line))
-            ++lost;
+            ++losses.rowsLeftOut;
         start = end + lineEnd.size();
     }
-    return lost;
+    return losses;
+}
+
+QString BudgetFile::lossesMessage(const Losses &losses)
+{
+    QStringList parts;
+    if (losses.rowsLeftOut > 0)
+        parts << QStringLiteral("%1 rows with text after row %2 were left out, since the sheet "
+                                "has %2 rows")
+                     .arg(losses.rowsLeftOut)
+                     .arg(BudgetSheet::rowCount);
+    if (losses.cellsCut > 0)
+        parts << QStringLiteral("%1 cells longer than %2 characters were cut to that length")
+                     .arg(losses.cellsCut)
+                     .arg(maximumCellLength);
+    if (parts.isEmpty())
+        return QString();
+    return QStringLiteral("Not all of this budget could be opened: %1. Saving it will save "
+                          "only what is shown.")
+        .arg(parts.join(QStringLiteral("; ")));
 }

@@ -14,10 +14,23 @@ public:
     static QString budgetText(const BudgetSheet &sheet);
     static QString tabExport(const BudgetSheet &sheet);
 
+    // Longer cell texts are cut when read: one that long only comes from a
+    // damaged file, and drawing it would stall every redraw.
+    static constexpr qsizetype maximumCellLength = 10000;
+
+    // What a load could not take in.
+    struct Losses
+    {
+        int rowsLeftOut = 0; // rows past the sheet's last that held a text
+        int cellsCut = 0;
+        bool any() const { return rowsLeftOut > 0 || cellsCut > 0; }
+    };
+
     // Fills the sheet from budget file text, which is not validated: missing
-    // fields are empty cells and extra fields are ignored. Returns the number
-    // of rows beyond the sheet's last that held a text and were left out.
-    static int loadData(BudgetSheet &sheet, const QString &text);
+    // fields are empty cells and extra fields are ignored.
+    static Losses loadData(BudgetSheet &sheet, const QString &text);
+    // The sentence that tells the user what a load left out.
+    static QString lossesMessage(const Losses &losses);
 
     // A TAB, CR or LF inside a cell would break the row or the field apart,
     // so each is written as a space.
@@ -26,6 +39,6 @@ public:
 private:
     static QString budgetLine(const BudgetSheet &sheet, int row);
     static QString exportLine(const BudgetSheet &sheet, int row);
-    static void loadLine(BudgetSheet &sheet, int row, QStringView line);
+    static void loadLine(BudgetSheet &sheet, int row, QStringView line, Losses &losses);
     static bool lineHasText(QStringView line);
 };

@@ -367,17 +367,11 @@ void spreadSheetWind::styleChanged()
 
 void spreadSheetWind::loadData(const QString &text)
 {
-    const int lost = BudgetFile::loadData(m_sheet, text);
+    const BudgetFile::Losses losses = BudgetFile::loadData(m_sheet, text);
     m_changed = false;
     redrawSheet();
-    if (lost > 0) {
-        app().desktop().message(frame(),
-                                QStringLiteral("The budget has more rows than the %1 of the "
-                                               "sheet; %2 rows with text after row %1 were "
-                                               "left out.")
-                                    .arg(BudgetSheet::rowCount)
-                                    .arg(lost));
-    }
+    if (losses.any())
+        app().desktop().message(frame(), BudgetFile::lossesMessage(losses));
 }
 
 void spreadSheetWind::loadFile(const QString &path, const QString &text, bool fromPalette)

@@ -81,7 +81,7 @@ private Q_SLOTS:
 
         Sheet t;
         t.sheet.setText(4, 4, QStringLiteral("old"));
-        QCOMPARE(BudgetFile::loadData(t.sheet, file), 0);
+        QVERIFY(!BudgetFile::loadData(t.sheet, file).any());
         for (int row = 1; row <= BudgetSheet::rowCount; ++row) {
             for (int column = 1; column <= BudgetSheet::columnCount; ++column) {
                 QCOMPARE(t.sheet.text(column, row), s.sheet.text(column, row));
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QFETCH(QStringList, row1);
         QFETCH(QStringList, row2);
         Sheet s;
-        QCOMPARE(BudgetFile::loadData(s.sheet, file), 0);
+        QVERIFY(!BudgetFile::loadData(s.sheet, file).any());
         QStringList cells1;
         QStringList cells2;
         for (int column = 1; column <= BudgetSheet::columnCount; ++column) {
@@ -155,7 +155,10 @@ private Q_SLOTS:
             file += QStringLiteral(":%1\t:\t:\t:\t:\t:\r\n").arg(row);
         file += emptyRow + QStringLiteral(",,1,,:\t:\t:\t:\t:\t:\r\n"); // nothing lost there
         Sheet s;
-        QCOMPARE(BudgetFile::loadData(s.sheet, file), 3);
+        const BudgetFile::Losses losses = BudgetFile::loadData(s.sheet, file);
+        QCOMPARE(losses.rowsLeftOut, 3);
+        QCOMPARE(losses.cellsCut, 0);
+        QVERIFY(BudgetFile::lossesMessage(losses).contains(QStringLiteral("3 rows")));
         QCOMPARE(s.sheet.text(1, 80), QStringLiteral("80"));
         QCOMPARE(s.sheet.lastRow(), 80);
     }
@@ -187,6 +190,23 @@ private Q_SLOTS:
         QCOMPARE(t.sheet.style(2, 1), QStringLiteral("Note"));
     }
 
+    void overlongCellsAreCut()
+    {
+        const QString longText(BudgetFile::maximumCellLength + 5, QLatin1Char('9'));
+        const QString exact(BudgetFile::maximumCellLength, QLatin1Char('x'));
+        const QString file = QStringLiteral(":%1\t%1:\t:%2\t:\t:\t:ok\r\n").arg(longText, exact);
+        Sheet s;
+        const BudgetFile::Losses losses = BudgetFile::loadData(s.sheet, file);
+        QCOMPARE(losses.cellsCut, 2);
+        QCOMPARE(losses.rowsLeftOut, 0);
+        QCOMPARE(s.sheet.text(1, 1), longText.left(BudgetFile::maximumCellLength));
+        QCOMPARE(s.sheet.style(2, 1), longText.left(BudgetFile::maximumCellLength));
+        QCOMPARE(s.sheet.text(3, 1), exact);
+        QCOMPARE(s.sheet.text(6, 1), QStringLiteral("ok"));
+        QVERIFY(BudgetFile::lossesMessage(losses).contains(QStringLiteral("2 cells")));
+        QVERIFY(BudgetFile::lossesMessage({}).isEmpty());
+    }
+
     // Garbage must load what it can and never take long.
     void hugeAndGarbledText()
     {
@@ -197,7 +217,7 @@ private Q_SLOTS:
         BudgetFile::loadData(s.sheet, garbage);
         Sheet t;
         const QString manyLines = QStringLiteral("\r\n").repeated(1000000) + QStringLiteral(":x");
-        QCOMPARE(BudgetFile::loadData(t.sheet, manyLines), 1);
+        QCOMPARE(BudgetFile::loadData(t.sheet, manyLines).rowsLeftOut, 1);
         QCOMPARE(t.sheet.lastRow(), 0);
     }
 };
