@@ -177,9 +177,22 @@ void spreadSheet::drawCells(QPainter &painter) const
     }
 }
 
-void spreadSheet::drawCellText(QPainter &painter, int column, int row, const QString &text) const
+QString spreadSheet::visiblePart(const QString &text, const QFontMetrics &metrics) const
+{
+    // No glyph is narrower than a pixel (a little slack for marks that take
+    // none), so more characters than this could never show. Laying out only
+    // these keeps a cell holding megabytes of text from stalling every redraw.
+    const qsizetype perLine = 2 * qsizetype(std::max(width(), 1)) + 16;
+    if (!wrapText())
+        return alignRight() ? text.right(perLine) : text.left(perLine);
+    const qsizetype lines = std::max(height(), 1) / std::max(metrics.lineSpacing(), 1) + 2;
+    return text.left(lines * perLine);
+}
+
+void spreadSheet::drawCellText(QPainter &painter, int column, int row, const QString &fullText) const
 {
     painter.setFont(cellFont(column + scrollX(), row + scrollY()));
+    const QString text = visiblePart(fullText, painter.fontMetrics());
     const int left = getGridLeft(column);
     const int top = getGridTop(row);
     if (wrapText()) {

@@ -73,6 +73,7 @@ private:
     QRect fieldGeometry(const QRect &cell) const;
     void drawGridLines(QPainter &painter) const;
     void drawCells(QPainter &painter) const;
+    QString visiblePart(const QString &text, const QFontMetrics &metrics) const;
     void drawCellText(QPainter &painter, int column, int row, const QString &text) const;
     Window *owningWindow() const;
     void notifyAccessibleCell() const;

@@ -354,6 +354,35 @@ private Q_SLOTS:
         QCOMPARE(formula.grid->shownText(1, 1), QStringLiteral("=A1+A2"));
     }
 
+    void longTextsDrawAsTheirVisiblePart_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<bool>("wrap");
+        QTest::newRow("left") << false << false;
+        QTest::newRow("right") << true << false;
+        QTest::newRow("wrapped") << false << true;
+    }
+
+    // Only what can show is laid out; the picture must not change for it.
+    void longTextsDrawAsTheirVisiblePart()
+    {
+        QFETCH(bool, right);
+        QFETCH(bool, wrap);
+        QString text;
+        for (int i = 0; text.size() < 200000; ++i)
+            text += QStringLiteral("item%1 ").arg(i);
+        Sheet whole(QSize(150, 60), QSize(75, 17), 2, 3);
+        Sheet visible(QSize(150, 60), QSize(75, 17), 2, 3);
+        for (Sheet *sheet : {&whole, &visible}) {
+            sheet->grid->open();
+            sheet->grid->setAlignRight(right);
+            sheet->grid->setWrapText(wrap);
+        }
+        whole.grid->cells().setText(1, 1, text);
+        visible.grid->cells().setText(1, 1, right ? text.right(4000) : text.left(4000));
+        QCOMPARE(whole.grid->picture(), visible.grid->picture());
+    }
+
     void gridLinesOfTheValueGrid()
     {
         Sheet sheet(QSize(375, 34), QSize(75, 17), 5, 2);
