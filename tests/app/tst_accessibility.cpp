@@ -1,6 +1,8 @@
 #include "support/AppFixture.h"
 
 #include "app/MainFrame.h"
+#include "budget/spreadSheetWind.h"
+#include "budget/workgroupWind.h"
 #include "documents/FindWindow.h"
 #include "documents/ProposalPalette.h"
 #include "documents/SaveChanges.h"
@@ -8,6 +10,7 @@
 #include "documents/paletteNameWind.h"
 #include "documents/replaceFileDialog.h"
 #include "documents/saveToPaletteDialog.h"
+#include "grid/spreadSheet.h"
 #include "platform/PageSetupDialog.h"
 #include "tools/checkListWindow.h"
 #include "tools/databaseWindow.h"
@@ -36,9 +39,10 @@ bool isControl(const QWidget *widget)
     if (auto *bar = qobject_cast<const QScrollBar *>(widget))
         return !qobject_cast<QAbstractScrollArea *>(bar->parentWidget()->parentWidget());
     return qobject_cast<const QAbstractButton *>(widget)
-           || qobject_cast<const QAbstractScrollArea *>(widget)
-           || qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget)
-           || qobject_cast<const QAbstractSpinBox *>(widget);
+        || qobject_cast<const spreadSheet *>(widget)
+        || qobject_cast<const QAbstractScrollArea *>(widget)
+        || qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget)
+        || qobject_cast<const QAbstractSpinBox *>(widget);
 }
 
 QString accessibleName(QWidget *widget)
@@ -94,25 +98,27 @@ private Q_SLOTS:
         saveToPaletteDialog askPalette;
         replaceFileDialog askReplace;
         paletteNameWind askName;
-        PageSetupDialog pageSetup(QPageLayout{});
+        PageSetupDialog pageSetup(QPageLayout {});
         removeDBwindow removal(f.app());
         auto *list = new databaseWindow(f.app());
         f.app().adopt(list);
         auto *palette = new ProposalPalette(f.app());
         f.app().adopt(palette);
-        const QList<QPair<const char *, QWidget *>> windows{
-            {"TextWindow", document},
-            {"SaveChanges", &saveChanges},
-            {"saveToPaletteDialog", &askPalette},
-            {"replaceFileDialog", &askReplace},
-            {"paletteNameWind", &askName},
-            {"PageSetupDialog", &pageSetup},
-            {"removeDBwindow", &removal},
-            {"FindWindow", f.app().findWindow()},
-            {"checkListWindow", f.app().finalCheckList()},
-            {"databaseWindow", list},
-            {"ProposalPalette", palette},
-            {"MainFrame", f.app().mainFrame()},
+        const QList<QPair<const char *, QWidget *>> windows {
+            { "TextWindow", document },
+            { "SaveChanges", &saveChanges },
+            { "saveToPaletteDialog", &askPalette },
+            { "replaceFileDialog", &askReplace },
+            { "paletteNameWind", &askName },
+            { "PageSetupDialog", &pageSetup },
+            { "removeDBwindow", &removal },
+            { "FindWindow", f.app().findWindow() },
+            { "checkListWindow", f.app().finalCheckList() },
+            { "databaseWindow", list },
+            { "ProposalPalette", palette },
+            { "spreadSheetWind", f.app().newBudget() },
+            { "workgroupWind", f.app().workGroup() },
+            { "MainFrame", f.app().mainFrame() },
         };
         for (const auto &[name, window] : windows) {
             const QStringList missing = unnamedControls(window);
