@@ -4,12 +4,16 @@ JOBS   := $(shell nproc)
 CONTENT_STAGE := $(BUILD)/content/Data Files
 USER_CONTENT  := $(BUILD)/Data Files
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps dev-tools configure build run test bench clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
+
+# Xvfb, ImageMagick and xdotool, for looking at windows without a display.
+dev-tools:
+	@scripts/install-deps.sh --dev
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

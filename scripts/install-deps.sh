@@ -4,7 +4,13 @@
 set -eu
 
 PACKAGES="g++ make cmake pkg-config qt6-base-dev libgl-dev \
-libbenchmark-dev qt6-qpa-plugins fonts-dejavu-core xvfb xauth imagemagick"
+libbenchmark-dev qt6-qpa-plugins fonts-dejavu-core"
+
+# With --dev, also what it takes to look at the program headless:
+# a virtual display, screenshots and scripted clicks.
+if [ "${1:-}" = "--dev" ]; then
+    PACKAGES="$PACKAGES xvfb xauth imagemagick xdotool"
+fi
 
 missing=""
 for p in $PACKAGES; do
