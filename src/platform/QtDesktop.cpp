@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrinter>
 
 namespace {
@@ -45,7 +46,12 @@ void QtDesktop::beep()
 
 void QtDesktop::runModal(QDialog *dialog)
 {
+    // Give the keyboard back to the window that asked, whatever the window
+    // manager (or the lack of one) activates when the dialog goes away.
+    QPointer<QWidget> asking = QApplication::activeWindow();
     dialog->exec();
+    if (asking)
+        asking->activateWindow();
 }
 
 bool QtDesktop::pageSetup(QWidget *parent, const QString &settings, QString *newSettings)
