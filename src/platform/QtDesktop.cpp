@@ -18,18 +18,37 @@ namespace {
 // registered for it, so every file is offered and names are kept as typed.
 const QString textFilter = QStringLiteral("text (*);;Text files (*.txt *.text)");
 
+// The window to give the keyboard back to after a dialog: the active one, or
+// else the one the dialog belongs to (another dialog may just have closed).
+QWidget *askingWindow(QWidget *parent)
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return parent ? parent->window() : nullptr;
+}
+
 } // namespace
 
 QString QtDesktop::openFileName(QWidget *parent)
 {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), QDir::homePath(), textFilter);
+    QPointer<QWidget> asking = askingWindow(parent);
+    const QString path = QFileDialog::getOpenFileName(
+        parent, QStringLiteral("Open"), QDir::homePath(), textFilter);
+    if (asking)
+        asking->activateWindow();
+    return path;
 }
 
 QString QtDesktop::saveFileName(QWidget *parent, const QString &suggestedName)
 {
     const QString start = QDir::home().filePath(suggestedName);
     // The dialog itself asks before it replaces an existing file.
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save"), start, textFilter);
+    QPointer<QWidget> asking = askingWindow(parent);
+    const QString path
+        = QFileDialog::getSaveFileName(parent, QStringLiteral("Save"), start, textFilter);
+    if (asking)
+        asking->activateWindow();
+    return path;
 }
 
 void QtDesktop::message(QWidget *parent, const QString &text)
@@ -48,7 +67,7 @@ void QtDesktop::runModal(QDialog *dialog)
 {
     // Give the keyboard back to the window that asked, whatever the window
     // manager (or the lack of one) activates when the dialog goes away.
-    QPointer<QWidget> asking = QApplication::activeWindow();
+    QPointer<QWidget> asking = askingWindow(dialog->parentWidget());
     dialog->exec();
     if (asking)
         asking->activateWindow();
