@@ -48,6 +48,8 @@ SplitTextWindow::SplitTextWindow(App &app)
     m_edit->setObjectName(QStringLiteral("EditTextField"));
     m_edit->setAccessibleName(QStringLiteral("Worksheet"));
     m_edit->setFont(genevaFont());
+    // Unlike the notes, the worksheet takes no tab characters: Tab moves on.
+    m_edit->setTabChangesFocus(true);
     m_edit->setStyleSheet(QStringLiteral("QPlainTextEdit { color: black; background: white; }"));
 
     addHandler(QStringLiteral("FileClose"), [this] {

@@ -431,6 +431,35 @@ private Q_SLOTS:
         QCOMPARE(split->EditTextField()->currentCharFormat().fontPointSize(), 0.0);
     }
 
+    void tabKeyTypesATabOnlyInTheNotes_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("notes accept tabs") << "ShowNotes" << "a\tb";
+        QTest::newRow("worksheet passes the focus on") << "OrganizationAwards" << "ab";
+    }
+
+    void tabKeyTypesATabOnlyInTheNotes()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, typed);
+        AppFixture f;
+        writeTestFile(contentFile(f,
+                                  QStringLiteral("Background/Organization/Awards"),
+                                  QStringLiteral("Static")),
+                      "Awards\r");
+        QVERIFY(f.choose(command));
+        Window *window = f.app().frontWindow();
+        QVERIFY(window);
+        auto *field = window->findChild<EditFieldPlus *>(QStringLiteral("EditTextField"));
+        QVERIFY(field);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTest::keyClick(field, Qt::Key_B);
+        QCOMPARE(field->toPlainText(), typed);
+    }
+
     void readOnlyTextCopiesButDoesNotEdit()
     {
         AppFixture f;
