@@ -70,8 +70,10 @@ void BudgetFile::loadLine(BudgetSheet &sheet, int row, QStringView line, Losses 
         QStringView style = split < 0 ? field : field.first(split);
         QStringView text = split < 0 ? QStringView() : field.mid(split + 1);
         if (style.size() > maximumCellLength || text.size() > maximumCellLength) {
-            style.truncate(maximumCellLength);
-            text.truncate(maximumCellLength);
+            // Only the long part is cut; truncating a shorter view would
+            // stretch it past its text.
+            style = style.first(qMin(style.size(), maximumCellLength));
+            text = text.first(qMin(text.size(), maximumCellLength));
             ++losses.cellsCut;
         }
         sheet.setStyle(column, row, style.toString());

@@ -201,6 +201,9 @@ private Q_SLOTS:
         QCOMPARE(losses.rowsLeftOut, 0);
         QCOMPARE(s.sheet.text(1, 1), longText.left(BudgetFile::maximumCellLength));
         QCOMPARE(s.sheet.style(2, 1), longText.left(BudgetFile::maximumCellLength));
+        // The short half of a cut cell stays as it was.
+        QCOMPARE(s.sheet.style(1, 1), QString());
+        QCOMPARE(s.sheet.text(2, 1), QString());
         QCOMPARE(s.sheet.text(3, 1), exact);
         QCOMPARE(s.sheet.text(6, 1), QStringLiteral("ok"));
         QVERIFY(BudgetFile::lossesMessage(losses).contains(QStringLiteral("2 cells")));
