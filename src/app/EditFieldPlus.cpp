@@ -101,7 +101,8 @@ QString EditFieldPlus::toModelText(const QString &widgetText)
 
 QString EditFieldPlus::modelText() const
 {
-    return toModelText(toPlainText());
+    // The raw text: toPlainText() would turn no-break spaces into spaces.
+    return toModelText(document()->toRawText());
 }
 
 void EditFieldPlus::setModelText(const QString &text)

@@ -65,7 +65,8 @@ private Q_SLOTS:
     {
         AppFixture f;
         TextWindow *doc = openWindow(f);
-        doc->textField()->setModelText(QStringLiteral("Dear Ms. Ortega,\r\n\r\nThank you"));
+        // A no-break space is a character of its own, not a space.
+        doc->textField()->setModelText(QStringLiteral("Dear Ms.\u00A0Ortega,\r\n\r\nThank you"));
         QTextCursor cursor(doc->textField()->document());
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         QTextCharFormat bold;
@@ -76,7 +77,7 @@ private Q_SLOTS:
         const QString path = f.path(QStringLiteral("Cover Letter"));
         f.desktop().saveAnswers << path;
         QVERIFY(f.choose(QStringLiteral("FileSave")));
-        QCOMPARE(readTestFile(path), QByteArray("Dear Ms. Ortega,\r\n\r\nThank you"));
+        QCOMPARE(readTestFile(path), QByteArray("Dear Ms.\xC2\xA0Ortega,\r\n\r\nThank you"));
         QCOMPARE(doc->title(), QStringLiteral("Cover Letter"));
         QCOMPARE(doc->documentFile(), path);
         QVERIFY(!doc->isChanged());
