@@ -87,7 +87,7 @@ void TextWindow::resizeEvent(QResizeEvent *event)
 {
     // The field is locked to all four edges, the count to left and bottom.
     const QSize size = event->size();
-    m_textField->setGeometry(-1, -1, size.width() + 2, size.height() - 13 + 1);
+    m_textField->setGeometry(-1, -1, size.width() + 2, size.height() - 13);
     m_wordCount->setGeometry(6, size.height() - 14, 135, 12);
     Window::resizeEvent(event);
 }

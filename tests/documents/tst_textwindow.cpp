@@ -56,7 +56,7 @@ private Q_SLOTS:
         AppFixture f;
         TextWindow *doc = openWindow(f);
         QCOMPARE(doc->size(), QSize(440, 440));
-        QCOMPARE(doc->textField()->geometry(), QRect(-1, -1, 442, 428));
+        QCOMPARE(doc->textField()->geometry(), QRect(-1, -1, 442, 427));
         QCOMPARE(doc->wordCount()->geometry(), QRect(6, 426, 135, 12));
         QVERIFY(doc->textField()->tabChangesFocus());
     }
