@@ -182,11 +182,20 @@ spreadSheetWind::drawCell(const spreadSheet *grid, int column, int row, const QS
 
 void spreadSheetWind::cellChanged(spreadSheet *grid, int column, int row)
 {
+    keepFocusWith(grid->boundField());
     app().refreshMenus();
     carryStyle(grid, column, row);
     const int first = grid->scrollY() + 1;
     if (m_sheet.hasFormula(first, first + rowsInView - 1))
         redrawSheet();
+}
+
+void spreadSheetWind::keepFocusWith(ssField *field)
+{
+    // A click on the scroll bar or the divider would otherwise hand the
+    // keyboard to the window, and the entry could not follow its cell.
+    m_scrollBar1->setFocusProxy(field);
+    m_line1->setFocusProxy(field);
 }
 
 void spreadSheetWind::carryStyle(spreadSheet *grid, int column, int row)

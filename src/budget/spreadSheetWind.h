@@ -62,6 +62,7 @@ private:
     void addCommandHandlers();
     QString drawCell(const spreadSheet *grid, int column, int row, const QString &text) const;
     void cellChanged(spreadSheet *grid, int column, int row);
+    void keepFocusWith(ssField *field);
     void carryStyle(spreadSheet *grid, int column, int row);
     void redrawSheet();
     void scrollTo(int value);

@@ -233,6 +233,28 @@ private Q_SLOTS:
         QCOMPARE(budget->entryField2()->geometry().topLeft(), QPoint(170, 9 * 17));
     }
 
+    // The entry follows its cell while the sheet scrolls, so a click on the
+    // scroll bar must leave the keyboard with the cell being entered.
+    void scrollBarClicksKeepTheEntry()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        QVERIFY(budget);
+        spreadSheet *values = budget->canvas2();
+        values->setCellFocus(2, 10);
+        QScrollBar *bar = budget->scrollBar1();
+        const QPoint downArrow(bar->width() / 2, bar->height() - 5);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, downArrow);
+        QCOMPARE(values->scrollY(), 3);
+        QVERIFY(values->editing());
+        QCOMPARE(QApplication::focusWidget(), budget->entryField2());
+        QVERIFY(budget->entryField2()->isVisible());
+        QCOMPARE(budget->entryField2()->geometry().topLeft(), QPoint(170 + 75, 6 * 17));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ww"));
+        QCOMPARE(budget->sheet().text(3, 10), QStringLiteral("ww"));
+    }
+
     void enteringACellRedrawsOnlyWithAFormulaInView_data()
     {
         QTest::addColumn<int>("formulaRow");
