@@ -50,6 +50,8 @@ void MenuBar::addEntry(int id, QWidget *container)
         auto *menu = new QMenu(actionText(entry.text), container);
         menu->setObjectName(entry.name);
         menu->setAccessibleName(entry.text);
+        // Donor Databases ends in its separator while no database is listed.
+        menu->setSeparatorsCollapsible(false);
         menu->menuAction()->setObjectName(entry.name);
         connect(menu, &QMenu::aboutToShow, this, [this] { m_aboutToShow(); });
         container->addAction(menu->menuAction());

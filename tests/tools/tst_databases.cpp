@@ -1,5 +1,6 @@
 #include "support/AppFixture.h"
 
+#include "app/MainFrame.h"
 #include "documents/TextWindow.h"
 #include "support/TestFiles.h"
 #include "tools/DBListModel.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -111,6 +114,17 @@ private Q_SLOTS:
         QCOMPARE(elements(f.app()), QStringList({ "0: -" }));
         QVERIFY(f.isEnabled(QStringLiteral("ImportTextFile")));
         QVERIFY(!f.isEnabled(QStringLiteral("DatabaseRemove")));
+
+        // The menu shows both items and the separator after them.
+        auto *menu = f.app().mainFrame()->menuBar()->findChild<QMenu *>(QStringLiteral("dbMenu"));
+        QVERIFY(menu);
+        const QList<QAction *> actions = menu->actions();
+        QCOMPARE(actions.size(), 3);
+        QCOMPARE(actions[0]->text(), QStringLiteral("Import Database..."));
+        QCOMPARE(actions[1]->text(), QStringLiteral("Remove..."));
+        QVERIFY(!actions[1]->isEnabled());
+        QVERIFY(actions[2]->isSeparator());
+        QVERIFY(menu->actionGeometry(actions[2]).height() > 0);
     }
 
     void importStoresACopyAndShowsIt_data()
