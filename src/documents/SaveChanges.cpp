@@ -26,6 +26,9 @@ SaveChanges::SaveChanges(QWidget *parent)
     text->setAccessibleName(text->text());
     text->setGeometry(72, 15, 255, 53);
     text->setWordWrap(true);
+    QFont font = text->font();
+    font.setPointSize(12);
+    text->setFont(font);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto button = [this](const char *name, const QString &caption, QRect geometry) {

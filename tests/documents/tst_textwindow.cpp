@@ -199,6 +199,10 @@ private Q_SLOTS:
         QCOMPARE(dialog.size(), QSize(344, 112));
         QVERIFY(dialog.saveButton()->isDefault());
         QCOMPARE(dialog.dontSaveButton()->text(), QStringLiteral("Don't Save"));
+        auto *question = dialog.findChild<QLabel *>(QStringLiteral("StaticText1"));
+        QVERIFY(question);
+        QCOMPARE(question->text(), QStringLiteral("Save changes before closing?"));
+        QCOMPARE(question->font().pointSize(), 12);
         dialog.show();
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(Globals::dialogResult, QStringLiteral("Cancel"));
