@@ -30,7 +30,9 @@ QStringList DatabaseFile::names(const QString &programFolder)
     const QDir folder(folderPath(programFolder));
     if (!folder.exists())
         return {};
-    return folder.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // Hidden files too: an imported list whose name starts with a dot must
+    // not vanish from the menu at the next start.
+    return folder.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
 }
 
 QStringList DatabaseFile::lines(const QString &text)

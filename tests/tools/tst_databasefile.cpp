@@ -160,7 +160,7 @@ private Q_SLOTS:
         for (const char *name : { "walton", "Annenberg", "Kresge", ".hidden" })
             writeTestFile(folder + QLatin1Char('/') + QLatin1String(name), "x\r\n");
         QCOMPARE(DatabaseFile::names(program.path()),
-                 QStringList({ "Annenberg", "Kresge", "walton" }));
+                 QStringList({ ".hidden", "Annenberg", "Kresge", "walton" }));
     }
 
     void removeDeletesOnlyThatFile()
