@@ -121,7 +121,9 @@ void App::open()
     fillFontMenu(QFontDatabase::families());
     fillDatabaseMenu();
     showSplash();
-    proposalPalette()->showWindow();
+    // Activating the palette would only take effect once the window system
+    // has mapped it, after the document's activation, and take the keyboard.
+    proposalPalette()->showWithoutActivating();
     startupDocument()->showWindow();
 }
 

@@ -56,6 +56,15 @@ void Window::showWindow()
         field->setFocus();
 }
 
+void Window::showWithoutActivating()
+{
+    frame()->setAttribute(Qt::WA_ShowWithoutActivating);
+    frame()->show();
+    show();
+    frame()->raise();
+    m_app.windowToFront(this);
+}
+
 void Window::bringToFront()
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(m_frame)) {

@@ -41,6 +41,8 @@ public:
 
     bool isOpen() const;
     void showWindow();
+    // Shown and put in front of the list, but the keyboard stays where it is.
+    void showWithoutActivating();
     void bringToFront();
     // Closes through the CancelClose question; false when it was refused.
     bool requestClose();
