@@ -159,8 +159,18 @@ void workgroupWind::addColumn(int j, QRect gridGeometry, QRect fieldGeometry)
     grid->setDrawCellHandler(&shownPart);
     connect(grid, &spreadSheet::Open, this, [this, j] { setUpGrid(j); });
     connect(grid, &spreadSheet::cellChanged, this, &workgroupWind::repaintLines);
+    connect(grid, &spreadSheet::cellChanged, this, [this, field] { keepFocusWith(field); });
     connect(field, &ssField::shiftRight, this, [this, j](int, int row) { shiftRight(j, row); });
     connect(field, &ssField::shiftLeft, this, [this, j](int, int row) { shiftLeft(j, row); });
+}
+
+void workgroupWind::keepFocusWith(ssField *field)
+{
+    // A click on the scroll bar or a divider would otherwise hand the
+    // keyboard to the window, and the entry could not follow its cell.
+    m_scrollBar->setFocusProxy(field);
+    for (QFrame *line : std::as_const(m_lines))
+        line->setFocusProxy(field);
 }
 
 void workgroupWind::addLine(int j, QRect geometry)

@@ -45,6 +45,7 @@ public:
     QWidget *initialFocus() const override;
 
 private:
+    void keepFocusWith(ssField *field);
     void addCaption(int j, QRect geometry);
     void addBoxes();
     void addScrollBar();

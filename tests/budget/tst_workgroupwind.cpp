@@ -64,6 +64,24 @@ class tst_WorkGroupWind : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The entry follows its cell while the table scrolls, so a click on the
+    // scroll bar must leave the keyboard with the cell being entered.
+    void scrollBarClicksKeepTheEntry()
+    {
+        AppFixture f;
+        workgroupWind *window = openWorkGroup(f);
+        QVERIFY(window);
+        QVERIFY(activate(f));
+        window->Canvas1(2)->setCellFocus(1, 2);
+        QCOMPARE(QApplication::focusWidget(), window->entryFld(2));
+        QScrollBar *bar = window->ScrollBar1();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 5));
+        QCOMPARE(window->Canvas1(2)->scrollY(), 1);
+        QCOMPARE(QApplication::focusWidget(), window->entryFld(2));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ok"));
+        QCOMPARE(window->Canvas1(2)->cells().text(1, 2), QStringLiteral("ok"));
+    }
+
     void windowAsDesigned()
     {
         AppFixture f;
