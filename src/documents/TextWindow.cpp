@@ -136,7 +136,7 @@ bool TextWindow::writeTo(const QString &path)
     return false;
 }
 
-void TextWindow::saveFile(const QString &suggestedName, bool saveAs)
+bool TextWindow::saveFile(const QString &suggestedName, bool saveAs)
 {
     if (m_documentFile.isEmpty() || saveAs) {
         const QString path = app().desktop().saveFileName(frame(), suggestedName);
@@ -147,12 +147,13 @@ void TextWindow::saveFile(const QString &suggestedName, bool saveAs)
         }
     }
     if (m_documentFile.isEmpty())
-        return;
+        return true;
     // A file that could not be written leaves the document unsaved.
-    if (writeTo(m_documentFile)) {
-        m_changed = false;
-        m_saved = true;
-    }
+    if (!writeTo(m_documentFile))
+        return false;
+    m_changed = false;
+    m_saved = true;
+    return true;
 }
 
 void TextWindow::paletteStep(bool refreshPalette)
@@ -203,15 +204,16 @@ bool TextWindow::fileSaveToPalette()
 
 bool TextWindow::fileSave()
 {
-    saveFile(title(), false);
-    paletteStep(true);
+    // After a failed write the palette question would read as success.
+    if (saveFile(title(), false))
+        paletteStep(true);
     return true;
 }
 
 bool TextWindow::fileSaveAs()
 {
-    saveFile(title(), true);
-    paletteStep(true);
+    if (saveFile(title(), true))
+        paletteStep(true);
     return true;
 }
 

@@ -36,7 +36,8 @@ public:
     // The opening steps once a file is known to be a text document.
     void loadFile(const QString &path, const QString &text, bool fromPalette);
 
-    void saveFile(const QString &suggestedName, bool saveAs);
+    // False only when the document file could not be written.
+    bool saveFile(const QString &suggestedName, bool saveAs);
     // Offers or refreshes the document's copy on the palette after a save.
     void paletteStep(bool refreshPalette);
     // The palette file to write: the linked one, else the entry of that name

@@ -307,6 +307,20 @@ private Q_SLOTS:
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
     }
 
+    void failedSaveAsksNothingAboutThePalette()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        f.app().proposalPalette();
+        TextWindow *doc = openWindow(f, QStringLiteral("draft"));
+        f.desktop().saveAnswers << f.path(QStringLiteral("no such folder/Letter"));
+        f.choose(QStringLiteral("FileSave"));
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QCOMPARE(f.desktop().modalTitles, QStringList());
+        QVERIFY(doc->isChanged());
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
     void closeProtocolOffersThePaletteAndRefreshes()
     {
         AppFixture f;
