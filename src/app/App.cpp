@@ -444,11 +444,21 @@ bool App::quit()
     return true;
 }
 
+bool App::isFirstReceiver(QObject *watched)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget)
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? widget == focus : widget->isWindow();
+}
+
 bool App::eventFilter(QObject *watched, QEvent *event)
 {
     // Shortcuts fire only for enabled items, so enabling is brought up to
     // date before the shortcut map looks at the key.
-    if (event->type() == QEvent::ShortcutOverride) {
+    // The event travels up from the focus widget; refresh once, where it starts.
+    if (event->type() == QEvent::ShortcutOverride && isFirstReceiver(watched)) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             refreshMenus();

@@ -120,6 +120,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static bool isFirstReceiver(QObject *watched);
+
+private:
     bool fileNew();
     bool fileOpen();
     bool filePageSetup();
