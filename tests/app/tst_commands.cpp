@@ -47,6 +47,16 @@ QStringList sorted(QStringList names)
     return names;
 }
 
+// A shown document whose text field has the keyboard, in the active frame.
+TextWindow *focusedDocument(AppFixture &f)
+{
+    TextWindow *doc = f.app().newDocument();
+    doc->showWindow();
+    QApplication::setActiveWindow(f.app().mainFrame());
+    doc->textField()->setFocus();
+    return doc;
+}
+
 } // namespace
 
 class tst_Commands : public QObject
@@ -86,10 +96,7 @@ private Q_SLOTS:
     void focusedFieldEnablesEditing()
     {
         AppFixture f;
-        TextWindow *doc = f.app().newDocument();
-        doc->showWindow();
-        QApplication::setActiveWindow(f.app().mainFrame());
-        doc->textField()->setFocus();
+        TextWindow *doc = focusedDocument(f);
         QApplication::clipboard()->setText(QStringLiteral("clip"));
         QVERIFY(f.isEnabled(QStringLiteral("EditSelectAll")));
         QVERIFY(f.isEnabled(QStringLiteral("EditPaste")));
@@ -137,10 +144,7 @@ private Q_SLOTS:
     void routingGoesControlThenWindowThenApplication()
     {
         AppFixture f;
-        TextWindow *doc = f.app().newDocument();
-        doc->showWindow();
-        QApplication::setActiveWindow(f.app().mainFrame());
-        doc->textField()->setFocus();
+        TextWindow *doc = focusedDocument(f);
         const QList<CommandTarget *> chain = f.app().commandChain();
         QCOMPARE(chain.size(), 3);
         QCOMPARE(chain[0], static_cast<CommandTarget *>(doc->textField()));
@@ -162,10 +166,7 @@ private Q_SLOTS:
     void shortcutNeverRunsADisabledCommand()
     {
         AppFixture f;
-        TextWindow *doc = f.app().newDocument();
-        doc->showWindow();
-        QApplication::setActiveWindow(f.app().mainFrame());
-        doc->textField()->setFocus();
+        TextWindow *doc = focusedDocument(f);
         QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
 
         // Unchanged: Save is disabled, so Ctrl+S must not ask for a file.
@@ -182,10 +183,7 @@ private Q_SLOTS:
     void closeShortcutClosesTheDocument()
     {
         AppFixture f;
-        TextWindow *doc = f.app().newDocument();
-        doc->showWindow();
-        QApplication::setActiveWindow(f.app().mainFrame());
-        doc->textField()->setFocus();
+        TextWindow *doc = focusedDocument(f);
         QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
         QTest::keyClick(doc->textField(), Qt::Key_W, Qt::ControlModifier);
         QCOMPARE(f.app().windowCount(), 0);
