@@ -1,7 +1,7 @@
 // Cost of the formula values one redraw of the budget shows: every formula
 // cell in view is computed afresh, through the formulas it refers to.
-#include "budget/BudgetSheet.h"
-#include "grid/GridModel.h"
+#include "budget/core/BudgetSheet.h"
+#include "grid/core/GridModel.h"
 
 #include <benchmark/benchmark.h>
 

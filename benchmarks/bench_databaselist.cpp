@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/MainFrame.h"
 #include "platform/QtDesktop.h"
-#include "tools/DatabaseFile.h"
+#include "tools/core/DatabaseFile.h"
 #include "tools/databaseWindow.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Cost of one keystroke in a large document, word count included.
 #include "app/EditFieldPlus.h"
-#include "documents/WordCount.h"
+#include "documents/core/WordCount.h"
 #include "documents/WordCounter.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "App.h"
 
-#include "CommandRouter.h"
-#include "ContentMap.h"
+#include "app/core/CommandRouter.h"
+#include "app/core/ContentMap.h"
 #include "EditTextWin.h"
-#include "ExampleTable.h"
+#include "app/core/ExampleTable.h"
 #include "MDImax.h"
 #include "MainFrame.h"
 #include "MenuBar.h"
@@ -13,13 +13,13 @@
 #include "Window.h"
 #include "documents/TextWindow.h"
 #include "platform/Desktop.h"
-#include "platform/TextCoding.h"
-#include "platform/TextFile.h"
-#include "tools/DatabaseFile.h"
+#include "app/core/TextCoding.h"
+#include "app/core/TextFile.h"
+#include "tools/core/DatabaseFile.h"
 #include "tools/databaseWindow.h"
 #include "tools/removeDBwindow.h"
 
-#include "DocumentKind.h"
+#include "app/core/DocumentKind.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CommandTarget.h"
+#include "app/core/CommandTarget.h"
 #include "ImplicitInstance.h"
-#include "MenuModel.h"
+#include "app/core/MenuModel.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
 #include "documents/FindWindow.h"

@@ -1,6 +1,6 @@
 #include "EditFieldPlus.h"
 
-#include "MenuModel.h"
+#include "app/core/MenuModel.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

@@ -2,7 +2,7 @@
 
 #include "App.h"
 #include "EditFieldPlus.h"
-#include "MenuModel.h"
+#include "app/core/MenuModel.h"
 
 #include <QFrame>
 #include <QResizeEvent>

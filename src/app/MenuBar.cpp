@@ -1,6 +1,6 @@
 #include "MenuBar.h"
 
-#include "MenuModel.h"
+#include "app/core/MenuModel.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -4,7 +4,7 @@
 #include "EditFieldPlus.h"
 #include "Window.h"
 #include "platform/Desktop.h"
-#include "platform/TextFile.h"
+#include "app/core/TextFile.h"
 
 SaveOnClose::SaveOnClose(Window &window, EditFieldPlus &field, Target target)
     : m_window(window)

@@ -2,8 +2,8 @@
 
 #include "App.h"
 #include "EditFieldPlus.h"
-#include "MenuModel.h"
-#include "MenuTable.h"
+#include "app/core/MenuModel.h"
+#include "app/core/MenuTable.h"
 
 #include <QFontDatabase>
 #include <QResizeEvent>

@@ -1,7 +1,7 @@
 #include "StaticTextWin.h"
 
 #include "EditFieldPlus.h"
-#include "MenuModel.h"
+#include "app/core/MenuModel.h"
 
 #include <QResizeEvent>
 #include <QTextBlock>

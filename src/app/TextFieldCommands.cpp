@@ -1,6 +1,6 @@
 #include "TextFieldCommands.h"
 
-#include "MenuModel.h"
+#include "app/core/MenuModel.h"
 
 #include <QApplication>
 #include <QClipboard>

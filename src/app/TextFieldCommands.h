@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandTarget.h"
+#include "app/core/CommandTarget.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BudgetSheet.h"
+#include "budget/core/BudgetSheet.h"
 #include "app/Window.h"
 
 class GridModel;

@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/MainFrame.h"
-#include "app/MenuModel.h"
+#include "app/core/MenuModel.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
 #include "platform/Desktop.h"

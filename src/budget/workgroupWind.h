@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorkGroupFile.h"
+#include "budget/core/WorkGroupFile.h"
 #include "app/Window.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "AnswerDialog.h"
 
-#include "app/Globals.h"
+#include "app/core/Globals.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaletteFolder.h"
+#include "documents/core/PaletteFolder.h"
 #include "PaletteServices.h"
 #include "app/Window.h"
 

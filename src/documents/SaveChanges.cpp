@@ -1,6 +1,6 @@
 #include "SaveChanges.h"
 
-#include "app/Globals.h"
+#include "app/core/Globals.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,15 +3,15 @@
 #include "FindWindow.h"
 #include "PaletteServices.h"
 #include "SaveChanges.h"
-#include "TextSearch.h"
+#include "documents/core/TextSearch.h"
 #include "WordCounter.h"
 #include "app/App.h"
 #include "app/EditFieldPlus.h"
-#include "app/Globals.h"
-#include "app/MenuModel.h"
-#include "app/MenuTable.h"
+#include "app/core/Globals.h"
+#include "app/core/MenuModel.h"
+#include "app/core/MenuTable.h"
 #include "platform/Desktop.h"
-#include "platform/TextFile.h"
+#include "app/core/TextFile.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "WordCounter.h"
 
-#include "WordCount.h"
+#include "documents/core/WordCount.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

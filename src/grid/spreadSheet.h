@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridModel.h"
+#include "grid/core/GridModel.h"
 
 #include <QImage>
 #include <QPointer>

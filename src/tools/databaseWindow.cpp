@@ -1,7 +1,7 @@
 #include "databaseWindow.h"
 
-#include "DBListModel.h"
-#include "app/MenuModel.h"
+#include "tools/core/DBListModel.h"
+#include "app/core/MenuModel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 #include "removeDBwindow.h"
 
-#include "DatabaseFile.h"
+#include "tools/core/DatabaseFile.h"
 #include "app/App.h"
-#include "app/MenuModel.h"
+#include "app/core/MenuModel.h"
 #include "platform/Desktop.h"
 
 #include <QListWidget>

@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "app/EditFieldPlus.h"
-#include "app/Globals.h"
+#include "app/core/Globals.h"
 #include "app/MainFrame.h"
 #include "app/TessalyApplication.h"
 #include "budget/spreadSheetWind.h"

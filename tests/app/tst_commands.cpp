@@ -2,7 +2,7 @@
 
 #include "app/EditFieldPlus.h"
 #include "app/MainFrame.h"
-#include "app/MenuTable.h"
+#include "app/core/MenuTable.h"
 #include "documents/TextWindow.h"
 
 #include <QApplication>

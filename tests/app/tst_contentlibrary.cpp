@@ -1,15 +1,15 @@
 #include "support/AppFixture.h"
 
-#include "app/ContentMap.h"
+#include "app/core/ContentMap.h"
 #include "app/EditFieldPlus.h"
 #include "app/EditTextWin.h"
 #include "app/MainFrame.h"
 #include "app/SplitTextWindow.h"
 #include "app/StaticTextWin.h"
 #include "documents/TextWindow.h"
-#include "platform/TextCoding.h"
+#include "app/core/TextCoding.h"
 #include "support/TestFiles.h"
-#include "tools/DBListModel.h"
+#include "tools/core/DBListModel.h"
 #include "tools/databaseWindow.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "app/ContentMap.h"
-#include "app/ExampleTable.h"
-#include "app/MenuTable.h"
+#include "app/core/ContentMap.h"
+#include "app/core/ExampleTable.h"
+#include "app/core/MenuTable.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "app/DocumentKind.h"
+#include "app/core/DocumentKind.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "app/MenuModel.h"
+#include "app/core/MenuModel.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "app/MenuModel.h"
-#include "app/MenuTable.h"
+#include "app/core/MenuModel.h"
+#include "app/core/MenuTable.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "app/DocumentKind.h"
-#include "budget/BudgetFile.h"
-#include "budget/BudgetSheet.h"
-#include "grid/GridModel.h"
+#include "app/core/DocumentKind.h"
+#include "budget/core/BudgetFile.h"
+#include "budget/core/BudgetSheet.h"
+#include "grid/core/GridModel.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "budget/BudgetSheet.h"
-#include "grid/GridModel.h"
+#include "budget/core/BudgetSheet.h"
+#include "grid/core/GridModel.h"
 
 #include <QTest>
 #include <cmath>

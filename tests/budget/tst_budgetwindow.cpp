@@ -1,8 +1,8 @@
 #include "support/AppFixture.h"
 
-#include "app/Globals.h"
+#include "app/core/Globals.h"
 #include "app/MainFrame.h"
-#include "app/MenuModel.h"
+#include "app/core/MenuModel.h"
 #include "budget/spreadSheetWind.h"
 #include "documents/ProposalPalette.h"
 #include "grid/spreadSheet.h"

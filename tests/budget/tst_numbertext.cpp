@@ -1,4 +1,4 @@
-#include "budget/NumberText.h"
+#include "budget/core/NumberText.h"
 
 #include <QTest>
 #include <cmath>

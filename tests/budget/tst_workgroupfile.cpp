@@ -1,4 +1,4 @@
-#include "budget/WorkGroupFile.h"
+#include "budget/core/WorkGroupFile.h"
 #include "support/TestFiles.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "app/EditFieldPlus.h"
-#include "app/MenuModel.h"
+#include "app/core/MenuModel.h"
 #include "documents/TextWindow.h"
 
 #include <QLabel>

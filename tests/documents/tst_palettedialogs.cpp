@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "app/core/Globals.h"
 #include "documents/paletteNameWind.h"
 #include "documents/replaceFileDialog.h"
 #include "documents/saveToPaletteDialog.h"

@@ -1,4 +1,4 @@
-#include "documents/PaletteFolder.h"
+#include "documents/core/PaletteFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "app/EditFieldPlus.h"
-#include "app/Globals.h"
+#include "app/core/Globals.h"
 #include "app/MDImax.h"
 #include "app/MainFrame.h"
 #include "documents/ProposalPalette.h"

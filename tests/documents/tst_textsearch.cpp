@@ -1,4 +1,4 @@
-#include "documents/TextSearch.h"
+#include "documents/core/TextSearch.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "app/EditFieldPlus.h"
-#include "app/Globals.h"
+#include "app/core/Globals.h"
 #include "documents/SaveChanges.h"
 #include "documents/TextWindow.h"
 #include "support/TestFiles.h"

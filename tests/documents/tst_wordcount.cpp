@@ -1,5 +1,5 @@
 #include "app/EditFieldPlus.h"
-#include "documents/WordCount.h"
+#include "documents/core/WordCount.h"
 #include "documents/WordCounter.h"
 
 #include <QRandomGenerator>

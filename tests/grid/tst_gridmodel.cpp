@@ -1,5 +1,5 @@
-#include "grid/CellStyle.h"
-#include "grid/GridModel.h"
+#include "grid/core/CellStyle.h"
+#include "grid/core/GridModel.h"
 
 #include <QTest>
 #include <limits>

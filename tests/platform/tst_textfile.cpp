@@ -1,5 +1,5 @@
-#include "platform/TextCoding.h"
-#include "platform/TextFile.h"
+#include "app/core/TextCoding.h"
+#include "app/core/TextFile.h"
 
 #include <QDir>
 #include <QFile>

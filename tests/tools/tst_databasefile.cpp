@@ -1,5 +1,5 @@
 #include "support/TestFiles.h"
-#include "tools/DatabaseFile.h"
+#include "tools/core/DatabaseFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "app/MainFrame.h"
 #include "documents/TextWindow.h"
 #include "support/TestFiles.h"
-#include "tools/DBListModel.h"
+#include "tools/core/DBListModel.h"
 #include "tools/databaseWindow.h"
 #include "tools/removeDBwindow.h"
 

@@ -1,7 +1,7 @@
 #include "WorkGroupFile.h"
 
-#include "app/ContentMap.h"
-#include "platform/TextFile.h"
+#include "app/core/ContentMap.h"
+#include "app/core/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "BudgetSheet.h"
 
 #include "NumberText.h"
-#include "grid/GridModel.h"
+#include "grid/core/GridModel.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "DatabaseFile.h"
 
-#include "platform/TextFile.h"
+#include "app/core/TextFile.h"
 
 #include <QDir>
 #include <QFile>
