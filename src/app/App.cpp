@@ -1,28 +1,24 @@
 #include "App.h"
 
-#include "app/core/CommandRouter.h"
-#include "app/core/ContentMap.h"
-#include "EditTextWin.h"
-#include "app/core/ExampleTable.h"
 #include "MDImax.h"
 #include "MainFrame.h"
 #include "MenuBar.h"
-#include "SplitTextWindow.h"
-#include "StaticTextWin.h"
 #include "TextFieldCommands.h"
 #include "Window.h"
+#include "app/core/CommandRouter.h"
+#include "app/core/ContentMap.h"
+#include "app/core/DocumentKind.h"
+#include "app/core/TextFile.h"
+#include "budget/spreadSheetWind.h"
+#include "budget/workgroupWind.h"
+#include "documents/FindWindow.h"
+#include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "platform/Desktop.h"
-#include "app/core/TextCoding.h"
-#include "app/core/TextFile.h"
-#include "tools/core/DatabaseFile.h"
-#include "tools/databaseWindow.h"
-#include "tools/removeDBwindow.h"
-
-#include "app/core/DocumentKind.h"
+#include "tools/AboutWindow.h"
+#include "tools/checkListWindow.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -90,6 +86,7 @@ App::App(Desktop &desktop, const QString &programFolder, QObject *parent)
     addHandler(QStringLiteral("FileOpen"), [this] { return fileOpen(); });
     addHandler(QStringLiteral("FilePageSetup"), [this] { return filePageSetup(); });
     addContentHandlers();
+    addDatabaseHandlers();
     addHandler(QStringLiteral("checkList"), [this] { return showCheckList(); });
     addHandler(QStringLiteral("BudgetSpreadsheet"), [this] { return showBudgetSpreadsheet(); });
     addHandler(QStringLiteral("WorkGroupCollaborators"), [this] { return showWorkGroup(); });
@@ -245,6 +242,36 @@ AboutWindow *App::aboutWindow()
     return m_aboutWindow.get();
 }
 
+TextWindow *App::existingStartupDocument() const
+{
+    return m_startupDocument.existing();
+}
+
+spreadSheetWind *App::existingBudgetSpreadsheet() const
+{
+    return m_budgetSpreadsheet.existing();
+}
+
+FindWindow *App::existingFindWindow() const
+{
+    return m_findWindow.existing();
+}
+
+checkListWindow *App::existingCheckList() const
+{
+    return m_checkList.existing();
+}
+
+workgroupWind *App::existingWorkGroup() const
+{
+    return m_workGroup.existing();
+}
+
+AboutWindow *App::existingAboutWindow() const
+{
+    return m_aboutWindow.existing();
+}
+
 TextWindow *App::newDocument()
 {
     auto *document = new TextWindow(*this);
@@ -391,43 +418,24 @@ void App::refreshMenus()
 
 void App::enableMenuItems(MenuModel &menu)
 {
-    for (const char *name : {"AppleAboutTessaly", "FileNew", "FileOpen", "FilePageSetup"})
+    for (const char *name : {"AppleAboutTessaly",
+                             "FileNew",
+                             "FileOpen",
+                             "FilePageSetup",
+                             "ComponentsMenu",
+                             "BackgroundOrganization",
+                             "BackgroundProject",
+                             "WorkGroupCollaborators",
+                             "checkList",
+                             "BudgetSpreadsheet"})
         menu.setEnabled(QString::fromLatin1(name));
-    menu.setEnabled(QStringLiteral("ComponentsMenu"));
     for (const QString &name : MenuTable::componentNames())
         menu.setEnabled(name);
-    for (const char *name : {"dbMenu",
-                             "ImportTextFile",
-                             "ShowNotes",
-                             "WorkGroupCollaborators",
-                             "BackgroundOrganization",
-                             "OrganizationHistory",
-                             "OrganizationMissionStatement",
-                             "OrganizationManagement",
-                             "OrganizationFacilities",
-                             "OrganizationEquipment",
-                             "OrganizationAwards",
-                             "BackgroundProject",
-                             "ProjectRationale",
-                             "ProjectTarget",
-                             "ProjectSupport",
-                             "ProjectCommitment",
-                             "ProjectCredibility",
-                             "ProjectRealism",
-                             "BackgroundBudget",
-                             "checkList"})
-        menu.setEnabled(QString::fromLatin1(name));
-    int databases = 0;
-    const QString array = QStringLiteral("databaseSubMenu");
-    for (int i = 1; i <= m_databaseCount; ++i) {
-        if (menu.findElement(array, i) >= 0) {
-            menu.setElementEnabled(array, i);
-            ++databases;
-        }
+    for (const ContentItem &item : ContentMap::items()) {
+        if (item.shape == ContentItem::Background || item.shape == ContentItem::Notes)
+            menu.setEnabled(item.command);
     }
-    if (databases > 0)
-        menu.setEnabled(QStringLiteral("DatabaseRemove"));
-    menu.setEnabled(QStringLiteral("BudgetSpreadsheet"));
+    enableDatabaseItems(menu);
 }
 
 bool App::quit()
@@ -466,210 +474,3 @@ bool App::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-namespace {
-
-const QString databaseArray = QStringLiteral("databaseSubMenu");
-
-// The shipped read-only texts are Mac OS Roman.
-bool readShippedText(const QString &path, QString *text, QString *error)
-{
-    QByteArray bytes;
-    if (!TextFile::readBytes(path, &bytes, error))
-        return false;
-    *text = TextCoding::decodeMacRoman(bytes);
-    return true;
-}
-
-QString cannotShow(const QString &title, const QString &error)
-{
-    return QStringLiteral("\u201C%1\u201D cannot be shown. %2").arg(title, error);
-}
-
-} // namespace
-
-void App::addContentHandlers()
-{
-    for (const ContentItem &item : ContentMap::items()) {
-        addHandler(item.command, [this, &item] {
-            switch (item.shape) {
-            case ContentItem::ReadOnlyText:
-                showStaticWindow(item.kind, item.component);
-                break;
-            case ContentItem::Background:
-                showSplitTextWindow(item.group, item.topic);
-                break;
-            case ContentItem::Notes:
-                showNotes();
-                break;
-            case ContentItem::Table:
-                showExampleTable(item);
-                break;
-            }
-            return true;
-        });
-    }
-    addHandler(QStringLiteral("ImportTextFile"), [this] {
-        DB_importTextFile();
-        return true;
-    });
-    addHandler(QStringLiteral("DatabaseRemove"), [this] {
-        databaseRemove();
-        return true;
-    });
-    addArrayHandler(databaseArray, [this](int index) {
-        const int id = m_menu.findElement(databaseArray, index);
-        if (id >= 0)
-            showDBwindow(m_menu.entry(id).text);
-        return true;
-    });
-}
-
-QString App::getTextFile(const QString &folder, const QString &name)
-{
-    if (m_programFolder.isEmpty() || !QFileInfo(m_programFolder).isDir()) {
-        m_desktop.beep();
-        return {};
-    }
-    return ContentMap::contentPath(m_programFolder, folder, name);
-}
-
-QString App::putTextFile(const QString &folder, const QString &name)
-{
-    return getTextFile(folder, name);
-}
-
-void App::showStaticWindow(const QString &kind, const QString &component)
-{
-    const QString title = ContentMap::staticTitle(kind, component);
-    if (findWindowByTitle(title))
-        return;
-    const QString file = getTextFile(kind, component);
-    if (file.isEmpty())
-        return;
-    QString text;
-    QString error;
-    if (!readShippedText(file, &text, &error)) {
-        m_desktop.message(m_frame.get(), cannotShow(title, error));
-        return;
-    }
-    auto *window = new StaticTextWin(*this);
-    adopt(window);
-    window->setTitle(title);
-    window->setContent(text);
-    window->showWindow();
-}
-
-void App::showSplitTextWindow(const QString &group, const QString &topic)
-{
-    const QString folder = ContentMap::backgroundFolder(group, topic);
-    const QString title = ContentMap::backgroundTitle(group, topic);
-    if (findWindowByTitle(title))
-        return;
-    const QString advicePath = getTextFile(folder, QStringLiteral("Static"));
-    if (advicePath.isEmpty())
-        return;
-    const QString worksheetPath = getTextFile(folder, QStringLiteral("Editable"));
-    QString worksheet;
-    QString error;
-    // A worksheet that exists but cannot be read must not be overwritten on close.
-    if (QFileInfo::exists(worksheetPath) && !TextFile::read(worksheetPath, &worksheet, &error)) {
-        m_desktop.message(m_frame.get(), cannotShow(title, error));
-        return;
-    }
-    QString advice;
-    if (!readShippedText(advicePath, &advice, &error))
-        m_desktop.message(m_frame.get(), cannotShow(title + QStringLiteral(" advice"), error));
-    auto *window = new SplitTextWindow(*this);
-    adopt(window);
-    window->setTitle(title);
-    window->load(advice, worksheet);
-    window->setHidePath(folder);
-    window->showWindow();
-}
-
-void App::showNotes()
-{
-    const QString title = QStringLiteral("Notes");
-    if (findWindowByTitle(title))
-        return;
-    const QString path = getTextFile(title, title);
-    if (path.isEmpty())
-        return;
-    QString text;
-    QString error;
-    if (QFileInfo::exists(path) && !TextFile::read(path, &text, &error)) {
-        m_desktop.message(m_frame.get(), cannotShow(title, error));
-        return;
-    }
-    auto *window = new EditTextWin(*this);
-    adopt(window);
-    window->setTitle(title);
-    window->load(text);
-    window->showWindow();
-}
-
-void App::showExampleTable(const ContentItem &item)
-{
-    // Every choice opens a new list; no open one is looked for.
-    const QString path = ContentMap::contentPath(m_programFolder, item.folder(), item.component);
-    QString text;
-    QString error;
-    if (!readShippedText(path, &text, &error)) {
-        m_desktop.message(m_frame.get(), cannotShow(item.title(), error));
-        return;
-    }
-    const QList<int> percents = ExampleTable::percentWidths(item.columnWidths);
-    auto *window = new databaseWindow(*this);
-    adopt(window);
-    window->setTable(ExampleTable::rows(text, int(percents.size())), percents);
-    if (item.windowWidth > 0)
-        window->resizeTo(item.windowWidth, window->height());
-    window->setTitle(item.title());
-    window->showWindow();
-}
-
-void App::fillDatabaseMenu()
-{
-    if (m_programFolder.isEmpty())
-        return;
-    for (const QString &name : DatabaseFile::names(m_programFolder))
-        m_databaseCount = m_menu.appendElement(databaseArray, name);
-}
-
-void App::DB_importTextFile()
-{
-    const QString source = m_desktop.openFileName(m_frame.get());
-    if (source.isEmpty())
-        return;
-    QString name;
-    QString error;
-    if (!DatabaseFile::import(m_programFolder, source, &name, &error)) {
-        m_desktop.message(m_frame.get(), error);
-        return;
-    }
-    m_databaseCount = m_menu.appendElement(databaseArray, name);
-    showDBwindow(name);
-}
-
-void App::showDBwindow(const QString &name)
-{
-    if (findWindowByTitle(name))
-        return;
-    QStringList lines;
-    QString error;
-    if (!DatabaseFile::load(m_programFolder, name, &lines, &error)) {
-        m_desktop.message(m_frame.get(), error);
-        return;
-    }
-    auto *window = new databaseWindow(*this);
-    adopt(window);
-    window->setTitle(name);
-    window->setLines(lines);
-    window->showWindow();
-}
-
-void App::databaseRemove()
-{
-    removeDBwindow dialog(*this, m_frame.get());
-    m_desktop.runModal(&dialog);
-}

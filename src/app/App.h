@@ -1,28 +1,27 @@
 #pragma once
 
-#include "app/core/CommandTarget.h"
 #include "ImplicitInstance.h"
+#include "app/core/CommandTarget.h"
 #include "app/core/MenuModel.h"
-#include "budget/spreadSheetWind.h"
-#include "budget/workgroupWind.h"
-#include "documents/FindWindow.h"
-#include "documents/ProposalPalette.h"
-#include "documents/TextWindow.h"
-#include "tools/AboutWindow.h"
-#include "tools/checkListWindow.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <memory>
 
+class AboutWindow;
 class Desktop;
+class FindWindow;
 class MainFrame;
 class MenuBar;
 class PaletteServices;
+class ProposalPalette;
 class TextFieldCommands;
 class TextWindow;
 class Window;
+class checkListWindow;
+class spreadSheetWind;
+class workgroupWind;
 struct ContentItem;
 
 // The application object: start-up, the commands that need no document, the
@@ -63,29 +62,29 @@ public:
     void windowClosed(Window *window);
 
     TextWindow *startupDocument();
-    TextWindow *existingStartupDocument() const { return m_startupDocument.existing(); }
+    TextWindow *existingStartupDocument() const;
     TextWindow *newDocument();
     TextWindow *openDocument(const QString &path, const QString &text, bool fromPalette);
     void openFile(const QString &path);
     // The budget window of the Spreadsheet... command, created empty on
     // first use; files and palette entries open in new ones.
     spreadSheetWind *budgetSpreadsheet();
-    spreadSheetWind *existingBudgetSpreadsheet() const { return m_budgetSpreadsheet.existing(); }
+    spreadSheetWind *existingBudgetSpreadsheet() const;
     spreadSheetWind *newBudget();
 
     // The Find dialog of all documents; existingFindWindow() is null while it is closed.
     FindWindow *findWindow();
-    FindWindow *existingFindWindow() const { return m_findWindow.existing(); }
+    FindWindow *existingFindWindow() const;
 
     // The implicit proposal palette, created (placed and filled) on first use.
     ProposalPalette *proposalPalette();
     // The implicit tool windows; existing...() gives null when none is open.
     checkListWindow *finalCheckList();
-    checkListWindow *existingCheckList() const { return m_checkList.existing(); }
+    checkListWindow *existingCheckList() const;
     workgroupWind *workGroup();
-    workgroupWind *existingWorkGroup() const { return m_workGroup.existing(); }
+    workgroupWind *existingWorkGroup() const;
     AboutWindow *aboutWindow();
-    AboutWindow *existingAboutWindow() const { return m_aboutWindow.existing(); }
+    AboutWindow *existingAboutWindow() const;
     // The content library: paths inside "Data Files" beside the program,
     // empty (after a beep) when the program's folder cannot be found.
     QString getTextFile(const QString &folder, const QString &name);
@@ -127,6 +126,8 @@ private:
     bool fileOpen();
     bool filePageSetup();
     void addContentHandlers();
+    void addDatabaseHandlers();
+    void enableDatabaseItems(MenuModel &menu);
     bool showCheckList();
     bool showBudgetSpreadsheet();
     bool showWorkGroup();

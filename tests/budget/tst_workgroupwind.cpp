@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "budget/workgroupWind.h"
+#include "documents/TextWindow.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
 #include "support/TestFiles.h"

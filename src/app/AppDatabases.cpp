@@ -1,0 +1,94 @@
+#include "App.h"
+
+#include "MainFrame.h"
+#include "platform/Desktop.h"
+#include "tools/core/DatabaseFile.h"
+#include "tools/databaseWindow.h"
+#include "tools/removeDBwindow.h"
+
+// The donor databases: the Donor Databases menu, import, viewing and removal.
+
+namespace {
+
+const QString databaseArray = QStringLiteral("databaseSubMenu");
+
+} // namespace
+
+void App::addDatabaseHandlers()
+{
+    addHandler(QStringLiteral("ImportTextFile"), [this] {
+        DB_importTextFile();
+        return true;
+    });
+    addHandler(QStringLiteral("DatabaseRemove"), [this] {
+        databaseRemove();
+        return true;
+    });
+    addArrayHandler(databaseArray, [this](int index) {
+        const int id = m_menu.findElement(databaseArray, index);
+        if (id >= 0)
+            showDBwindow(m_menu.entry(id).text);
+        return true;
+    });
+}
+
+void App::enableDatabaseItems(MenuModel &menu)
+{
+    menu.setEnabled(QStringLiteral("dbMenu"));
+    menu.setEnabled(QStringLiteral("ImportTextFile"));
+    int databases = 0;
+    for (int i = 1; i <= m_databaseCount; ++i) {
+        if (menu.findElement(databaseArray, i) >= 0) {
+            menu.setElementEnabled(databaseArray, i);
+            ++databases;
+        }
+    }
+    if (databases > 0)
+        menu.setEnabled(QStringLiteral("DatabaseRemove"));
+}
+
+void App::fillDatabaseMenu()
+{
+    if (m_programFolder.isEmpty())
+        return;
+    for (const QString &name : DatabaseFile::names(m_programFolder))
+        m_databaseCount = m_menu.appendElement(databaseArray, name);
+}
+
+void App::DB_importTextFile()
+{
+    const QString source = m_desktop.openFileName(m_frame.get());
+    if (source.isEmpty())
+        return;
+    QString name;
+    QString error;
+    if (!DatabaseFile::import(m_programFolder, source, &name, &error)) {
+        m_desktop.message(m_frame.get(), error);
+        return;
+    }
+    m_databaseCount = m_menu.appendElement(databaseArray, name);
+    showDBwindow(name);
+}
+
+void App::showDBwindow(const QString &name)
+{
+    if (findWindowByTitle(name))
+        return;
+    QStringList lines;
+    QString error;
+    if (!DatabaseFile::load(m_programFolder, name, &lines, &error)) {
+        m_desktop.message(m_frame.get(), error);
+        return;
+    }
+    auto *window = new databaseWindow(*this);
+    adopt(window);
+    window->setTitle(name);
+    window->setLines(lines);
+    window->showWindow();
+}
+
+void App::databaseRemove()
+{
+    removeDBwindow dialog(*this, m_frame.get());
+    m_desktop.runModal(&dialog);
+}
