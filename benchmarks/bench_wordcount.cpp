@@ -1,7 +1,7 @@
 // Cost of one keystroke in a large document, word count included.
 #include "app/EditFieldPlus.h"
-#include "documents/core/WordCount.h"
 #include "documents/WordCounter.h"
+#include "documents/core/WordCount.h"
 
 #include <QApplication>
 #include <QTextCursor>
@@ -13,7 +13,8 @@ QString largeText(int lines)
 {
     QString text;
     for (int i = 0; i < lines; ++i)
-        text += QStringLiteral("Our program served %1 families in the county last year.\r\n").arg(i);
+        text
+            += QStringLiteral("Our program served %1 families in the county last year.\r\n").arg(i);
     return text;
 }
 
@@ -43,7 +44,8 @@ BENCHMARK(fullCount)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

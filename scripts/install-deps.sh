@@ -3,7 +3,7 @@
 # that are missing. Uses sudo when not run as root.
 set -eu
 
-PACKAGES="g++ make cmake pkg-config qt6-base-dev libgl-dev \
+PACKAGES="g++ make cmake pkg-config qt6-base-dev libgl-dev clang-format git \
 libbenchmark-dev qt6-qpa-plugins fonts-dejavu-core"
 
 # With --dev, also what it takes to look at the program headless:

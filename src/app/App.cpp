@@ -402,7 +402,7 @@ QList<CommandTarget *> App::commandChain()
     CommandTarget *front = frontWindow();
     if (focused == front)
         focused = nullptr;
-    return {focused, front, this};
+    return { focused, front, this };
 }
 
 bool App::dispatch(const QString &name, int index)
@@ -418,16 +418,16 @@ void App::refreshMenus()
 
 void App::enableMenuItems(MenuModel &menu)
 {
-    for (const char *name : {"AppleAboutTessaly",
-                             "FileNew",
-                             "FileOpen",
-                             "FilePageSetup",
-                             "ComponentsMenu",
-                             "BackgroundOrganization",
-                             "BackgroundProject",
-                             "WorkGroupCollaborators",
-                             "checkList",
-                             "BudgetSpreadsheet"})
+    for (const char *name : { "AppleAboutTessaly",
+                              "FileNew",
+                              "FileOpen",
+                              "FilePageSetup",
+                              "ComponentsMenu",
+                              "BackgroundOrganization",
+                              "BackgroundProject",
+                              "WorkGroupCollaborators",
+                              "checkList",
+                              "BudgetSpreadsheet" })
         menu.setEnabled(QString::fromLatin1(name));
     for (const QString &name : MenuTable::componentNames())
         menu.setEnabled(name);
@@ -473,4 +473,3 @@ bool App::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
-

@@ -160,4 +160,3 @@ void App::showExampleTable(const ContentItem &item)
     window->setTitle(item.title());
     window->showWindow();
 }
-

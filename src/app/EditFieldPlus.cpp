@@ -151,6 +151,7 @@ QSize EditFieldPlus::sizeHint() const
 {
     if (!m_singleLine)
         return QPlainTextEdit::sizeHint();
-    const int height = fontMetrics().height() + 2 * (frameWidth() + int(document()->documentMargin()));
-    return {QPlainTextEdit::sizeHint().width(), height};
+    const int height
+        = fontMetrics().height() + 2 * (frameWidth() + int(document()->documentMargin()));
+    return { QPlainTextEdit::sizeHint().width(), height };
 }

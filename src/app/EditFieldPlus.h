@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/CommandTarget.h"
 #include "TextFieldCommands.h"
+#include "app/core/CommandTarget.h"
 
 #include <QPlainTextEdit>
 

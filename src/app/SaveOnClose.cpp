@@ -3,8 +3,8 @@
 #include "App.h"
 #include "EditFieldPlus.h"
 #include "Window.h"
-#include "platform/Desktop.h"
 #include "app/core/TextFile.h"
+#include "platform/Desktop.h"
 
 SaveOnClose::SaveOnClose(Window &window, EditFieldPlus &field, Target target)
     : m_window(window)

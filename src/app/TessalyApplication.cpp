@@ -15,7 +15,8 @@ TessalyApplication::TessalyApplication(int &argc, char **argv)
 
 QString TessalyApplication::uncaughtMessage(const QString &errorClass)
 {
-    return QStringLiteral("An exception of class %1 was not handled.\nThe application must shut down.")
+    return QStringLiteral(
+               "An exception of class %1 was not handled.\nThe application must shut down.")
         .arg(errorClass);
 }
 

@@ -21,14 +21,16 @@ TextFieldCommands::TextFieldCommands(QWidget *field)
 bool TextFieldCommands::isTextField(const QWidget *widget)
 {
     return qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
-           || qobject_cast<const QLineEdit *>(widget);
+        || qobject_cast<const QLineEdit *>(widget);
 }
 
 namespace {
 
 // Runs an action on the field as whichever of the framework's text widgets it is.
 template<typename Action>
-auto withField(QWidget *field, Action action, decltype(action(static_cast<QLineEdit *>(nullptr))) otherwise)
+auto withField(QWidget *field,
+               Action action,
+               decltype(action(static_cast<QLineEdit *>(nullptr))) otherwise)
 {
     if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
         return action(plain);
@@ -39,8 +41,7 @@ auto withField(QWidget *field, Action action, decltype(action(static_cast<QLineE
     return otherwise;
 }
 
-template<typename Field>
-bool selectionOf(Field *field)
+template<typename Field> bool selectionOf(Field *field)
 {
     if constexpr (std::is_same_v<Field, QLineEdit>)
         return field->hasSelectedText();
@@ -48,8 +49,7 @@ bool selectionOf(Field *field)
         return field->textCursor().hasSelection();
 }
 
-template<typename Field>
-bool removeSelection(Field *field)
+template<typename Field> bool removeSelection(Field *field)
 {
     if constexpr (std::is_same_v<Field, QLineEdit>)
         field->del();
@@ -62,12 +62,14 @@ bool removeSelection(Field *field)
 
 bool TextFieldCommands::hasSelection() const
 {
-    return withField(m_field, [](auto *field) { return selectionOf(field); }, false);
+    return withField(
+        m_field, [](auto *field) { return selectionOf(field); }, false);
 }
 
 bool TextFieldCommands::isReadOnly() const
 {
-    return withField(m_field, [](auto *field) { return field->isReadOnly(); }, true);
+    return withField(
+        m_field, [](auto *field) { return field->isReadOnly(); }, true);
 }
 
 bool TextFieldCommands::isPassword() const
@@ -95,26 +97,45 @@ bool TextFieldCommands::cut()
 {
     if (isReadOnly() || isPassword() || !hasSelection())
         return false;
-    return withField(m_field, [](auto *field) { field->cut(); return true; }, false);
+    return withField(
+        m_field,
+        [](auto *field) {
+            field->cut();
+            return true;
+        },
+        false);
 }
 
 bool TextFieldCommands::copy()
 {
     if (isPassword() || !hasSelection())
         return false;
-    return withField(m_field, [](auto *field) { field->copy(); return true; }, false);
+    return withField(
+        m_field,
+        [](auto *field) {
+            field->copy();
+            return true;
+        },
+        false);
 }
 
 bool TextFieldCommands::paste()
 {
     if (isReadOnly())
         return false;
-    return withField(m_field, [](auto *field) { field->paste(); return true; }, false);
+    return withField(
+        m_field,
+        [](auto *field) {
+            field->paste();
+            return true;
+        },
+        false);
 }
 
 bool TextFieldCommands::clear()
 {
     if (isReadOnly() || !hasSelection())
         return false;
-    return withField(m_field, [](auto *field) { return removeSelection(field); }, false);
+    return withField(
+        m_field, [](auto *field) { return removeSelection(field); }, false);
 }

@@ -10,7 +10,8 @@ Window::Window(App &app, Placement placement, QWidget *parent)
     : QWidget(parent)
     , m_app(app)
     , m_placement(placement)
-{}
+{
+}
 
 QWidget *Window::frame() const
 {

@@ -25,7 +25,10 @@ public:
     void setFrame(QWidget *frame) { m_frame = frame; }
 
     // The design size of the contents, which the frame is fitted around.
-    QSize sizeHint() const override { return m_designSize.isValid() ? m_designSize : QWidget::sizeHint(); }
+    QSize sizeHint() const override
+    {
+        return m_designSize.isValid() ? m_designSize : QWidget::sizeHint();
+    }
     void setDesignSize(const QSize &size) { m_designSize = size; }
 
     // Document windows without a zoom box cannot be maximized in the frame.
@@ -50,11 +53,11 @@ public:
     void closeWithoutAsking();
 
     // The window's Open, CancelClose and Close events.
-    virtual void opened() {}
+    virtual void opened() { }
     // Where typing goes when the window is first shown.
     virtual QWidget *initialFocus() const { return nullptr; }
     virtual bool cancelClose() { return false; }
-    virtual void closed() {}
+    virtual void closed() { }
 
 Q_SIGNALS:
     void windowClosed(Window *window);

@@ -1,16 +1,16 @@
 #include "spreadSheetWind.h"
 
-#include "budget/core/BudgetFile.h"
-#include "budget/core/NumberText.h"
 #include "app/App.h"
 #include "app/core/Globals.h"
 #include "app/core/MenuModel.h"
+#include "app/core/TextFile.h"
+#include "budget/core/BudgetFile.h"
+#include "budget/core/NumberText.h"
 #include "documents/PaletteServices.h"
 #include "documents/SaveChanges.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
 #include "platform/Desktop.h"
-#include "app/core/TextFile.h"
 
 #include <QFileInfo>
 #include <QScrollBar>

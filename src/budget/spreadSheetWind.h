@@ -1,7 +1,7 @@
 #pragma once
 
-#include "budget/core/BudgetSheet.h"
 #include "app/Window.h"
+#include "budget/core/BudgetSheet.h"
 
 class GridModel;
 class QFont;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "budget/core/WorkGroupFile.h"
 #include "app/Window.h"
+#include "budget/core/WorkGroupFile.h"
 
 #include <QList>
 

@@ -2,14 +2,14 @@
 
 #include "TextWindow.h"
 #include "app/App.h"
+#include "app/MainFrame.h"
 #include "app/core/DocumentKind.h"
 #include "app/core/Globals.h"
-#include "app/MainFrame.h"
 #include "app/core/MenuModel.h"
+#include "app/core/TextFile.h"
 #include "budget/spreadSheetWind.h"
 #include "paletteNameWind.h"
 #include "platform/Desktop.h"
-#include "app/core/TextFile.h"
 #include "replaceFileDialog.h"
 #include "saveToPaletteDialog.h"
 

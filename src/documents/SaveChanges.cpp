@@ -39,9 +39,9 @@ SaveChanges::SaveChanges(QWidget *parent)
         connect(push, &QPushButton::clicked, this, [this, caption] { answer(caption); });
         return push;
     };
-    m_save = button("PushButton1", QStringLiteral("Save"), {251, 74, 78, 20});
-    m_cancel = button("PushButton2", QStringLiteral("Cancel"), {159, 75, 85, 20});
-    m_dontSave = button("PushButton3", QStringLiteral("Don't Save"), {13, 75, 104, 20});
+    m_save = button("PushButton1", QStringLiteral("Save"), { 251, 74, 78, 20 });
+    m_cancel = button("PushButton2", QStringLiteral("Cancel"), { 159, 75, 85, 20 });
+    m_dontSave = button("PushButton3", QStringLiteral("Don't Save"), { 13, 75, 104, 20 });
     m_save->setDefault(true);
     m_save->setFocus();
 }

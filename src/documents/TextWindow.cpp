@@ -3,15 +3,15 @@
 #include "FindWindow.h"
 #include "PaletteServices.h"
 #include "SaveChanges.h"
-#include "documents/core/TextSearch.h"
 #include "WordCounter.h"
 #include "app/App.h"
 #include "app/EditFieldPlus.h"
 #include "app/core/Globals.h"
 #include "app/core/MenuModel.h"
 #include "app/core/MenuTable.h"
-#include "platform/Desktop.h"
 #include "app/core/TextFile.h"
+#include "documents/core/TextSearch.h"
+#include "platform/Desktop.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -52,7 +52,8 @@ TextWindow::TextWindow(App &app)
     m_textField->setFont(designFont(12));
     m_textField->setTabChangesFocus(true);
     m_textField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_textField->setStyleSheet(QStringLiteral("QPlainTextEdit { color: black; background: white; }"));
+    m_textField->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { color: black; background: white; }"));
 
     m_wordCount->setObjectName(QStringLiteral("wordCount"));
     m_wordCount->setAccessibleName(QStringLiteral("Word count"));
@@ -165,7 +166,8 @@ void TextWindow::paletteStep(bool refreshPalette)
         return; // a palette document, or neither file set
     if (m_paletteFile.isEmpty()) {
         palette->showSaveToPaletteDialog();
-        if (Globals::dialogResult.compare(QLatin1String("saveToPalette"), Qt::CaseInsensitive) == 0) {
+        if (Globals::dialogResult.compare(QLatin1String("saveToPalette"), Qt::CaseInsensitive)
+            == 0) {
             const QString item = getPaletteFolderItem(title());
             if (!item.isEmpty() && writeTo(item))
                 m_paletteFile = item;
@@ -240,7 +242,7 @@ bool TextWindow::cancelClose()
 
 void TextWindow::enableMenuItems(MenuModel &menu)
 {
-    for (const char *name : {"FileClose", "FileSaveAs", "FilePrint", "FileSaveToPalette"})
+    for (const char *name : { "FileClose", "FileSaveAs", "FilePrint", "FileSaveToPalette" })
         menu.setEnabled(QString::fromLatin1(name));
     if (m_changed)
         menu.setEnabled(QStringLiteral("FileSave"));
@@ -265,7 +267,7 @@ void TextWindow::setPlainStyleMenu()
     }
     // A styled character just past the selection takes the mark away too.
     menu.setChecked(plain, !m_styles.styledThroughNext());
-    for (const char *name : {"StyleBold", "StyleItalic", "StyleUnderline"})
+    for (const char *name : { "StyleBold", "StyleItalic", "StyleUnderline" })
         menu.setChecked(QString::fromLatin1(name), false);
 }
 

@@ -189,7 +189,10 @@ QString spreadSheet::visiblePart(const QString &text, const QFontMetrics &metric
     return text.left(lines * perLine);
 }
 
-void spreadSheet::drawCellText(QPainter &painter, int column, int row, const QString &fullText) const
+void spreadSheet::drawCellText(QPainter &painter,
+                               int column,
+                               int row,
+                               const QString &fullText) const
 {
     painter.setFont(cellFont(column + scrollX(), row + scrollY()));
     const QString text = visiblePart(fullText, painter.fontMetrics());

@@ -9,8 +9,9 @@
 
 namespace {
 
-const QPageSize::PageSizeId paperSizes[] = {QPageSize::Letter, QPageSize::Legal, QPageSize::A4,
-                                            QPageSize::A5, QPageSize::Executive, QPageSize::B5};
+const QPageSize::PageSizeId paperSizes[]
+    = { QPageSize::Letter, QPageSize::Legal,     QPageSize::A4,
+        QPageSize::A5,     QPageSize::Executive, QPageSize::B5 };
 
 } // namespace
 
@@ -39,9 +40,9 @@ PageSetupDialog::PageSetupDialog(const QPageLayout &layout, QWidget *parent)
     form->addRow(QStringLiteral("Orientation:"), orientation);
 
     const QMarginsF margins = layout.margins(QPageLayout::Inch);
-    const double values[4] = {margins.left(), margins.top(), margins.right(), margins.bottom()};
-    const char *labels[4] = {"Left margin (in):", "Top margin (in):", "Right margin (in):",
-                             "Bottom margin (in):"};
+    const double values[4] = { margins.left(), margins.top(), margins.right(), margins.bottom() };
+    const char *labels[4]
+        = { "Left margin (in):", "Top margin (in):", "Right margin (in):", "Bottom margin (in):" };
     for (int i = 0; i < 4; ++i) {
         m_margins[i] = new QDoubleSpinBox(this);
         m_margins[i]->setRange(0, 4);
@@ -61,8 +62,8 @@ PageSetupDialog::PageSetupDialog(const QPageLayout &layout, QWidget *parent)
 QPageLayout PageSetupDialog::pageLayout() const
 {
     const auto id = QPageSize::PageSizeId(m_size->currentData().toInt());
-    const QMarginsF margins(m_margins[0]->value(), m_margins[1]->value(), m_margins[2]->value(),
-                            m_margins[3]->value());
+    const QMarginsF margins(
+        m_margins[0]->value(), m_margins[1]->value(), m_margins[2]->value(), m_margins[3]->value());
     return QPageLayout(QPageSize(id),
                        m_landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait,
                        margins,

@@ -39,7 +39,9 @@ QPageLayout PageSetupText::toLayout(const QString &text)
         } else if (key == QLatin1String("margins")) {
             const QStringList parts = value.split(QLatin1Char(','));
             if (parts.size() == 4)
-                margins = QMarginsF(parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(),
+                margins = QMarginsF(parts[0].toDouble(),
+                                    parts[1].toDouble(),
+                                    parts[2].toDouble(),
                                     parts[3].toDouble());
         }
     }

@@ -1,7 +1,7 @@
 #include "databaseWindow.h"
 
-#include "tools/core/DBListModel.h"
 #include "app/core/MenuModel.h"
+#include "tools/core/DBListModel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,9 +1,9 @@
 #include "removeDBwindow.h"
 
-#include "tools/core/DatabaseFile.h"
 #include "app/App.h"
 #include "app/core/MenuModel.h"
 #include "platform/Desktop.h"
+#include "tools/core/DatabaseFile.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "support/AppFixture.h"
 
 #include "app/EditFieldPlus.h"
-#include "app/core/Globals.h"
 #include "app/MainFrame.h"
 #include "app/TessalyApplication.h"
+#include "app/core/Globals.h"
 #include "budget/spreadSheetWind.h"
 #include "documents/TextWindow.h"
 #include "support/TestFiles.h"

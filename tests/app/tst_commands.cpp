@@ -15,14 +15,33 @@ namespace {
 // What the application object enables whatever is in front.
 QStringList applicationItems()
 {
-    QStringList names{"FileQuit", "AppleAboutTessaly", "FileNew", "FileOpen", "FilePageSetup",
-                      "dbMenu", "ImportTextFile", "ShowNotes", "WorkGroupCollaborators",
-                      "BackgroundOrganization", "OrganizationHistory",
-                      "OrganizationMissionStatement", "OrganizationManagement",
-                      "OrganizationFacilities", "OrganizationEquipment", "OrganizationAwards",
-                      "BackgroundProject", "ProjectRationale", "ProjectTarget", "ProjectSupport",
-                      "ProjectCommitment", "ProjectCredibility", "ProjectRealism",
-                      "BackgroundBudget", "checkList", "BudgetSpreadsheet", "ComponentsMenu"};
+    QStringList names { "FileQuit",
+                        "AppleAboutTessaly",
+                        "FileNew",
+                        "FileOpen",
+                        "FilePageSetup",
+                        "dbMenu",
+                        "ImportTextFile",
+                        "ShowNotes",
+                        "WorkGroupCollaborators",
+                        "BackgroundOrganization",
+                        "OrganizationHistory",
+                        "OrganizationMissionStatement",
+                        "OrganizationManagement",
+                        "OrganizationFacilities",
+                        "OrganizationEquipment",
+                        "OrganizationAwards",
+                        "BackgroundProject",
+                        "ProjectRationale",
+                        "ProjectTarget",
+                        "ProjectSupport",
+                        "ProjectCommitment",
+                        "ProjectCredibility",
+                        "ProjectRealism",
+                        "BackgroundBudget",
+                        "checkList",
+                        "BudgetSpreadsheet",
+                        "ComponentsMenu" };
     names += MenuTable::componentNames();
     return names;
 }
@@ -78,9 +97,18 @@ private Q_SLOTS:
         TextWindow *doc = f.app().newDocument();
         doc->showWindow();
         QStringList expected = applicationItems();
-        expected << "FileClose" << "FileSaveAs" << "FilePrint" << "FileSaveToPalette"
-                 << "fontMenu" << "stylemenu" << "StylePlainText" << "StyleBold" << "StyleItalic"
-                 << "StyleUnderline" << "sizeMenu" << "EditFind";
+        expected << "FileClose"
+                 << "FileSaveAs"
+                 << "FilePrint"
+                 << "FileSaveToPalette"
+                 << "fontMenu"
+                 << "stylemenu"
+                 << "StylePlainText"
+                 << "StyleBold"
+                 << "StyleItalic"
+                 << "StyleUnderline"
+                 << "sizeMenu"
+                 << "EditFind";
         doc->textField()->clearFocus();
         QCOMPARE(enabledNames(f.app()), sorted(expected));
         for (int i = 0; i < 8; ++i)
@@ -177,7 +205,7 @@ private Q_SLOTS:
         QTest::keyClick(doc->textField(), Qt::Key_A);
         f.desktop().saveAnswers << QString();
         QTest::keyClick(doc->textField(), Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(f.desktop().saveSuggestions, QStringList{"Untitled"});
+        QCOMPARE(f.desktop().saveSuggestions, QStringList { "Untitled" });
     }
 
     void closeShortcutClosesTheDocument()

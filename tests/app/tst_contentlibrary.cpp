@@ -1,13 +1,13 @@
 #include "support/AppFixture.h"
 
-#include "app/core/ContentMap.h"
 #include "app/EditFieldPlus.h"
 #include "app/EditTextWin.h"
 #include "app/MainFrame.h"
 #include "app/SplitTextWindow.h"
 #include "app/StaticTextWin.h"
-#include "documents/TextWindow.h"
+#include "app/core/ContentMap.h"
 #include "app/core/TextCoding.h"
+#include "documents/TextWindow.h"
 #include "support/TestFiles.h"
 #include "tools/core/DBListModel.h"
 #include "tools/databaseWindow.h"
@@ -435,8 +435,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("notes accept tabs") << "ShowNotes" << "a\tb";
-        QTest::newRow("worksheet passes the focus on") << "OrganizationAwards" << "ab";
+        QTest::newRow("notes accept tabs") << "ShowNotes"
+                                           << "a\tb";
+        QTest::newRow("worksheet passes the focus on") << "OrganizationAwards"
+                                                       << "ab";
     }
 
     void tabKeyTypesATabOnlyInTheNotes()

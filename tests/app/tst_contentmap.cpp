@@ -70,7 +70,7 @@ private Q_SLOTS:
             const QString file = QString::fromUtf8(name);
             const QString title = file + QLatin1Char(' ') + QString::fromUtf8(kind);
             QTest::newRow(command)
-                << text << QString::fromUtf8(kind) << QStringList {file} << title;
+                << text << QString::fromUtf8(kind) << QStringList { file } << title;
         };
         const struct
         {
@@ -78,21 +78,21 @@ private Q_SLOTS:
             const char *name;
             const char *kinds;
         } parts[] = {
-            {"CoverLetter", "Cover Letter", "GEO"},
-            {"TitlePage", "Title Page", "GEO"},
-            {"TableOfContents", "Table Of Contents", "GO"},
-            {"ExecutiveSummary", "Executive Summary", "GEO"},
-            {"NeedStatement", "Need Statement", "GEO"},
-            {"Goals", "Goals & Objectives", "GEO"},
-            {"Admin", "Administration", "EO"},
-            {"Staffing", "Staffing", "GEO"},
-            {"Timetable", "Timetable", "GEO"},
-            {"Continuity", "Continuity", "GEO"},
-            {"Evaluation", "Evaluation Method", "GEO"},
-            {"Budget", "Budget", "GO"},
-            {"resumes", "Resumes", "GE"},
-            {"Letters", "Letters Of Support", "GE"},
-            {"Bibliography", "Bibliography", "GE"},
+            { "CoverLetter", "Cover Letter", "GEO" },
+            { "TitlePage", "Title Page", "GEO" },
+            { "TableOfContents", "Table Of Contents", "GO" },
+            { "ExecutiveSummary", "Executive Summary", "GEO" },
+            { "NeedStatement", "Need Statement", "GEO" },
+            { "Goals", "Goals & Objectives", "GEO" },
+            { "Admin", "Administration", "EO" },
+            { "Staffing", "Staffing", "GEO" },
+            { "Timetable", "Timetable", "GEO" },
+            { "Continuity", "Continuity", "GEO" },
+            { "Evaluation", "Evaluation Method", "GEO" },
+            { "Budget", "Budget", "GO" },
+            { "resumes", "Resumes", "GE" },
+            { "Letters", "Letters Of Support", "GE" },
+            { "Bibliography", "Bibliography", "GE" },
         };
         for (const auto &part : parts) {
             for (const char *k = part.kinds; *k; ++k) {
@@ -105,46 +105,46 @@ private Q_SLOTS:
         component("Determine", "Guideline", "Determination");
 
         QTest::newRow("TableOfContentsExample")
-            << ContentItem::Table << "Example" << QStringList {"Table Of Contents"}
+            << ContentItem::Table << "Example" << QStringList { "Table Of Contents" }
             << "Table of Contents Example";
         QTest::newRow("BudgetExample")
-            << ContentItem::Table << "Example" << QStringList {"Budget"} << "Budget Example";
+            << ContentItem::Table << "Example" << QStringList { "Budget" } << "Budget Example";
 
-        const QStringList both {"Static", "Editable"};
+        const QStringList both { "Static", "Editable" };
         const struct
         {
             const char *command;
             const char *folder;
             const char *title;
         } backgrounds[] = {
-            {"OrganizationHistory", "Background/Organization/History", "Organization History"},
-            {"OrganizationMissionStatement",
-             "Background/Organization/Mission Statement",
-             "Organization Mission Statement"},
-            {"OrganizationManagement",
-             "Background/Organization/Management",
-             "Organization Management"},
-            {"OrganizationFacilities",
-             "Background/Organization/Facilities",
-             "Organization Facilities"},
-            {"OrganizationEquipment",
-             "Background/Organization/Equipment",
-             "Organization Equipment"},
-            {"OrganizationAwards", "Background/Organization/Awards", "Organization Awards"},
-            {"ProjectRationale", "Background/Project/Rationale", "Project Rationale"},
-            {"ProjectTarget", "Background/Project/Target Group", "Project Target Group"},
-            {"ProjectSupport", "Background/Project/Support", "Project Support"},
-            {"ProjectCommitment", "Background/Project/Commitment", "Project Commitment"},
-            {"ProjectCredibility", "Background/Project/Credibility", "Project Credibility"},
-            {"ProjectRealism", "Background/Project/Realism", "Project Realism"},
-            {"BackgroundBudget", "Background/Budget", "Budget "},
+            { "OrganizationHistory", "Background/Organization/History", "Organization History" },
+            { "OrganizationMissionStatement",
+              "Background/Organization/Mission Statement",
+              "Organization Mission Statement" },
+            { "OrganizationManagement",
+              "Background/Organization/Management",
+              "Organization Management" },
+            { "OrganizationFacilities",
+              "Background/Organization/Facilities",
+              "Organization Facilities" },
+            { "OrganizationEquipment",
+              "Background/Organization/Equipment",
+              "Organization Equipment" },
+            { "OrganizationAwards", "Background/Organization/Awards", "Organization Awards" },
+            { "ProjectRationale", "Background/Project/Rationale", "Project Rationale" },
+            { "ProjectTarget", "Background/Project/Target Group", "Project Target Group" },
+            { "ProjectSupport", "Background/Project/Support", "Project Support" },
+            { "ProjectCommitment", "Background/Project/Commitment", "Project Commitment" },
+            { "ProjectCredibility", "Background/Project/Credibility", "Project Credibility" },
+            { "ProjectRealism", "Background/Project/Realism", "Project Realism" },
+            { "BackgroundBudget", "Background/Budget", "Budget " },
         };
         for (const auto &b : backgrounds)
             QTest::newRow(b.command) << ContentItem::Background << QString::fromUtf8(b.folder)
                                      << both << QString::fromUtf8(b.title);
 
         QTest::newRow("ShowNotes")
-            << ContentItem::Notes << "Notes" << QStringList {"Notes"} << "Notes";
+            << ContentItem::Notes << "Notes" << QStringList { "Notes" } << "Notes";
     }
 
     void eachCommandHasItsTextWindowAndTitle()
@@ -166,9 +166,9 @@ private Q_SLOTS:
         const ContentItem *contents = ContentMap::find(QStringLiteral("TableOfContentsExample"));
         const ContentItem *budget = ContentMap::find(QStringLiteral("BudgetExample"));
         QVERIFY(contents && budget);
-        QCOMPARE(ExampleTable::percentWidths(contents->columnWidths), QList<int>({75, 25}));
+        QCOMPARE(ExampleTable::percentWidths(contents->columnWidths), QList<int>({ 75, 25 }));
         QCOMPARE(contents->windowWidth, 0);
-        QCOMPARE(ExampleTable::percentWidths(budget->columnWidths), QList<int>({50, 25, 25}));
+        QCOMPARE(ExampleTable::percentWidths(budget->columnWidths), QList<int>({ 50, 25, 25 }));
         QCOMPARE(budget->windowWidth, 596);
     }
 
@@ -191,13 +191,14 @@ private Q_SLOTS:
         QTest::newRow("empty file: no rows") << "" << 2 << Rows {};
         QTest::newRow("final line end: empty last row")
             << "Cover Letter\t1\r\nBudget\t9\r\n"
-            << 2 << Rows {{"Cover Letter", "1"}, {"Budget", "9"}, {"", ""}};
-        QTest::newRow("no final line end") << "a\tb\r\nc\td" << 2 << Rows {{"a", "b"}, {"c", "d"}};
-        QTest::newRow("lone CR is no row end") << "a\tb\rc\td" << 2 << Rows {{"a", "b\rc"}};
-        QTest::newRow("lone LF is no row end") << "a\nb" << 2 << Rows {{"a\nb", ""}};
+            << 2 << Rows { { "Cover Letter", "1" }, { "Budget", "9" }, { "", "" } };
+        QTest::newRow("no final line end")
+            << "a\tb\r\nc\td" << 2 << Rows { { "a", "b" }, { "c", "d" } };
+        QTest::newRow("lone CR is no row end") << "a\tb\rc\td" << 2 << Rows { { "a", "b\rc" } };
+        QTest::newRow("lone LF is no row end") << "a\nb" << 2 << Rows { { "a\nb", "" } };
         QTest::newRow("missing cells are empty")
-            << "Staff\r\nRent\t1200" << 3 << Rows {{"Staff", "", ""}, {"Rent", "1200", ""}};
-        QTest::newRow("extra cells dropped") << "a\tb\tc\td" << 3 << Rows {{"a", "b", "c"}};
+            << "Staff\r\nRent\t1200" << 3 << Rows { { "Staff", "", "" }, { "Rent", "1200", "" } };
+        QTest::newRow("extra cells dropped") << "a\tb\tc\td" << 3 << Rows { { "a", "b", "c" } };
     }
 
     void tableRowsSplitAtCrLf()

@@ -23,7 +23,8 @@ private Q_SLOTS:
             << QStringLiteral("a\tb\tc\n\td\te\tf") << 6 << true;
         QTest::newRow("tabs after the first CR do not count")
             << QStringLiteral("a\tb\rc\td\te\tf") << 2 << false;
-        QTest::newRow("LF does not end the line") << QStringLiteral("a\tb\tc\n\t\t\t\r") << 6 << true;
+        QTest::newRow("LF does not end the line")
+            << QStringLiteral("a\tb\tc\n\t\t\t\r") << 6 << true;
     }
 
     void firstLine()

@@ -19,7 +19,9 @@ private Q_SLOTS:
         QStringList texts;
         for (int id : model.children(model.find(QStringLiteral("dbMenu"))))
             texts.append(model.entry(id).text);
-        QCOMPARE(texts, QStringList({"Import Database...", "Remove...", "-", "Foundations", "Corporations"}));
+        QCOMPARE(
+            texts,
+            QStringList({ "Import Database...", "Remove...", "-", "Foundations", "Corporations" }));
     }
 
     void removalLeavesAGap()
@@ -30,7 +32,7 @@ private Q_SLOTS:
         model.appendElement(db, QStringLiteral("B"));
         QVERIFY(model.removeElement(db, 1));
         QVERIFY(!model.removeElement(db, 1));
-        QCOMPARE(model.elementIndexes(db), QList<int>({0, 2}));
+        QCOMPARE(model.elementIndexes(db), QList<int>({ 0, 2 }));
         // Indexes are never given twice, even after a removal.
         QCOMPARE(model.appendElement(db, QStringLiteral("C")), 3);
         QCOMPARE(model.findElement(db, 1), -1);

@@ -101,10 +101,12 @@ private Q_SLOTS:
         QStringList menus;
         for (int id : model.topLevel())
             menus.append(model.entry(id).text);
-        QCOMPARE(menus,
-                 QStringList({"File", "Edit", "Format", "Components", "Background", "Work Group",
-                              "Notes"}));
-        QCOMPARE(model.entry(model.find(QStringLiteral("Background"))).text, QStringLiteral("Background"));
+        QCOMPARE(
+            menus,
+            QStringList(
+                { "File", "Edit", "Format", "Components", "Background", "Work Group", "Notes" }));
+        QCOMPARE(model.entry(model.find(QStringLiteral("Background"))).text,
+                 QStringLiteral("Background"));
     }
 
     void fileMenuSeparators()
@@ -113,16 +115,30 @@ private Q_SLOTS:
         for (int id : model.children(model.find(QStringLiteral("FileMenu"))))
             texts.append(model.entry(id).text);
         QCOMPARE(texts,
-                 QStringList({"New", "Open...", "Close", "-", "Spreadsheet...", "Export to Tab...",
-                              "-", "Save", "Save As...", "Save To Palette", "Remove From Palette",
-                              "-", "Page Setup...", "Print...", "-", "Quit"}));
+                 QStringList({ "New",
+                               "Open...",
+                               "Close",
+                               "-",
+                               "Spreadsheet...",
+                               "Export to Tab...",
+                               "-",
+                               "Save",
+                               "Save As...",
+                               "Save To Palette",
+                               "Remove From Palette",
+                               "-",
+                               "Page Setup...",
+                               "Print...",
+                               "-",
+                               "Quit" }));
     }
 
     void styleItemsDrawnInTheirStyle()
     {
         QCOMPARE(model.entry(model.find(QStringLiteral("StyleBold"))).style, MenuRow::Bold);
         QCOMPARE(model.entry(model.find(QStringLiteral("StyleItalic"))).style, MenuRow::Italic);
-        QCOMPARE(model.entry(model.find(QStringLiteral("StyleUnderline"))).style, MenuRow::Underline);
+        QCOMPARE(model.entry(model.find(QStringLiteral("StyleUnderline"))).style,
+                 MenuRow::Underline);
         QCOMPARE(model.entry(model.find(QStringLiteral("StylePlainText"))).style, MenuRow::Plain);
     }
 
@@ -131,9 +147,11 @@ private Q_SLOTS:
         QStringList sizes;
         for (int id : model.elements(QStringLiteral("SizeM")))
             sizes.append(model.entry(id).text);
-        QCOMPARE(sizes, QStringList({"9", "10", "12", "14", "18", "24", "36", "48"}));
-        QCOMPARE(model.elementIndexes(QStringLiteral("SizeM")), QList<int>({0, 1, 2, 3, 4, 5, 6, 7}));
-        QCOMPARE(model.entry(model.findElement(QStringLiteral("SizeM"), 4)).text, QStringLiteral("18"));
+        QCOMPARE(sizes, QStringList({ "9", "10", "12", "14", "18", "24", "36", "48" }));
+        QCOMPARE(model.elementIndexes(QStringLiteral("SizeM")),
+                 QList<int>({ 0, 1, 2, 3, 4, 5, 6, 7 }));
+        QCOMPARE(model.entry(model.findElement(QStringLiteral("SizeM"), 4)).text,
+                 QStringLiteral("18"));
 
         const QList<int> fonts = model.elements(QStringLiteral("FontName"));
         QCOMPARE(fonts.size(), 1);
@@ -171,7 +189,7 @@ private Q_SLOTS:
                     && model.entry(child).name != QLatin1String("Determine"))
                     texts.append(model.entry(child).text);
             }
-            const QStringList order{"Guideline", "Example", "Outline"};
+            const QStringList order { "Guideline", "Example", "Outline" };
             QCOMPARE(texts, order.mid(0, texts.size()));
         }
     }

@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
 
-#include "app/core/Globals.h"
 #include "app/MainFrame.h"
+#include "app/core/Globals.h"
 #include "app/core/MenuModel.h"
 #include "budget/spreadSheetWind.h"
 #include "documents/ProposalPalette.h"

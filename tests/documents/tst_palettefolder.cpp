@@ -71,7 +71,8 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         // By name, ignoring case, as a folder listing reads.
-        const QStringList expected{".hidden", "alpha", "budget.txt", "Cover Letter", "Old Drafts", "Zeta"};
+        const QStringList expected { ".hidden",      "alpha",      "budget.txt",
+                                     "Cover Letter", "Old Drafts", "Zeta" };
         QCOMPARE(folder.entries(), expected);
     }
 };

@@ -1,9 +1,9 @@
 #include "support/AppFixture.h"
 
 #include "app/EditFieldPlus.h"
-#include "app/core/Globals.h"
 #include "app/MDImax.h"
 #include "app/MainFrame.h"
+#include "app/core/Globals.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "documents/paletteNameWind.h"

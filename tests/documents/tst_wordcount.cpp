@@ -1,6 +1,6 @@
 #include "app/EditFieldPlus.h"
-#include "documents/core/WordCount.h"
 #include "documents/WordCounter.h"
+#include "documents/core/WordCount.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -43,12 +43,15 @@ private Q_SLOTS:
     void incrementalAgreesWithWholeText()
     {
         EditFieldPlus field;
-        field.setModelText(QStringLiteral("Our mission\r\nserves  families\r\n\r\nin three counties"));
+        field.setModelText(
+            QStringLiteral("Our mission\r\nserves  families\r\n\r\nin three counties"));
         WordCounter counter(field.document());
         QCOMPARE(counter.count(), WordCount::count(field.modelText()));
 
         QRandomGenerator random(20261218);
-        const QStringList pieces{"a", " ", "\n", "word ", "two words\nand more\n", "\n\n", "x y"};
+        const QStringList pieces {
+            "a", " ", "\n", "word ", "two words\nand more\n", "\n\n", "x y"
+        };
         for (int step = 0; step < 400; ++step) {
             QTextCursor cursor(field.document());
             const int length = field.document()->characterCount() - 1;

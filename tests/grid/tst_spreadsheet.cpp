@@ -373,7 +373,7 @@ private Q_SLOTS:
             text += QStringLiteral("item%1 ").arg(i);
         Sheet whole(QSize(150, 60), QSize(75, 17), 2, 3);
         Sheet visible(QSize(150, 60), QSize(75, 17), 2, 3);
-        for (Sheet *sheet : {&whole, &visible}) {
+        for (Sheet *sheet : { &whole, &visible }) {
             sheet->grid->open();
             sheet->grid->setAlignRight(right);
             sheet->grid->setWrapText(wrap);

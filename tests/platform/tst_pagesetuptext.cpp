@@ -13,9 +13,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("landscape");
         QTest::addColumn<QMarginsF>("margins");
-        QTest::newRow("letter portrait") << int(QPageSize::Letter) << false << QMarginsF(72, 72, 72, 72);
+        QTest::newRow("letter portrait")
+            << int(QPageSize::Letter) << false << QMarginsF(72, 72, 72, 72);
         QTest::newRow("a4 landscape") << int(QPageSize::A4) << true << QMarginsF(36, 18, 54.5, 90);
-        QTest::newRow("legal no margins") << int(QPageSize::Legal) << false << QMarginsF(0, 0, 0, 0);
+        QTest::newRow("legal no margins")
+            << int(QPageSize::Legal) << false << QMarginsF(0, 0, 0, 0);
     }
 
     void roundTrip()
@@ -35,7 +37,8 @@ private Q_SLOTS:
 
     void unreadableTextGivesDefaults()
     {
-        const QPageLayout layout = PageSetupText::toLayout(QStringLiteral("size=Nonsense;margins=1,2;x"));
+        const QPageLayout layout
+            = PageSetupText::toLayout(QStringLiteral("size=Nonsense;margins=1,2;x"));
         QCOMPARE(layout.pageSize().id(), QPageSize::A4);
         QCOMPARE(layout.orientation(), QPageLayout::Portrait);
         QCOMPARE(layout.margins(QPageLayout::Point), QMarginsF(72, 72, 72, 72));

@@ -16,10 +16,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("ascii") << QByteArray("Budget\r\n") << QStringLiteral("Budget\r\n");
-        QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9 \xe2\x80\xa2") << QStringLiteral("café •");
+        QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9 \xe2\x80\xa2")
+                               << QStringLiteral("café •");
         QTest::newRow("windows-1252 bullet and quotes")
             << QByteArray("\x95 \x93hi\x94 caf\xe9") << QStringLiteral("• “hi” café");
-        QTest::newRow("truncated utf-8 falls back") << QByteArray("ab\xc3") << QStringLiteral("abÃ");
+        QTest::newRow("truncated utf-8 falls back")
+            << QByteArray("ab\xc3") << QStringLiteral("abÃ");
     }
 
     void decoding()
@@ -51,7 +53,7 @@ private Q_SLOTS:
         QCOMPARE(back, text);
         // Replacing leaves no temporary file beside it.
         QVERIFY(TextFile::write(path, QStringLiteral("short"), &error));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Letter"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "Letter" });
         QVERIFY(TextFile::read(path, &back, &error));
         QCOMPARE(back, QStringLiteral("short"));
     }
@@ -60,7 +62,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QString error;
-        QVERIFY(!TextFile::write(dir.filePath(QStringLiteral("gone/Notes")), QStringLiteral("x"), &error));
+        QVERIFY(!TextFile::write(
+            dir.filePath(QStringLiteral("gone/Notes")), QStringLiteral("x"), &error));
         QVERIFY(error.contains(QStringLiteral("\u201CNotes\u201D")));
         QString text;
         QVERIFY(!TextFile::read(dir.filePath(QStringLiteral("absent")), &text, &error));

@@ -8,7 +8,7 @@ bool CommandTarget::handleCommand(const QString &name, int index)
     return (*handler)(index);
 }
 
-void CommandTarget::enableMenuItems(MenuModel &) {}
+void CommandTarget::enableMenuItems(MenuModel &) { }
 
 bool CommandTarget::servesCommand(const QString &name) const
 {

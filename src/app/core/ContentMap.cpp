@@ -21,7 +21,7 @@ ContentItem readOnly(const QString &command, const QString &kind, const QString 
 void addComponent(QList<ContentItem> &items,
                   const char *prefix,
                   const char *component,
-                  const QStringList &kinds = {"Guideline", "Example", "Outline"})
+                  const QStringList &kinds = { "Guideline", "Example", "Outline" })
 {
     for (const QString &kind : kinds)
         items.append(readOnly(text(prefix) + kind, kind, text(component)));
@@ -58,7 +58,7 @@ QList<ContentItem> buildItems()
     QList<ContentItem> items;
     addComponent(items, "CoverLetter", "Cover Letter");
     addComponent(items, "TitlePage", "Title Page");
-    addComponent(items, "TableOfContents", "Table Of Contents", {"Guideline", "Outline"});
+    addComponent(items, "TableOfContents", "Table Of Contents", { "Guideline", "Outline" });
     items.append(table(
         "TableOfContentsExample", "Table Of Contents", "Table of Contents Example", "75%,25%", 0));
     addComponent(items, "ExecutiveSummary", "Executive Summary");
@@ -66,17 +66,17 @@ QList<ContentItem> buildItems()
     addComponent(items, "Goals", "Goals & Objectives");
     // The administration guideline's command starts in lower case.
     items.append(readOnly(text("adminGuideline"), text("Guideline"), text("Administration")));
-    addComponent(items, "Admin", "Administration", {"Example", "Outline"});
+    addComponent(items, "Admin", "Administration", { "Example", "Outline" });
     addComponent(items, "Staffing", "Staffing");
     addComponent(items, "Timetable", "Timetable");
     addComponent(items, "Continuity", "Continuity");
     addComponent(items, "Evaluation", "Evaluation Method");
-    addComponent(items, "Budget", "Budget", {"Guideline", "Outline"});
+    addComponent(items, "Budget", "Budget", { "Guideline", "Outline" });
     items.append(table("BudgetExample", "Budget", "Budget Example", "50%,25%,25%", 596));
-    addComponent(items, "resumes", "Resumes", {"Guideline", "Example"});
-    addComponent(items, "Letters", "Letters Of Support", {"Guideline", "Example"});
+    addComponent(items, "resumes", "Resumes", { "Guideline", "Example" });
+    addComponent(items, "Letters", "Letters Of Support", { "Guideline", "Example" });
     items.append(readOnly(text("Determine"), text("Guideline"), text("Determination")));
-    addComponent(items, "Bibliography", "Bibliography", {"Guideline", "Example"});
+    addComponent(items, "Bibliography", "Bibliography", { "Guideline", "Example" });
 
     items.append(background("OrganizationHistory", "Organization", "History"));
     items.append(background("OrganizationMissionStatement", "Organization", "Mission Statement"));
@@ -136,11 +136,11 @@ QStringList ContentItem::files() const
     switch (shape) {
     case ReadOnlyText:
     case Table:
-        return {component};
+        return { component };
     case Background:
-        return {QStringLiteral("Static"), QStringLiteral("Editable")};
+        return { QStringLiteral("Static"), QStringLiteral("Editable") };
     case Notes:
-        return {QStringLiteral("Notes")};
+        return { QStringLiteral("Notes") };
     }
     return {};
 }

@@ -6,7 +6,7 @@ MenuModel::MenuModel(const QList<MenuRow> &rows, QObject *parent)
     m_children.resize(rows.size() + 1);
     QList<int> openMenus; // open menu id per level
     for (const MenuRow &row : rows) {
-        Entry entry{row.kind, row.text, row.name, row.shortcut, row.style};
+        Entry entry { row.kind, row.text, row.name, row.shortcut, row.style };
         entry.parent = row.level == 0 ? -1 : openMenus.value(row.level - 1, -1);
         const int id = int(m_entries.size());
         if (row.kind == MenuRow::ArrayElement) {
@@ -142,7 +142,7 @@ int MenuModel::appendElement(const QString &name, const QString &text)
         return -1;
     // New elements go under the same menu, after the array's last element.
     const Entry &design = m_entries[size_t(ids.first())];
-    Entry entry{MenuRow::ArrayElement, text, design.name, {}, MenuRow::Plain, design.parent};
+    Entry entry { MenuRow::ArrayElement, text, design.name, {}, MenuRow::Plain, design.parent };
     entry.index = m_nextIndex.value(key, 0);
     m_nextIndex[key] = entry.index + 1;
     const int id = int(m_entries.size());

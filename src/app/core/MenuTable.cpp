@@ -9,32 +9,36 @@ using S = MenuRow::Style;
 
 MenuRow menu(int level, const char *text, const char *name)
 {
-    return {level, K::Menu, QString::fromUtf8(text), QString::fromUtf8(name), {}};
+    return { level, K::Menu, QString::fromUtf8(text), QString::fromUtf8(name), {} };
 }
 
-MenuRow item(int level, const char *text, const char *name, const char *shortcut = "",
-             S style = S::Plain)
+MenuRow
+item(int level, const char *text, const char *name, const char *shortcut = "", S style = S::Plain)
 {
-    return {level, K::Item, QString::fromUtf8(text), QString::fromUtf8(name),
-            QString::fromUtf8(shortcut), style};
+    return { level,
+             K::Item,
+             QString::fromUtf8(text),
+             QString::fromUtf8(name),
+             QString::fromUtf8(shortcut),
+             style };
 }
 
 MenuRow separator(int level)
 {
-    return {level, K::Separator, QStringLiteral("-"), {}, {}};
+    return { level, K::Separator, QStringLiteral("-"), {}, {} };
 }
 
 MenuRow element(int level, const char *text, const char *name)
 {
-    return {level, K::ArrayElement, QString::fromUtf8(text), QString::fromUtf8(name), {}};
+    return { level, K::ArrayElement, QString::fromUtf8(text), QString::fromUtf8(name), {} };
 }
 
-void addParts(QList<MenuRow> &rows, int level, const char *part, bool outline = true,
-              bool example = true)
+void addParts(
+    QList<MenuRow> &rows, int level, const char *part, bool outline = true, bool example = true)
 {
     const QString base = QString::fromUtf8(part);
     auto add = [&](const char *text, const QString &name) {
-        rows.append({level, K::Item, QString::fromUtf8(text), name, {}});
+        rows.append({ level, K::Item, QString::fromUtf8(text), name, {} });
     };
     add("Guideline", base + QStringLiteral("Guideline"));
     if (example)
@@ -85,7 +89,7 @@ QList<MenuRow> componentRows()
 
 QList<MenuRow> buildRows()
 {
-    QList<MenuRow> rows{
+    QList<MenuRow> rows {
         menu(0, "File", "FileMenu"),
         item(1, "New", "FileNew", "Ctrl+N"),
         item(1, "Open...", "FileOpen", "Ctrl+O"),
@@ -126,7 +130,7 @@ QList<MenuRow> buildRows()
         item(2, "Underline", "StyleUnderline", "Ctrl+U", S::Underline),
         menu(1, "Size", "sizeMenu"),
     };
-    for (const char *size : {"9", "10", "12", "14", "18", "24", "36", "48"})
+    for (const char *size : { "9", "10", "12", "14", "18", "24", "36", "48" })
         rows.append(element(2, size, "SizeM"));
 
     rows.append(menu(0, "Components", "ComponentsMenu"));
@@ -184,13 +188,9 @@ QStringList MenuTable::componentNames()
 
 QStringList MenuTable::formatNames()
 {
-    return {QStringLiteral("fontMenu"),
-            QStringLiteral("FontName"),
-            QStringLiteral("stylemenu"),
-            QStringLiteral("StylePlainText"),
-            QStringLiteral("StyleBold"),
-            QStringLiteral("StyleItalic"),
-            QStringLiteral("StyleUnderline"),
-            QStringLiteral("sizeMenu"),
-            QStringLiteral("SizeM")};
+    return { QStringLiteral("fontMenu"),       QStringLiteral("FontName"),
+             QStringLiteral("stylemenu"),      QStringLiteral("StylePlainText"),
+             QStringLiteral("StyleBold"),      QStringLiteral("StyleItalic"),
+             QStringLiteral("StyleUnderline"), QStringLiteral("sizeMenu"),
+             QStringLiteral("SizeM") };
 }

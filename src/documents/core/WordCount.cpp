@@ -21,7 +21,8 @@ int WordCount::count(QStringView text)
     for (qsizetype i = 0; i <= size; ++i) {
         const bool end = i == size;
         const bool space = !end && text[i] == QLatin1Char(' ');
-        const bool lineEnd = !end && text[i] == QChar(13) && i + 1 < size && text[i + 1] == QChar(10);
+        const bool lineEnd
+            = !end && text[i] == QChar(13) && i + 1 < size && text[i + 1] == QChar(10);
         if (end || space || lineEnd) {
             if (i > start)
                 ++words;

@@ -26,7 +26,7 @@ void DBListModel::setLines(const QStringList &lines)
     QList<QStringList> rows;
     rows.reserve(lines.size());
     for (const QString &line : lines)
-        rows.append(QStringList {line});
+        rows.append(QStringList { line });
     setRows(std::move(rows));
 }
 
@@ -66,7 +66,7 @@ Qt::ItemFlags DBListModel::flags(const QModelIndex &index) const
 
 QStringList DBListModel::mimeTypes() const
 {
-    return {QStringLiteral("text/plain")};
+    return { QStringLiteral("text/plain") };
 }
 
 QMimeData *DBListModel::mimeData(const QModelIndexList &indexes) const
