@@ -159,6 +159,8 @@ void App::adopt(Window *window)
         window->setParent(m_frame.get(), window->windowFlags() | Qt::Window);
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
+    connect(window, &Window::broughtToFront, this, &App::windowToFront);
+    connect(window, &Window::windowClosed, this, &App::windowClosed);
     m_windows.append(window);
     window->opened();
 }

@@ -1,7 +1,5 @@
 #include "Window.h"
 
-#include "App.h"
-
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -63,7 +61,7 @@ void Window::showWithoutActivating()
     frame()->show();
     show();
     frame()->raise();
-    m_app.windowToFront(this);
+    Q_EMIT broughtToFront(this);
 }
 
 void Window::bringToFront()
@@ -75,7 +73,7 @@ void Window::bringToFront()
     }
     frame()->raise();
     frame()->activateWindow();
-    m_app.windowToFront(this);
+    Q_EMIT broughtToFront(this);
 }
 
 bool Window::requestClose()
@@ -103,13 +101,12 @@ void Window::closeEvent(QCloseEvent *event)
     m_closed = true;
     closed();
     event->accept();
-    m_app.windowClosed(this);
     Q_EMIT windowClosed(this);
 }
 
 bool Window::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && m_placement == Floating)
-        m_app.windowToFront(this);
+        Q_EMIT broughtToFront(this);
     return QWidget::event(event);
 }

@@ -60,6 +60,8 @@ public:
     virtual void closed() { }
 
 Q_SIGNALS:
+    // Told to the application, which keeps the front-to-back order.
+    void broughtToFront(Window *window);
     void windowClosed(Window *window);
 
 protected:

@@ -47,6 +47,10 @@ spreadSheetWind::spreadSheetWind(App &app)
     // frame becomes the active one when it is shown.
     setFocusPolicy(Qt::ClickFocus);
 
+    for (spreadSheet *grid : { m_canvas1, m_canvas2 }) {
+        grid->setDesktop(&app.desktop());
+        grid->setFocusScope(this);
+    }
     m_canvas1->setObjectName(QStringLiteral("Canvas1"));
     m_canvas1->setAccessibleName(QStringLiteral("Budget items"));
     m_canvas1->setGeometry(0, 0, 170, 407);

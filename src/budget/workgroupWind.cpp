@@ -140,6 +140,8 @@ void workgroupWind::addColumn(int j, QRect gridGeometry, QRect fieldGeometry)
 {
     const QString caption = captions().at(j);
     auto *grid = new spreadSheet(this);
+    grid->setDesktop(&app().desktop());
+    grid->setFocusScope(this);
     grid->setObjectName(QStringLiteral("Canvas1(%1)").arg(j));
     grid->setAccessibleName(caption + QStringLiteral(" column"));
     grid->setGeometry(gridGeometry);

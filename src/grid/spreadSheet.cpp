@@ -1,8 +1,6 @@
 #include "spreadSheet.h"
 
 #include "GridAccessible.h"
-#include "app/App.h"
-#include "app/Window.h"
 #include "platform/Desktop.h"
 #include "ssField.h"
 
@@ -93,7 +91,7 @@ void spreadSheet::setCellFocus(int x, int y)
 void spreadSheet::loseFocus()
 {
     QWidget *focused = QApplication::focusWidget();
-    QWidget *scope = owningWindow() ? static_cast<QWidget *>(owningWindow()) : window();
+    QWidget *scope = m_focusScope ? m_focusScope.data() : window();
     if (focused && (focused == scope || scope->isAncestorOf(focused)))
         focused->clearFocus();
 }
@@ -110,8 +108,8 @@ void spreadSheet::redraw()
 void spreadSheet::About()
 {
     const QString credit = QStringLiteral("spreadSheet: the Tessaly grid of styled text cells.");
-    if (Window *owner = owningWindow())
-        owner->app().desktop().message(this, credit);
+    if (m_desktop)
+        m_desktop->message(this, credit);
     else
         QApplication::beep();
 }
@@ -276,15 +274,6 @@ QRect spreadSheet::fieldGeometry(const QRect &cell) const
     else
         corner = mapToGlobal(corner);
     return QRect(corner, cell.size());
-}
-
-Window *spreadSheet::owningWindow() const
-{
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto *owner = qobject_cast<Window *>(w))
-            return owner;
-    }
-    return nullptr;
 }
 
 void spreadSheet::notifyAccessibleCell() const

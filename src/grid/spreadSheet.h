@@ -8,7 +8,7 @@
 #include <functional>
 
 class QPainter;
-class Window;
+class Desktop;
 class ssField;
 
 // The program's grid control: a hand-drawn lattice of equal text cells with
@@ -47,6 +47,11 @@ public:
     void redraw();
     void About();
 
+    // What the grid needs from its surroundings: the desktop for messages, and the
+    // widget whose focus loseFocus() gives up (the window by default).
+    void setDesktop(Desktop *desktop) { m_desktop = desktop; }
+    void setFocusScope(QWidget *scope) { m_focusScope = scope; }
+
     // The text view cell (column, row) shows: the drawCell answer or the
     // stored text; empty for a cell outside the store.
     QString shownText(int column, int row) const;
@@ -75,10 +80,11 @@ private:
     void drawCells(QPainter &painter) const;
     QString visiblePart(const QString &text, const QFontMetrics &metrics) const;
     void drawCellText(QPainter &painter, int column, int row, const QString &text) const;
-    Window *owningWindow() const;
     void notifyAccessibleCell() const;
 
     QPointer<ssField> m_field;
+    Desktop *m_desktop = nullptr;
+    QPointer<QWidget> m_focusScope;
     DrawCellHandler m_drawCell;
     MouseDownHandler m_mouseDown;
     bool m_opened = false;

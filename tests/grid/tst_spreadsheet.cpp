@@ -1,11 +1,10 @@
-#include "support/AppFixture.h"
-
-#include "app/Window.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
+#include "support/ScriptedDesktop.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -556,15 +555,36 @@ private Q_SLOTS:
         QCOMPARE(lattice->cellAt(4, 5), nullptr);
     }
 
+    void loseFocusStaysInsideItsScope()
+    {
+        QWidget window;
+        auto *scope = new QWidget(&window);
+        auto *grid = new spreadSheet(scope);
+        auto *inside = new QLineEdit(scope);
+        auto *outside = new QLineEdit(&window);
+        grid->setFocusScope(scope);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        outside->setFocus();
+        grid->loseFocus();
+        QVERIFY(outside->hasFocus());
+        inside->setFocus();
+        grid->loseFocus();
+        QVERIFY(!inside->hasFocus());
+    }
+
     void aboutShowsACredit()
     {
-        AppFixture f;
-        Window owner(f.app(), Window::Floating);
+        ScriptedDesktop desktop;
+        QWidget owner;
         auto *grid = new spreadSheet(&owner);
+        grid->setDesktop(&desktop);
         grid->About();
-        QCOMPARE(f.desktop().messages.size(), 1);
-        QVERIFY(!f.desktop().messages.first().isEmpty());
-        QVERIFY(!f.desktop().messages.first().contains(u'\r'));
+        QCOMPARE(desktop.messages.size(), 1);
+        QVERIFY(!desktop.messages.first().isEmpty());
+        QVERIFY(!desktop.messages.first().contains(u'\r'));
     }
 };
 
