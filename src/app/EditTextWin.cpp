@@ -11,7 +11,7 @@ EditTextWin::EditTextWin(App &app)
     : Window(app, Document)
     , m_field(new EditFieldPlus(this))
     , m_placard(new QFrame(this))
-    , m_saving(*this, *m_field, [this] { return notesFile(); })
+    , m_saving(*this, *m_field, [this](QString *) { return notesFile(); })
 {
     setTitle(QStringLiteral("Untitled"));
     setMinimumSize(64, 64);

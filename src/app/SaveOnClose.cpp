@@ -7,22 +7,36 @@
 #include "platform/Desktop.h"
 
 SaveOnClose::SaveOnClose(Window &window, EditFieldPlus &field, Target target)
+    : SaveOnClose(
+        window, [&field] { return field.modelText(); }, std::move(target), &TextFile::write, {})
+{
+}
+
+SaveOnClose::SaveOnClose(
+    Window &window, Source source, Target target, Writer writer, Wording wording)
     : m_window(window)
-    , m_field(field)
+    , m_source(std::move(source))
     , m_target(std::move(target))
+    , m_writer(std::move(writer))
+    , m_wording(std::move(wording))
 {
 }
 
 bool SaveOnClose::write(QString *error)
 {
     if (!m_pathKnown) {
-        m_path = m_target();
+        QString nameError;
+        m_path = m_target(&nameError);
+        if (m_path.isEmpty() && !nameError.isEmpty()) {
+            *error = nameError;
+            return false;
+        }
         m_pathKnown = true;
     }
     if (m_path.isEmpty())
-        return true; // nothing to write to: the program folder is gone
-    const QString text = m_field.modelText();
-    if (!TextFile::write(m_path, text, error))
+        return true; // nowhere to write to
+    const QString text = m_source();
+    if (!m_writer(m_path, text, error))
         return false;
     m_written = text;
     m_hasWritten = true;
@@ -31,15 +45,18 @@ bool SaveOnClose::write(QString *error)
 
 void SaveOnClose::report(const QString &error, bool staysOpen)
 {
-    QString text = error;
+    QString text = m_wording.failure + error;
     if (staysOpen)
-        text += QStringLiteral("\nThe window stays open so that you can copy the text; closing it "
-                               "again discards the changes.");
+        text += QStringLiteral("\nThe window stays open so that you can copy %1; closing it "
+                               "again discards the changes.")
+                    .arg(m_wording.what);
     m_window.app().desktop().message(m_window.frame(), text);
 }
 
 bool SaveOnClose::cancelClose()
 {
+    if (m_givenUp)
+        return false;
     QString error;
     if (write(&error))
         return false;
@@ -54,7 +71,8 @@ bool SaveOnClose::cancelClose()
 
 void SaveOnClose::closed()
 {
-    if (m_givenUp || (m_hasWritten && m_field.modelText() == m_written))
+    // Quit asked already and nothing changed since: the file is up to date.
+    if (m_givenUp || (m_hasWritten && m_source() == m_written))
         return;
     QString error;
     if (!write(&error))

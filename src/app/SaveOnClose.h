@@ -6,15 +6,26 @@
 class EditFieldPlus;
 class Window;
 
-// Writes a window's editable text into its file whenever the window closes,
-// without asking. When the write fails the user is told and the window stays
-// open once, so the text can still be copied; closing it again gives it up.
+// Writes a window's text into its file whenever the window closes, without
+// asking. When the write fails the user is told and the window stays open
+// once, so the text can still be copied; closing it again gives it up.
 class SaveOnClose
 {
 public:
-    using Target = std::function<QString()>;
+    // The file to write; empty with no error when there is nowhere to write,
+    // empty with an error when the file cannot be named.
+    using Target = std::function<QString(QString *error)>;
+    using Source = std::function<QString()>;
+    using Writer = std::function<bool(const QString &path, const QString &text, QString *error)>;
+
+    struct Wording
+    {
+        QString failure; // stands before the system's reason; may be empty
+        QString what = QStringLiteral("the text"); // what the user can still copy
+    };
 
     SaveOnClose(Window &window, EditFieldPlus &field, Target target);
+    SaveOnClose(Window &window, Source source, Target target, Writer writer, Wording wording);
 
     // The window's CancelClose and Close events; true keeps the window open.
     bool cancelClose();
@@ -25,8 +36,10 @@ private:
     void report(const QString &error, bool staysOpen);
 
     Window &m_window;
-    EditFieldPlus &m_field;
+    Source m_source;
     Target m_target;
+    Writer m_writer;
+    Wording m_wording;
     QString m_path;
     bool m_pathKnown = false;
     QString m_written;

@@ -25,7 +25,7 @@ SplitTextWindow::SplitTextWindow(App &app)
     : Window(app, Document)
     , m_static(new EditFieldPlus(this))
     , m_edit(new EditFieldPlus(this))
-    , m_saving(*this, *m_edit, [this] {
+    , m_saving(*this, *m_edit, [this](QString *) {
         return this->app().putTextFile(m_hidePath, QStringLiteral("Editable"));
     })
 {

@@ -61,6 +61,13 @@ QFrame *filledBox(QWidget *parent, const QString &name, QRect geometry, const QS
 
 workgroupWind::workgroupWind(App &app)
     : Window(app, Document)
+    , m_saving(
+          *this,
+          [this] { return composedTable(); },
+          [this](QString *error) { return tableFile(error); },
+          &WorkGroupFile::write,
+          { QStringLiteral("The work group table could not be saved. "),
+            QStringLiteral("the table") })
 {
     setTitle(QStringLiteral("Work Group"));
     setZoomBox(false);
@@ -273,57 +280,25 @@ QString workgroupWind::composedTable() const
     return WorkGroupFile::compose(rows, m_overflow);
 }
 
-bool workgroupWind::exportToFile(QString *error)
+QString workgroupWind::tableFile(QString *error) const
 {
     const QString path = WorkGroupFile::path(app().programFolder());
     if (path.isEmpty()) {
         app().desktop().beep();
         *error = QStringLiteral("The program\u2019s folder cannot be found.");
-        return false;
     }
-    const QString text = composedTable();
-    if (!WorkGroupFile::write(path, text, error))
-        return false;
-    m_written = text;
-    m_hasWritten = true;
-    return true;
-}
-
-void workgroupWind::reportFailedSave(const QString &error, bool staysOpen)
-{
-    QString text = QStringLiteral("The work group table could not be saved. ") + error;
-    if (staysOpen)
-        text += QStringLiteral("\nThe window stays open so that you can copy the table; closing "
-                               "it again discards the changes.");
-    app().desktop().message(frame(), text);
+    return path;
 }
 
 bool workgroupWind::cancelClose()
 {
-    if (!m_loaded || m_givenUp)
-        return false;
-    QString error;
-    if (exportToFile(&error))
-        return false;
-    if (m_warned) {
-        m_givenUp = true;
-        return false;
-    }
-    m_warned = true;
-    reportFailedSave(error, true);
-    return true;
+    return m_loaded && m_saving.cancelClose();
 }
 
 void workgroupWind::closed()
 {
-    if (!m_loaded || m_givenUp)
-        return;
-    // Quit asked already and nothing changed since: the file is up to date.
-    if (m_hasWritten && composedTable() == m_written)
-        return;
-    QString error;
-    if (!exportToFile(&error))
-        reportFailedSave(error, false);
+    if (m_loaded)
+        m_saving.closed();
 }
 
 void workgroupWind::enableMenuItems(MenuModel &menu)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SaveOnClose.h"
 #include "app/Window.h"
 #include "budget/core/WorkGroupFile.h"
 
@@ -59,8 +60,7 @@ private:
 
     bool loadData();
     QString composedTable() const;
-    bool exportToFile(QString *error);
-    void reportFailedSave(const QString &error, bool staysOpen);
+    QString tableFile(QString *error) const;
 
     QList<QLabel *> m_captions;
     QList<spreadSheet *> m_grids;
@@ -72,8 +72,5 @@ private:
 
     QString m_overflow;
     bool m_loaded = true;
-    QString m_written;
-    bool m_hasWritten = false;
-    bool m_warned = false;
-    bool m_givenUp = false;
+    SaveOnClose m_saving;
 };
