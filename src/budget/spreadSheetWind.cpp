@@ -15,16 +15,13 @@
 #include <QFileInfo>
 #include <QScrollBar>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QSize designSize(560, 407);
 constexpr int rowHeight = 17;
 constexpr int rowsInView = 24;
-
-bool sameAnswer(const QString &answer, const char *expected)
-{
-    return answer.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 
@@ -460,7 +457,7 @@ bool spreadSheetWind::saveToPalette(bool askFirst)
             palette->showSaveToPaletteDialog();
         else
             Globals::dialogResult = QStringLiteral("saveToPalette");
-        if (sameAnswer(Globals::dialogResult, "saveToPalette")) {
+        if (Globals::answerIs("saveToPalette"_L1)) {
             palette->showPaletteNameWind(title());
             const QString answer = Globals::dialogResult;
             if (answer.isEmpty() || answer.startsWith(QLatin1Char('0')))
@@ -486,12 +483,11 @@ bool spreadSheetWind::cancelClose()
         return false;
     SaveChanges dialog(frame());
     app().desktop().runModal(&dialog);
-    const QString answer = Globals::dialogResult;
-    if (sameAnswer(answer, "Cancel"))
+    if (Globals::answerIs("Cancel"_L1))
         return true;
     // The save answers the close question itself: a completed save lets
     // the window close, a cancelled or failed one keeps it open.
-    if (sameAnswer(answer, "Save"))
+    if (Globals::answerIs("Save"_L1))
         return !saveTheFile(false);
     return false;
 }

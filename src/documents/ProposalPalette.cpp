@@ -20,6 +20,8 @@
 #include <QResizeEvent>
 #include <QStyle>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QSize designSize(170, 194);
@@ -208,7 +210,7 @@ QString ProposalPalette::getPaletteFolderItem(const QString &name)
     const QString file = m_folder.entryFile(name);
     if (QFileInfo::exists(file)) {
         app().desktop().runModal(sharedDialog(m_replaceDialog, app().mainFrame()));
-        if (Globals::dialogResult.compare(QLatin1String("doReplace"), Qt::CaseInsensitive) != 0)
+        if (!Globals::answerIs("doReplace"_L1))
             return {};
     }
     return file;

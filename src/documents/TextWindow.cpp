@@ -18,6 +18,8 @@
 #include <QResizeEvent>
 #include <QTextCharFormat>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QFont designFont(int pointSize)
@@ -166,8 +168,7 @@ void TextWindow::paletteStep(bool refreshPalette)
         return; // a palette document, or neither file set
     if (m_paletteFile.isEmpty()) {
         palette->showSaveToPaletteDialog();
-        if (Globals::dialogResult.compare(QLatin1String("saveToPalette"), Qt::CaseInsensitive)
-            == 0) {
+        if (Globals::answerIs("saveToPalette"_L1)) {
             const QString item = getPaletteFolderItem(title());
             if (!item.isEmpty() && writeTo(item))
                 m_paletteFile = item;
@@ -225,10 +226,9 @@ bool TextWindow::cancelClose()
     if (m_changed) {
         SaveChanges dialog(frame());
         app().desktop().runModal(&dialog);
-        const QString &answer = Globals::dialogResult;
-        if (answer.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0)
+        if (Globals::answerIs("Cancel"_L1))
             return true;
-        if (answer.compare(QLatin1String("Save"), Qt::CaseInsensitive) == 0) {
+        if (Globals::answerIs("Save"_L1)) {
             saveFile(title(), false);
             if (!m_saved)
                 return true;
