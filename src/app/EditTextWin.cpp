@@ -33,11 +33,6 @@ EditTextWin::EditTextWin(App &app)
     m_placard->setAccessibleName(QStringLiteral("Placard"));
     m_placard->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_placard->setLineWidth(1);
-
-    addHandler(QStringLiteral("FileClose"), [this] {
-        requestClose();
-        return true;
-    });
 }
 
 QString EditTextWin::notesFile() const

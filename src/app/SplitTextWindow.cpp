@@ -51,11 +51,6 @@ SplitTextWindow::SplitTextWindow(App &app)
     // Unlike the notes, the worksheet takes no tab characters: Tab moves on.
     m_edit->setTabChangesFocus(true);
     m_edit->setStyleSheet(QStringLiteral("QPlainTextEdit { color: black; background: white; }"));
-
-    addHandler(QStringLiteral("FileClose"), [this] {
-        requestClose();
-        return true;
-    });
 }
 
 void SplitTextWindow::load(const QString &advice, const QString &worksheet)

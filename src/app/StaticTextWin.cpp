@@ -35,11 +35,6 @@ StaticTextWin::StaticTextWin(App &app)
     m_field->setFrameShape(QFrame::NoFrame);
     m_field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { color: black; background: white; }"));
-
-    addHandler(QStringLiteral("FileClose"), [this] {
-        requestClose();
-        return true;
-    });
 }
 
 void StaticTextWin::setContent(const QString &text)

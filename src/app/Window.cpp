@@ -9,6 +9,11 @@ Window::Window(App &app, Placement placement, QWidget *parent)
     , m_app(app)
     , m_placement(placement)
 {
+    // Every window closes the same way; each enables the item where it applies.
+    addHandler(QStringLiteral("FileClose"), [this] {
+        requestClose();
+        return true;
+    });
 }
 
 QWidget *Window::frame() const

@@ -123,10 +123,6 @@ void spreadSheetWind::setUpGrid(spreadSheet *grid, ssField *field, int width, in
 
 void spreadSheetWind::addCommandHandlers()
 {
-    addHandler(QStringLiteral("FileClose"), [this] {
-        requestClose();
-        return true;
-    });
     addHandler(QStringLiteral("FileSave"), [this] {
         saveTheFile(false);
         return true;

@@ -88,11 +88,6 @@ workgroupWind::workgroupWind(App &app)
     // The controls open before their window does.
     for (spreadSheet *grid : std::as_const(m_grids))
         grid->open();
-
-    addHandler(QStringLiteral("FileClose"), [this] {
-        requestClose();
-        return true;
-    });
 }
 
 QStringList workgroupWind::captions()

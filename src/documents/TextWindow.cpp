@@ -67,10 +67,6 @@ TextWindow::TextWindow(App &app)
     addHandler(QStringLiteral("FileSave"), [this] { return fileSave(); });
     addHandler(QStringLiteral("FileSaveAs"), [this] { return fileSaveAs(); });
     addHandler(QStringLiteral("FileSaveToPalette"), [this] { return fileSaveToPalette(); });
-    addHandler(QStringLiteral("FileClose"), [this] {
-        requestClose();
-        return true;
-    });
     addHandler(QStringLiteral("FilePrint"), [this] { return filePrint(); });
     addHandler(QStringLiteral("EditFind"), [this] { return editFind(); });
     addHandler(QStringLiteral("StylePlainText"), [this] { return stylePlainText(); });

@@ -41,10 +41,6 @@ databaseWindow::databaseWindow(App &app)
     m_list->viewport()->installEventFilter(this);
 
     addHandler(QStringLiteral("EditCopy"), [this] { return editCopy(); });
-    addHandler(QStringLiteral("FileClose"), [this] {
-        requestClose();
-        return true;
-    });
 }
 
 void databaseWindow::setLines(const QStringList &lines)
