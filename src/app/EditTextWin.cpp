@@ -3,6 +3,7 @@
 #include "App.h"
 #include "EditFieldPlus.h"
 #include "app/core/MenuModel.h"
+#include "platform/DesignFont.h"
 
 #include <QFrame>
 #include <QResizeEvent>
@@ -20,8 +21,7 @@ EditTextWin::EditTextWin(App &app)
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
 
-    QFont font(QStringLiteral("Geneva"), 12);
-    font.setStyleHint(QFont::SansSerif);
+    QFont font = DesignFont::genevaPoints(12);
     m_field->setObjectName(QStringLiteral("EditTextField"));
     m_field->setAccessibleName(QStringLiteral("Notes text"));
     m_field->setFont(font);

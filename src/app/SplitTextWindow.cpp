@@ -4,8 +4,8 @@
 #include "EditFieldPlus.h"
 #include "app/core/MenuModel.h"
 #include "app/core/MenuTable.h"
+#include "platform/DesignFont.h"
 
-#include <QFontDatabase>
 #include <QResizeEvent>
 
 namespace {
@@ -14,9 +14,7 @@ const int adviceHeight = 125;
 
 QFont genevaFont()
 {
-    QFont font(QStringLiteral("Geneva"), 12);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    return DesignFont::genevaPoints(12);
 }
 
 } // namespace
@@ -35,8 +33,7 @@ SplitTextWindow::SplitTextWindow(App &app)
     resize(400, 440);
 
     // The advice shows in the system font at 12 points.
-    QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    system.setPointSize(12);
+    const QFont system = DesignFont::systemPoints(12);
     m_static->setObjectName(QStringLiteral("StaticTextField"));
     m_static->setAccessibleName(QStringLiteral("Advice"));
     m_static->setFont(system);

@@ -2,6 +2,7 @@
 
 #include "EditFieldPlus.h"
 #include "app/core/MenuModel.h"
+#include "platform/DesignFont.h"
 
 #include <QResizeEvent>
 #include <QTextBlock>
@@ -24,8 +25,7 @@ StaticTextWin::StaticTextWin(App &app)
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
 
-    QFont font(QStringLiteral("Geneva"), 12);
-    font.setStyleHint(QFont::SansSerif);
+    QFont font = DesignFont::genevaPoints(12);
     m_field->setObjectName(QStringLiteral("StaticTextField"));
     m_field->setAccessibleName(QStringLiteral("Content text"));
     m_field->setFont(font);

@@ -5,8 +5,8 @@
 #include "app/core/MenuModel.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
+#include "platform/DesignFont.h"
 #include "platform/Desktop.h"
-#include "tools/DesignFont.h"
 
 #include <QLabel>
 #include <QScrollBar>

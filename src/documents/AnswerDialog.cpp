@@ -1,6 +1,7 @@
 #include "AnswerDialog.h"
 
 #include "app/core/Globals.h"
+#include "platform/DesignFont.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -37,9 +38,7 @@ QLabel *AnswerDialog::addText(const QString &text, const QRect &geometry)
     label->setGeometry(geometry);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont font = label->font();
-    font.setPointSize(12);
-    label->setFont(font);
+    label->setFont(DesignFont::systemPoints(12));
     return label;
 }
 

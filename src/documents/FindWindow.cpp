@@ -3,6 +3,7 @@
 #include "TextWindow.h"
 #include "app/App.h"
 #include "app/EditFieldPlus.h"
+#include "platform/DesignFont.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -16,11 +17,7 @@ namespace {
 // The layout was drawn at 72 dots per inch, where a point is a pixel.
 QFont designFont(bool bold = false)
 {
-    QFont font(QStringLiteral("Geneva"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(9);
-    font.setBold(bold);
-    return font;
+    return DesignFont::geneva(9, bold);
 }
 
 QCheckBox *

@@ -9,6 +9,7 @@
 #include "app/core/TextFile.h"
 #include "budget/spreadSheetWind.h"
 #include "paletteNameWind.h"
+#include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 #include "replaceFileDialog.h"
 #include "saveToPaletteDialog.h"
@@ -51,8 +52,7 @@ ProposalPalette::ProposalPalette(App &app)
     setPalette(colours);
     setAutoFillBackground(true);
 
-    QFont font(QStringLiteral("Geneva"), 9);
-    font.setStyleHint(QFont::SansSerif);
+    QFont font = DesignFont::genevaPoints(9);
     m_list->setObjectName(QStringLiteral("paletteListbox"));
     m_list->setAccessibleName(QStringLiteral("Palette entries"));
     m_list->setFont(font);

@@ -1,6 +1,7 @@
 #include "SaveChanges.h"
 
 #include "app/core/Globals.h"
+#include "platform/DesignFont.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,9 +27,7 @@ SaveChanges::SaveChanges(QWidget *parent)
     text->setAccessibleName(text->text());
     text->setGeometry(72, 15, 255, 53);
     text->setWordWrap(true);
-    QFont font = text->font();
-    font.setPointSize(12);
-    text->setFont(font);
+    text->setFont(DesignFont::systemPoints(12));
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto button = [this](const char *name, const QString &caption, QRect geometry) {

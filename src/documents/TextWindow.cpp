@@ -11,6 +11,7 @@
 #include "app/core/MenuTable.h"
 #include "app/core/TextFile.h"
 #include "documents/core/TextSearch.h"
+#include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 
 #include <QFileInfo>
@@ -24,9 +25,7 @@ namespace {
 
 QFont designFont(int pointSize)
 {
-    QFont font(QStringLiteral("Geneva"), pointSize);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    return DesignFont::genevaPoints(pointSize);
 }
 
 bool sameFile(const QString &a, const QString &b)

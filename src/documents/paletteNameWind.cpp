@@ -1,4 +1,5 @@
 #include "paletteNameWind.h"
+#include "platform/DesignFont.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -9,10 +10,7 @@ namespace {
 
 QFont genevaNine(bool bold)
 {
-    QFont font(QStringLiteral("Geneva"), 9);
-    font.setStyleHint(QFont::SansSerif);
-    font.setBold(bold);
-    return font;
+    return DesignFont::genevaPoints(9, bold);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ssField.h"
 
+#include "platform/DesignFont.h"
 #include "spreadSheet.h"
 
 #include <QFocusEvent>
@@ -60,9 +61,7 @@ bool isModifierOnly(int key)
 
 QFont fieldFont()
 {
-    QFont font(QStringLiteral("Geneva"), 9);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    return DesignFont::genevaPoints(9);
 }
 
 } // namespace

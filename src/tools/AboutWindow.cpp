@@ -1,8 +1,8 @@
 #include "AboutWindow.h"
 
 #include "AboutCanvas.h"
-#include "DesignFont.h"
 #include "SplashPicture.h"
+#include "platform/DesignFont.h"
 
 #include <QDialog>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "checkListWindow.h"
 
-#include "DesignFont.h"
 #include "app/App.h"
+#include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 
 #include <QGroupBox>

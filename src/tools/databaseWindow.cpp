@@ -1,6 +1,7 @@
 #include "databaseWindow.h"
 
 #include "app/core/MenuModel.h"
+#include "platform/DesignFont.h"
 #include "tools/core/DBListModel.h"
 
 #include <QApplication>
@@ -21,8 +22,7 @@ databaseWindow::databaseWindow(App &app)
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
 
-    QFont font(QStringLiteral("Geneva"), 12);
-    font.setStyleHint(QFont::SansSerif);
+    QFont font = DesignFont::genevaPoints(12);
     m_list->setObjectName(QStringLiteral("DBList"));
     m_list->setAccessibleName(QStringLiteral("Entries"));
     m_list->setFont(font);

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/core/MenuModel.h"
+#include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 #include "tools/core/DatabaseFile.h"
 
@@ -26,8 +27,7 @@ removeDBwindow::removeDBwindow(App &app, QWidget *parent)
     setModal(true);
     setFixedSize(276, 179);
 
-    QFont font(QStringLiteral("Geneva"), 9);
-    font.setStyleHint(QFont::SansSerif);
+    QFont font = DesignFont::genevaPoints(9);
     m_list->setObjectName(QStringLiteral("DBlist"));
     m_list->setAccessibleName(QStringLiteral("Databases"));
     m_list->setFont(font);
