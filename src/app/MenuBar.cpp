@@ -72,11 +72,7 @@ void MenuBar::addEntry(int id, QWidget *container)
             // Shortcuts work from floating windows too, not only the frame.
             action->setShortcutContext(Qt::ApplicationShortcut);
         }
-        // The Format items carry check marks; the others never do.
-        const int parent = entry.parent;
-        if (parent >= 0 && m_model.entry(parent).parent >= 0
-            && m_model.entry(m_model.entry(parent).parent).name == QLatin1String("FormatMenu"))
-            action->setCheckable(true);
+        action->setCheckable(entry.checkable);
         const QString name = entry.name;
         const int index = entry.index;
         connect(action, &QAction::triggered, this, [this, name, index] { m_chosen(name, index); });

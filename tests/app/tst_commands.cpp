@@ -1,9 +1,21 @@
 #include "support/AppFixture.h"
 
 #include "app/EditFieldPlus.h"
+#include "app/EditTextWin.h"
 #include "app/MainFrame.h"
+#include "app/SplitTextWindow.h"
+#include "app/StaticTextWin.h"
+#include "app/TextFieldCommands.h"
 #include "app/core/MenuTable.h"
+#include "budget/spreadSheetWind.h"
+#include "budget/workgroupWind.h"
+#include "documents/FindWindow.h"
+#include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
+#include "grid/ssField.h"
+#include "tools/AboutWindow.h"
+#include "tools/checkListWindow.h"
+#include "tools/databaseWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -83,6 +95,48 @@ class tst_Commands : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A handler or an enabling call under a name the menu table lacks would
+    // never run or never show: a slip that only this catches.
+    void everyCommandNameIsARowOfTheMenuTable()
+    {
+        AppFixture f;
+        App &app = f.app();
+        app.newDocument()->showWindow();
+        app.newBudget()->showWindow();
+        app.workGroup()->showWindow();
+        app.finalCheckList()->showWindow();
+        app.findWindow()->showWindow();
+        app.proposalPalette()->showWindow();
+        app.aboutWindow();
+        app.adopt(new StaticTextWin(app));
+        app.adopt(new SplitTextWindow(app));
+        app.adopt(new EditTextWin(app));
+        app.adopt(new databaseWindow(app));
+
+        EditFieldPlus field;
+        ssField entry;
+        QLineEdit line;
+        TextFieldCommands lineCommands(&line);
+        QList<CommandTarget *> targets { &app, &field, &entry, &lineCommands };
+        for (Window *window : app.windows())
+            targets.append(window);
+        QCOMPARE(app.windows().size(), 11);
+        for (CommandTarget *target : targets) {
+            for (const QString &name : target->commandNames())
+                QVERIFY2(app.menu().knows(name), qPrintable(name));
+        }
+
+        for (Window *window : app.windows()) {
+            window->showWindow();
+            app.refreshMenus();
+            for (CommandTarget *control : { static_cast<CommandTarget *>(&field),
+                                            static_cast<CommandTarget *>(&entry),
+                                            static_cast<CommandTarget *>(&lineCommands) })
+                control->enableMenuItems(app.menu());
+        }
+        QCOMPARE(app.menu().unknownNames(), QStringList());
+    }
+
     void noWindowEnablesOnlyTheApplicationItems()
     {
         AppFixture f;

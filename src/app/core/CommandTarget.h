@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class MenuModel;
@@ -18,6 +19,8 @@ public:
     virtual void enableMenuItems(MenuModel &menu);
 
     bool servesCommand(const QString &name) const;
+    // The names of the registered handlers, in lower case.
+    QStringList commandNames() const { return m_handlers.keys(); }
 
 protected:
     void addHandler(const QString &name, std::function<bool()> handler);

@@ -6,7 +6,7 @@ MenuModel::MenuModel(const QList<MenuRow> &rows, QObject *parent)
     m_children.resize(rows.size() + 1);
     QList<int> openMenus; // open menu id per level
     for (const MenuRow &row : rows) {
-        Entry entry { row.kind, row.text, row.name, row.shortcut, row.style };
+        Entry entry { row.kind, row.text, row.name, row.shortcut, row.style, row.checkable };
         entry.parent = row.level == 0 ? -1 : openMenus.value(row.level - 1, -1);
         const int id = int(m_entries.size());
         if (row.kind == MenuRow::ArrayElement) {
@@ -43,6 +43,21 @@ QList<int> MenuModel::idsOf(const QString &name) const
             live.append(id);
     }
     return live;
+}
+
+bool MenuModel::knows(const QString &name) const
+{
+    return m_byName.contains(name.toLower());
+}
+
+QList<int> MenuModel::checkedIdsOf(const QString &name)
+{
+    if (!knows(name)) {
+        Q_ASSERT_X(false, "MenuModel", qPrintable(QStringLiteral("no menu item %1").arg(name)));
+        if (!m_unknown.contains(name))
+            m_unknown.append(name);
+    }
+    return idsOf(name);
 }
 
 int MenuModel::find(const QString &name) const
@@ -86,12 +101,13 @@ void MenuModel::disableAll()
 
 void MenuModel::setEnabled(const QString &name, bool on)
 {
-    for (int id : idsOf(name))
+    for (int id : checkedIdsOf(name))
         m_entries[size_t(id)].enabled = on;
 }
 
 void MenuModel::setElementEnabled(const QString &name, int index, bool on)
 {
+    checkedIdsOf(name);
     const int id = findElement(name, index);
     if (id >= 0)
         m_entries[size_t(id)].enabled = on;
@@ -111,12 +127,13 @@ bool MenuModel::isElementEnabled(const QString &name, int index) const
 
 void MenuModel::setChecked(const QString &name, bool on)
 {
-    for (int id : idsOf(name))
+    for (int id : checkedIdsOf(name))
         m_entries[size_t(id)].checked = on;
 }
 
 void MenuModel::setElementChecked(const QString &name, int index, bool on)
 {
+    checkedIdsOf(name);
     const int id = findElement(name, index);
     if (id >= 0)
         m_entries[size_t(id)].checked = on;
@@ -142,7 +159,8 @@ int MenuModel::appendElement(const QString &name, const QString &text)
         return -1;
     // New elements go under the same menu, after the array's last element.
     const Entry &design = m_entries[size_t(ids.first())];
-    Entry entry { MenuRow::ArrayElement, text, design.name, {}, MenuRow::Plain, design.parent };
+    Entry entry { MenuRow::ArrayElement, text,         design.name, {}, MenuRow::Plain,
+                  design.checkable,      design.parent };
     entry.index = m_nextIndex.value(key, 0);
     m_nextIndex[key] = entry.index + 1;
     const int id = int(m_entries.size());

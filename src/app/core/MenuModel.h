@@ -20,6 +20,7 @@ public:
         QString name;
         QString shortcut;
         MenuRow::Style style;
+        bool checkable = false;
         int parent = -1;
         int index = -1; // array elements only
         bool enabled = false;
@@ -33,6 +34,12 @@ public:
     const Entry &entry(int id) const { return m_entries[size_t(id)]; }
     QList<int> children(int id) const; // -1: the menus of the menu bar
     QList<int> topLevel() const { return children(-1); }
+
+    // Whether the table has a row of that name; a command or enabling
+    // call for any other name is a slip of the pen.
+    bool knows(const QString &name) const;
+    // The unknown names that enabling and check calls were given, in order.
+    QStringList unknownNames() const { return m_unknown; }
 
     int find(const QString &name) const;
     int findElement(const QString &name, int index) const;
@@ -63,9 +70,11 @@ Q_SIGNALS:
 
 private:
     QList<int> idsOf(const QString &name) const;
+    QList<int> checkedIdsOf(const QString &name);
 
     std::vector<Entry> m_entries;
     std::vector<QList<int>> m_children; // by parent id + 1
     QHash<QString, QList<int>> m_byName;
     QHash<QString, int> m_nextIndex;
+    QStringList m_unknown;
 };

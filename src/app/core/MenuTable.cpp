@@ -33,6 +33,12 @@ MenuRow element(int level, const char *text, const char *name)
     return { level, K::ArrayElement, QString::fromUtf8(text), QString::fromUtf8(name), {} };
 }
 
+MenuRow checkable(MenuRow row)
+{
+    row.checkable = true;
+    return row;
+}
+
 void addParts(
     QList<MenuRow> &rows, int level, const char *part, bool outline = true, bool example = true)
 {
@@ -122,16 +128,16 @@ QList<MenuRow> buildRows()
 
         menu(0, "Format", "FormatMenu"),
         menu(1, "Font", "fontMenu"),
-        element(2, "FontName", "FontName"),
+        checkable(element(2, "FontName", "FontName")),
         menu(1, "Style", "stylemenu"),
-        item(2, "Plain Text", "StylePlainText", "Ctrl+T"),
-        item(2, "Bold", "StyleBold", "Ctrl+B", S::Bold),
-        item(2, "Italic", "StyleItalic", "Ctrl+I", S::Italic),
-        item(2, "Underline", "StyleUnderline", "Ctrl+U", S::Underline),
+        checkable(item(2, "Plain Text", "StylePlainText", "Ctrl+T")),
+        checkable(item(2, "Bold", "StyleBold", "Ctrl+B", S::Bold)),
+        checkable(item(2, "Italic", "StyleItalic", "Ctrl+I", S::Italic)),
+        checkable(item(2, "Underline", "StyleUnderline", "Ctrl+U", S::Underline)),
         menu(1, "Size", "sizeMenu"),
     };
     for (const char *size : { "9", "10", "12", "14", "18", "24", "36", "48" })
-        rows.append(element(2, size, "SizeM"));
+        rows.append(checkable(element(2, size, "SizeM")));
 
     rows.append(menu(0, "Components", "ComponentsMenu"));
     rows.append(componentRows());

@@ -16,6 +16,7 @@ struct MenuRow
     QString name;
     QString shortcut; // portable text such as "Ctrl+N", empty for none
     Style style = Plain;
+    bool checkable = false; // shows a check mark when checked
 };
 
 class MenuTable
