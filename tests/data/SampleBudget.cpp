@@ -26,6 +26,16 @@ SampleBudget::SampleBudget(const QList<QStringList> &rows)
         problem(QStringLiteral("last rows"), QStringLiteral("lines without a subtotal"));
 }
 
+QList<SampleBudget::Line> SampleBudget::linesUnder(const QString &heading) const
+{
+    QList<Line> found;
+    for (const Line &line : m_lines + m_sources) {
+        if (line.heading == heading)
+            found << line;
+    }
+    return found;
+}
+
 SampleBudget::Line SampleBudget::subtotal(const QString &name) const
 {
     for (const Line &line : m_subtotals) {
@@ -45,6 +55,7 @@ void SampleBudget::readRow(const QStringList &row)
     if (row.at(1).isEmpty() && row.at(2).isEmpty()) {
         if (m_group.requested != 0 || m_group.costShare != 0)
             problem(label, QStringLiteral("heading inside a category"));
+        m_heading = label;
         return;
     }
     if (m_totalSeen)
@@ -61,7 +72,7 @@ void SampleBudget::readExpenseRow(const QString &label,
         problem(label, QStringLiteral("an expense row needs both amounts"));
         return;
     }
-    const Line stated { label, requested.toLongLong(), share.toLongLong() };
+    const Line stated { label, m_heading, requested.toLongLong(), share.toLongLong() };
     if (label.endsWith(subtotalSuffix)) {
         closeGroup(label, stated);
         m_subtotals << stated;
@@ -100,21 +111,13 @@ void SampleBudget::readSourceRow(const QString &label,
         problem(label, QStringLiteral("a cost share source has an amount of cost share only"));
         return;
     }
-    const Line stated { label, 0, share.toLongLong() };
+    const Line stated { label, m_heading, 0, share.toLongLong() };
     if (label.endsWith(subtotalSuffix)) {
-        const QString kind = label.chopped(subtotalSuffix.size());
-        if (m_groupFirstSource == m_sources.size())
-            problem(label, QStringLiteral("no sources above it"));
-        for (qsizetype i = m_groupFirstSource; i < m_sources.size(); ++i) {
-            if (m_sources.at(i).label.section(QLatin1Char(':'), 0, 0) != kind)
-                problem(m_sources.at(i).label, QStringLiteral("counted under ") + label);
-        }
-        m_groupFirstSource = m_sources.size();
         closeGroup(label, stated);
         m_subtotals << stated;
     } else if (label == QLatin1String("Cost share total")) {
-        compare(label, stated, { label, 0, m_subtotalSum.costShare });
-        compare(label, stated, { label, 0, m_total.costShare });
+        compare(label, stated, { label, {}, 0, m_subtotalSum.costShare });
+        compare(label, stated, { label, {}, 0, m_total.costShare });
         m_costShareTotalSeen = true;
     } else {
         m_group.costShare += stated.costShare;
@@ -124,6 +127,8 @@ void SampleBudget::readSourceRow(const QString &label,
 
 void SampleBudget::closeGroup(const QString &label, const Line &stated)
 {
+    if (label.chopped(subtotalSuffix.size()).compare(m_heading, Qt::CaseInsensitive) != 0)
+        problem(label, QStringLiteral("closes the category ") + m_heading);
     compare(label, stated, m_group);
     m_subtotalSum.requested += stated.requested;
     m_subtotalSum.costShare += stated.costShare;

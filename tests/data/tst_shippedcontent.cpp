@@ -414,7 +414,11 @@ void ShippedContentTest::budgetTotalsAddUp()
     const SampleBudget budget = sampleBudget();
     QVERIFY2(budget.problems().isEmpty(), qPrintable(budget.problems().join(QLatin1Char('\n'))));
     QVERIFY(budget.lines().size() >= 10);
-    QVERIFY(budget.sources().size() >= 2);
+    QVERIFY(!budget.linesUnder(QStringLiteral("COMMITTED")).isEmpty());
+    QVERIFY(!budget.linesUnder(QStringLiteral("PENDING")).isEmpty());
+    QCOMPARE(budget.sources().size(),
+             budget.linesUnder(QStringLiteral("COMMITTED")).size()
+                 + budget.linesUnder(QStringLiteral("PENDING")).size());
     QVERIFY(budget.total().requested > 0);
     QCOMPARE(budget.totalProjectCost(), budget.total().requested + budget.total().costShare);
     QCOMPARE(budget.subtotal(QStringLiteral("Committed")).costShare
@@ -454,17 +458,19 @@ void ShippedContentTest::budgetRatesApplyToTheirBase()
 {
     const SampleBudget budget = sampleBudget();
     const SampleBudget::Line salaries = budget.subtotal(QStringLiteral("Personnel"));
-    const SampleBudget::Line fringe = budgetLine(budget, QStringLiteral("Fringe benefits at"));
+    const SampleBudget::Line fringe = budget.linesUnder(QStringLiteral("FRINGE BENEFITS")).value(0);
     QVERIFY(salaries.total() > 0);
     QCOMPARE(fringe.requested, percentOf(salaries.requested, fringe.label));
     QCOMPARE(fringe.costShare, percentOf(salaries.costShare, fringe.label));
 
+    // Partners' gifts in kind are not the applicant's own costs.
     qlonglong base = budget.totalDirect().total();
-    for (const SampleBudget::Line &line : budget.lines()) {
-        if (line.label.contains(QLatin1String("(in-kind)")))
-            base -= line.total();
+    for (const SampleBudget::Line &source : budget.sources()) {
+        if (source.label.endsWith(QLatin1String(", in kind")))
+            base -= source.total();
     }
-    const SampleBudget::Line indirect = budgetLine(budget, QStringLiteral("Indirect costs,"));
+    const SampleBudget::Line indirect
+        = budget.linesUnder(QStringLiteral("INDIRECT COSTS")).value(0);
     QVERIFY(base > 0 && base < budget.totalDirect().total());
     QCOMPARE(indirect.total(), percentOf(base, indirect.label));
     QCOMPARE(budget.subtotal(QStringLiteral("Indirect costs")).total(), indirect.total());
@@ -475,7 +481,7 @@ void ShippedContentTest::sharedFigureAgrees_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("figure");
     const SampleBudget budget = sampleBudget();
-    const SampleBudget::Line evaluation = budgetLine(budget, QStringLiteral("External evaluation"));
+    const SampleBudget::Line evaluation = budget.linesUnder(QStringLiteral("CONTRACTUAL")).value(0);
     const QString evaluationShare
         = QString::number(100.0 * evaluation.requested / budget.total().requested, 'f', 1)
         + QStringLiteral(" percent of the request");
@@ -485,8 +491,8 @@ void ShippedContentTest::sharedFigureAgrees_data()
     const QString pending = dollars(budget.subtotal(QStringLiteral("Pending")).costShare);
     const QString totalCost = dollars(budget.totalProjectCost());
     const QString applicantShare
-        = dollars(budgetLine(budget, QStringLiteral("Committed: Canal Street")).costShare);
-    const QString nurses = dollars(budgetLine(budget, QStringLiteral("Nurse educators")).total());
+        = dollars(budgetLine(budget, QStringLiteral("Canal Street")).costShare);
+    const QString nurses = dollars(budgetLine(budget, QStringLiteral("Nurse visits")).total());
     const QString library = dollars(budgetLine(budget, QStringLiteral("Library")).total());
 
     const struct
