@@ -36,8 +36,7 @@ App::App(Desktop &desktop, const QString &programFolder, QObject *parent)
     , m_startupDocument([this] {
         auto *document = new TextWindow(*this);
         // Shown while the document is empty; never part of its text, so never saved or counted.
-        document->textField()->setPlaceholderText(
-            tr("Begin with Components > Needs Statement > Guideline."));
+        document->textField()->setPlaceholderText(tr("Begin with Components > Needs Statement."));
         adopt(document);
         return document;
     })
