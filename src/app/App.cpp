@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "EditFieldPlus.h"
 #include "MDImax.h"
 #include "MainFrame.h"
 #include "MenuBar.h"
@@ -34,6 +35,8 @@ App::App(Desktop &desktop, const QString &programFolder, QObject *parent)
     , m_frame(std::make_unique<MainFrame>())
     , m_startupDocument([this] {
         auto *document = new TextWindow(*this);
+        // Shown while the document is empty; never part of its text, so never saved or counted.
+        document->textField()->setPlaceholderText(tr("Begin with Components > Needs Statement."));
         adopt(document);
         return document;
     })

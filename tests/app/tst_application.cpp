@@ -9,6 +9,7 @@
 #include "support/TestFiles.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
@@ -29,6 +30,31 @@ private Q_SLOTS:
         QCOMPARE(doc->title(), QStringLiteral("Untitled"));
         QCOMPARE(doc->frame()->pos(), QPoint(180, 44));
         QCOMPARE(f.app().frontWindow(), doc);
+    }
+
+    // A grey line says where the course begins; it is no part of the text, so typing hides it and
+    // neither the count nor the saved file ever holds it.
+    void startUpDocumentSaysWhereToBegin()
+    {
+        AppFixture f;
+        f.app().start();
+        TextWindow *doc = f.app().existingStartupDocument();
+        QTRY_VERIFY(doc->isOpen());
+        EditFieldPlus *field = doc->textField();
+        QVERIFY(field->placeholderText().contains(QStringLiteral("Components")));
+        QVERIFY(field->document()->isEmpty());
+        QTest::keyClicks(field, QStringLiteral("Dear"));
+        QCOMPARE(doc->text(), QStringLiteral("Dear"));
+        QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: 1"));
+        const QString path = f.path(QStringLiteral("Letter"));
+        f.desktop().saveAnswers << path;
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QCOMPARE(readTestFile(path), QByteArray("Dear"));
+
+        QVERIFY(f.choose(QStringLiteral("FileNew")));
+        auto *fresh = qobject_cast<TextWindow *>(f.app().frontWindow());
+        QVERIFY(fresh && fresh != doc);
+        QVERIFY(fresh->textField()->placeholderText().isEmpty());
     }
 
     void fontMenuListsTheFonts()

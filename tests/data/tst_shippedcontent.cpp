@@ -1,6 +1,10 @@
 // Walks every Components, Background and Notes command against the generated "Data Files" tree:
-// each command's file exists in the shipped format, and the tree holds nothing else.
+// each command's file exists in the shipped format, and the tree holds nothing else. The sample
+// project is checked too: its budget adds up, and the texts agree with it and with each other.
 
+#include "SampleBudget.h"
+
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -115,7 +119,7 @@ struct WordRange
 WordRange rangeFor(const QString &kind)
 {
     if (kind == QLatin1String("Guideline"))
-        return { 300, 700, 3 };
+        return { 300, 1300, 3 }; // the Budget guideline carries a worked justification
     if (kind == QLatin1String("Example"))
         return { 200, 600, 0 };
     if (kind == QLatin1String("Outline"))
@@ -224,6 +228,85 @@ bool isPlainNumber(const QString &field)
     return number.match(field).hasMatch();
 }
 
+QString shippedText(const QString &relative)
+{
+    return decodeMacRoman(readBytes(contentDir + QLatin1Char('/') + relative));
+}
+
+SampleBudget sampleBudget()
+{
+    return SampleBudget(tableRows(readBytes(pathOf("Example/Budget"))));
+}
+
+// "$125,155": how the texts write a budget figure.
+QString dollars(qlonglong amount)
+{
+    QString digits = QString::number(amount);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return QLatin1Char('$') + digits;
+}
+
+qlonglong percentOf(qlonglong base, const QString &labelWithRate)
+{
+    static const QRegularExpression rate(QStringLiteral("(\\d+)%"));
+    const QRegularExpressionMatch match = rate.match(labelWithRate);
+    return match.hasMatch() ? qRound64(base * match.captured(1).toDouble() / 100.0) : -1;
+}
+
+// The first expense line or cost share source whose label starts so.
+SampleBudget::Line budgetLine(const SampleBudget &budget, const QString &labelStart)
+{
+    for (const SampleBudget::Line &line : budget.lines() + budget.sources()) {
+        if (line.label.startsWith(labelStart))
+            return line;
+    }
+    return {};
+}
+
+struct TimetableRow
+{
+    QString activity;
+    QDate start;
+    QDate end;
+    QString lead;
+};
+
+// "July 1, 2027", or "August 2027" for the whole month.
+QDate timetableDate(const QString &text, bool endOfMonth)
+{
+    const QDate day = QDate::fromString(text, QStringLiteral("MMMM d, yyyy"));
+    if (day.isValid())
+        return day;
+    const QDate month = QDate::fromString(text, QStringLiteral("MMMM yyyy"));
+    return endOfMonth && month.isValid() ? month.addDays(month.daysInMonth() - 1) : month;
+}
+
+// The rows of the timetable's table: activity | start | end | lead, below its heading row.
+QList<QStringList> timetableCells()
+{
+    QList<QStringList> rows;
+    const QString separator = QStringLiteral(" | ");
+    for (const QString &line :
+         shippedText(QStringLiteral("Example/Timetable")).split(QLatin1Char('\r'))) {
+        if (line.contains(separator) && !line.startsWith(QLatin1String("Activity | ")))
+            rows << line.split(separator);
+    }
+    return rows;
+}
+
+TimetableRow timetableRow(const QString &activityStart)
+{
+    for (const QStringList &cells : timetableCells()) {
+        if (cells.size() == 4 && cells.at(0).startsWith(activityStart))
+            return { cells.at(0),
+                     timetableDate(cells.at(1), false),
+                     timetableDate(cells.at(2), true),
+                     cells.at(3) };
+    }
+    return {};
+}
+
 } // namespace
 
 class ShippedContentTest : public QObject
@@ -238,6 +321,14 @@ private Q_SLOTS:
     void exampleTable_data();
     void exampleTable();
     void budgetTotalsAddUp();
+    void budgetLineIsRateTimesQuantity_data();
+    void budgetLineIsRateTimesQuantity();
+    void budgetRatesApplyToTheirBase();
+    void sharedFigureAgrees_data();
+    void sharedFigureAgrees();
+    void timetableRowsRunForward();
+    void timetableOrder_data();
+    void timetableOrder();
     void tableOfContentsPagesAscend();
     void userFileShipsEmpty_data();
     void userFileShipsEmpty();
@@ -301,11 +392,18 @@ void ShippedContentTest::exampleTable()
         QVERIFY2(row.size() == columns, qPrintable(row.join(QStringLiteral(" | "))));
         QVERIFY2(!row.first().trimmed().isEmpty(), "row without a label");
     }
-    // The first row heads the columns; every other row carries plain whole numbers.
+    // The first row heads the columns; every other cell is a plain whole number or empty, and a
+    // row without any number heads the rows below it.
     for (qsizetype r = 1; r < rows.size(); ++r) {
-        for (qsizetype c = 1; c < columns; ++c)
-            QVERIFY2(isPlainNumber(rows.at(r).at(c)),
-                     qPrintable(rows.at(r).join(QLatin1Char('|'))));
+        const QString row = rows.at(r).join(QLatin1Char('|'));
+        bool anyNumber = false;
+        for (qsizetype c = 1; c < columns; ++c) {
+            const QString &cell = rows.at(r).at(c);
+            QVERIFY2(cell.isEmpty() || isPlainNumber(cell), qPrintable(row));
+            anyNumber = anyNumber || !cell.isEmpty();
+        }
+        QVERIFY2(anyNumber || r + 1 < rows.size(),
+                 qPrintable(QStringLiteral("heading last: ") + row));
     }
     for (qsizetype c = 1; c < columns; ++c)
         QVERIFY2(!isPlainNumber(rows.first().at(c)), "the first row is the column heading");
@@ -313,16 +411,258 @@ void ShippedContentTest::exampleTable()
 
 void ShippedContentTest::budgetTotalsAddUp()
 {
-    const QList<QStringList> rows = tableRows(readBytes(pathOf("Example/Budget")));
-    QVERIFY(rows.size() >= 3);
-    const QStringList total = rows.last();
-    QVERIFY2(total.first().startsWith(QLatin1String("Total")), qPrintable(total.first()));
-    for (int c = 1; c <= 2; ++c) {
-        qlonglong sum = 0;
-        for (qsizetype r = 1; r + 1 < rows.size(); ++r)
-            sum += rows.at(r).at(c).toLongLong();
-        QCOMPARE(total.at(c).toLongLong(), sum);
+    const SampleBudget budget = sampleBudget();
+    QVERIFY2(budget.problems().isEmpty(), qPrintable(budget.problems().join(QLatin1Char('\n'))));
+    QVERIFY(budget.lines().size() >= 10);
+    QVERIFY(!budget.linesUnder(QStringLiteral("COMMITTED")).isEmpty());
+    QVERIFY(!budget.linesUnder(QStringLiteral("PENDING")).isEmpty());
+    QCOMPARE(budget.sources().size(),
+             budget.linesUnder(QStringLiteral("COMMITTED")).size()
+                 + budget.linesUnder(QStringLiteral("PENDING")).size());
+    QVERIFY(budget.total().requested > 0);
+    QCOMPARE(budget.totalProjectCost(), budget.total().requested + budget.total().costShare);
+    QCOMPARE(budget.subtotal(QStringLiteral("Committed")).costShare
+                 + budget.subtotal(QStringLiteral("Pending")).costShare,
+             budget.total().costShare);
+}
+
+// A label such as "Tablets with cases, 100 at $240" states its own arithmetic.
+void ShippedContentTest::budgetLineIsRateTimesQuantity_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<qlonglong>("amount");
+    static const QRegularExpression rateTimesQuantity(
+        QStringLiteral("(\\d[\\d,]*)(?: [\\w-]+)? at \\$(\\d+(?:\\.\\d+)?)"));
+    for (const SampleBudget::Line &line : sampleBudget().lines()) {
+        const QRegularExpressionMatch match = rateTimesQuantity.match(line.label);
+        if (match.hasMatch()) {
+            QTest::newRow(qPrintable(line.label))
+                << line.label << match.captured(1).remove(QLatin1Char(',')).toDouble()
+                << match.captured(2).toDouble() << line.total();
+        }
     }
+}
+
+void ShippedContentTest::budgetLineIsRateTimesQuantity()
+{
+    QFETCH(double, quantity);
+    QFETCH(double, rate);
+    QFETCH(qlonglong, amount);
+    QCOMPARE(qRound64(quantity * rate), amount);
+}
+
+// Fringe on the salaries, indirect costs on the direct costs the applicant itself spends.
+void ShippedContentTest::budgetRatesApplyToTheirBase()
+{
+    const SampleBudget budget = sampleBudget();
+    const SampleBudget::Line salaries = budget.subtotal(QStringLiteral("Personnel"));
+    const SampleBudget::Line fringe = budget.linesUnder(QStringLiteral("FRINGE BENEFITS")).value(0);
+    QVERIFY(salaries.total() > 0);
+    QCOMPARE(fringe.requested, percentOf(salaries.requested, fringe.label));
+    QCOMPARE(fringe.costShare, percentOf(salaries.costShare, fringe.label));
+
+    // Partners' gifts in kind are not the applicant's own costs.
+    qlonglong base = budget.totalDirect().total();
+    for (const SampleBudget::Line &source : budget.sources()) {
+        if (source.label.endsWith(QLatin1String(", in kind")))
+            base -= source.total();
+    }
+    const SampleBudget::Line indirect
+        = budget.linesUnder(QStringLiteral("INDIRECT COSTS")).value(0);
+    QVERIFY(base > 0 && base < budget.totalDirect().total());
+    QCOMPARE(indirect.total(), percentOf(base, indirect.label));
+    QCOMPARE(budget.subtotal(QStringLiteral("Indirect costs")).total(), indirect.total());
+}
+
+void ShippedContentTest::sharedFigureAgrees_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("figure");
+    const SampleBudget budget = sampleBudget();
+    const SampleBudget::Line evaluation = budget.linesUnder(QStringLiteral("CONTRACTUAL")).value(0);
+    const QString evaluationShare
+        = QString::number(100.0 * evaluation.requested / budget.total().requested, 'f', 1)
+        + QStringLiteral(" percent of the request");
+    const QString request = dollars(budget.total().requested);
+    const QString costShare = dollars(budget.total().costShare);
+    const QString committed = dollars(budget.subtotal(QStringLiteral("Committed")).costShare);
+    const QString pending = dollars(budget.subtotal(QStringLiteral("Pending")).costShare);
+    const QString totalCost = dollars(budget.totalProjectCost());
+    const QString applicantShare
+        = dollars(budgetLine(budget, QStringLiteral("Canal Street")).costShare);
+    const QString nurses = dollars(budgetLine(budget, QStringLiteral("Nurse visits")).total());
+    const QString library = dollars(budgetLine(budget, QStringLiteral("Library")).total());
+
+    const struct
+    {
+        const char *figure;
+        QString phrase;
+        QStringList texts;
+    } cases[] = {
+        { "request",
+          request,
+          { "Example/Cover Letter",
+            "Example/Title Page",
+            "Example/Executive Summary",
+            "Guideline/Budget" } },
+        { "cost share",
+          costShare,
+          { "Example/Cover Letter",
+            "Example/Title Page",
+            "Example/Executive Summary",
+            "Guideline/Budget" } },
+        { "committed cost share",
+          committed,
+          { "Example/Cover Letter",
+            "Example/Title Page",
+            "Example/Executive Summary",
+            "Guideline/Budget" } },
+        { "pending cost share",
+          pending,
+          { "Example/Title Page", "Guideline/Budget", "Background/Project/Support/Static" } },
+        { "total project cost",
+          totalCost,
+          { "Example/Cover Letter",
+            "Example/Title Page",
+            "Example/Executive Summary",
+            "Guideline/Budget" } },
+        { "applicant's cost share",
+          applicantShare,
+          { "Guideline/Budget", "Background/Project/Commitment/Static" } },
+        { "evaluation contract",
+          dollars(evaluation.requested),
+          { "Example/Evaluation Method", "Example/Staffing", "Guideline/Budget" } },
+        { "evaluation share",
+          evaluationShare,
+          { "Example/Evaluation Method", "Guideline/Budget" } },
+        { "nurse educators' value",
+          nurses,
+          { "Example/Staffing",
+            "Example/Letters Of Support",
+            "Guideline/Budget",
+            "Background/Project/Support/Static" } },
+        { "nurse educators' hours",
+          QStringLiteral("150 hours"),
+          { "Example/Staffing",
+            "Example/Letters Of Support",
+            "Guideline/Budget",
+            "Background/Project/Support/Static" } },
+        { "library room's value",
+          library,
+          { "Example/Letters Of Support",
+            "Guideline/Budget",
+            "Background/Organization/Facilities/Static" } },
+        { "coordinator's start",
+          QStringLiteral("August 16"),
+          { "Example/Staffing", "Example/Resumes", "Example/Timetable", "Guideline/Budget" } },
+        { "objectives 1 and 3 due",
+          QStringLiteral("May 31, 2028"),
+          { "Example/Goals & Objectives", "Example/Evaluation Method", "Example/Timetable" } },
+        { "objective 2 due",
+          QStringLiteral("June 30, 2028"),
+          { "Example/Goals & Objectives", "Example/Evaluation Method", "Example/Timetable" } },
+        { "continuation cost",
+          QStringLiteral("about $83,000"),
+          { "Example/Continuity", "Example/Executive Summary" } },
+        { "health system after the grant",
+          QStringLiteral("$20,000 a year"),
+          { "Example/Continuity",
+            "Example/Executive Summary",
+            "Example/Letters Of Support",
+            "Example/Timetable",
+            "Guideline/Continuity" } },
+        { "county levy request",
+          QStringLiteral("$15,000"),
+          { "Example/Continuity", "Example/Letters Of Support" } },
+        { "founding year",
+          QStringLiteral("1994"),
+          { "Example/Executive Summary", "Background/Organization/History/Static" } },
+        { "north county first",
+          QStringLiteral("north county clients"),
+          { "Example/Need Statement",
+            "Example/Administration",
+            "Example/Timetable",
+            "Background/Project/Target Group/Static" } },
+        { "sample title",
+          QStringLiteral("Teaching 100 Homebound Tilden County Seniors to Use Telehealth and "
+                         "Video Calls"),
+          { "Example/Title Page", "Example/Executive Summary", "Guideline/Title Page" } },
+    };
+    for (const auto &entry : cases) {
+        for (const QString &text : entry.texts) {
+            QTest::addRow("%s in %s", entry.figure, qPrintable(text)) << text << entry.phrase;
+        }
+    }
+}
+
+void ShippedContentTest::sharedFigureAgrees()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, figure);
+    // "$8,000" is not found in "$48,000", nor "150 hours" in "2,150 hours".
+    const QRegularExpression whole(QStringLiteral("(?<![\\d,.])")
+                                   + QRegularExpression::escape(figure)
+                                   + QStringLiteral("(?!\\d|,\\d)"));
+    QVERIFY2(shippedText(text).contains(whole), qPrintable(figure));
+}
+
+void ShippedContentTest::timetableRowsRunForward()
+{
+    const QList<QStringList> rows = timetableCells();
+    QVERIFY(rows.size() >= 15);
+    for (const QStringList &cells : rows) {
+        const QString row = cells.join(QLatin1Char('|'));
+        QVERIFY2(cells.size() == 4, qPrintable(row));
+        const QDate start = timetableDate(cells.at(1), false);
+        const QDate end = timetableDate(cells.at(2), true);
+        QVERIFY2(start.isValid() && end.isValid(), qPrintable(row));
+        QVERIFY2(start <= end, qPrintable(row));
+        QVERIFY2(!cells.at(3).trimmed().isEmpty(), qPrintable(row));
+    }
+}
+
+// Each activity ends before the one that depends on it starts.
+void ShippedContentTest::timetableOrder_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("then");
+    QTest::newRow("agreements before referrals") << "Sign memoranda"
+                                                 << "First referrals";
+    QTest::newRow("hiring before staff training") << "Hire the project"
+                                                  << "Train staff";
+    QTest::newRow("consent form before enrollment") << "Finalize the skills check"
+                                                    << "Cohort 1: enrollment";
+    QTest::newRow("IRB before enrollment") << "Ridgeline University IRB"
+                                           << "Cohort 1: enrollment";
+    QTest::newRow("staff trained before enrollment") << "Train staff"
+                                                     << "Cohort 1: enrollment";
+    QTest::newRow("tablets before enrollment") << "Buy 100 tablets"
+                                               << "Cohort 1: enrollment";
+    QTest::newRow("background checks before training") << "Recruit 25 volunteers"
+                                                       << "Six-hour volunteer training";
+    QTest::newRow("volunteers trained before lessons") << "Six-hour volunteer training"
+                                                       << "Cohort 1: eight weekly";
+    QTest::newRow("baseline before lessons") << "Cohort 1: enrollment"
+                                             << "Cohort 1: eight weekly";
+    QTest::newRow("last cohort before objectives 1 and 3") << "Cohort 4"
+                                                           << "Objectives 1 and 3 due";
+    QTest::newRow("evaluation report before final report") << "Evaluation report"
+                                                           << "Final report";
+}
+
+void ShippedContentTest::timetableOrder()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, then);
+    const TimetableRow before = timetableRow(first);
+    const TimetableRow after = timetableRow(then);
+    QVERIFY2(before.end.isValid(), qPrintable(first));
+    QVERIFY2(after.start.isValid(), qPrintable(then));
+    QVERIFY2(before.end <= after.start,
+             qPrintable(before.activity + QStringLiteral(" ends after ") + after.activity
+                        + QStringLiteral(" starts")));
 }
 
 void ShippedContentTest::tableOfContentsPagesAscend()
