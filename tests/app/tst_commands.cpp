@@ -6,7 +6,6 @@
 #include "app/SplitTextWindow.h"
 #include "app/StaticTextWin.h"
 #include "app/TextFieldCommands.h"
-#include "app/core/MenuTable.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
 #include "documents/FindWindow.h"
@@ -54,7 +53,67 @@ QStringList applicationItems()
                         "checkList",
                         "BudgetSpreadsheet",
                         "ComponentsMenu" };
-    names += MenuTable::componentNames();
+    // The Components submenus and items, as the menu table lists them.
+    names += { "CoverLetter",
+               "CoverLetterGuideline",
+               "CoverLetterExample",
+               "CoverLetterOutline",
+               "TitlePage",
+               "TitlePageGuideline",
+               "TitlePageExample",
+               "TitlePageOutline",
+               "TableOfContents",
+               "TableOfContentsGuideline",
+               "TableOfContentsExample",
+               "TableOfContentsOutline",
+               "ExecutiveSummary",
+               "ExecutiveSummaryGuideline",
+               "ExecutiveSummaryExample",
+               "ExecutiveSummaryOutline",
+               "NeedStatement",
+               "NeedStatementGuideline",
+               "NeedStatementExample",
+               "NeedStatementOutline",
+               "Goals",
+               "GoalsGuideline",
+               "GoalsExample",
+               "GoalsOutline",
+               "ProjectManagement",
+               "Admin",
+               "adminGuideline",
+               "AdminExample",
+               "AdminOutline",
+               "Staffing",
+               "StaffingGuideline",
+               "StaffingExample",
+               "StaffingOutline",
+               "Timetable",
+               "TimetableGuideline",
+               "TimetableExample",
+               "TimetableOutline",
+               "Continuity",
+               "ContinuityGuideline",
+               "ContinuityExample",
+               "ContinuityOutline",
+               "Evaluation",
+               "EvaluationGuideline",
+               "EvaluationExample",
+               "EvaluationOutline",
+               "Budget",
+               "BudgetGuideline",
+               "BudgetExample",
+               "BudgetOutline",
+               "Addenda",
+               "resumes",
+               "resumesGuideline",
+               "resumesExample",
+               "Letters",
+               "LettersGuideline",
+               "LettersExample",
+               "Determine",
+               "Bibliography",
+               "BibliographyGuideline",
+               "BibliographyExample" };
     return names;
 }
 

@@ -66,43 +66,80 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
 
         const Shape text = ContentItem::ReadOnlyText;
-        auto component = [&](const char *command, const char *kind, const char *name) {
-            const QString file = QString::fromUtf8(name);
-            const QString title = file + QLatin1Char(' ') + QString::fromUtf8(kind);
-            QTest::newRow(command)
-                << text << QString::fromUtf8(kind) << QStringList { file } << title;
-        };
         const struct
         {
-            const char *prefix;
-            const char *name;
-            const char *kinds;
-        } parts[] = {
-            { "CoverLetter", "Cover Letter", "GEO" },
-            { "TitlePage", "Title Page", "GEO" },
-            { "TableOfContents", "Table Of Contents", "GO" },
-            { "ExecutiveSummary", "Executive Summary", "GEO" },
-            { "NeedStatement", "Need Statement", "GEO" },
-            { "Goals", "Goals & Objectives", "GEO" },
-            { "Admin", "Administration", "EO" },
-            { "Staffing", "Staffing", "GEO" },
-            { "Timetable", "Timetable", "GEO" },
-            { "Continuity", "Continuity", "GEO" },
-            { "Evaluation", "Evaluation Method", "GEO" },
-            { "Budget", "Budget", "GO" },
-            { "resumes", "Resumes", "GE" },
-            { "Letters", "Letters Of Support", "GE" },
-            { "Bibliography", "Bibliography", "GE" },
+            const char *command;
+            const char *kind;
+            const char *file;
+            const char *title;
+        } components[] = {
+            { "CoverLetterGuideline", "Guideline", "Cover Letter", "Cover Letter Guideline" },
+            { "CoverLetterExample", "Example", "Cover Letter", "Cover Letter Example" },
+            { "CoverLetterOutline", "Outline", "Cover Letter", "Cover Letter Outline" },
+            { "TitlePageGuideline", "Guideline", "Title Page", "Title Page Guideline" },
+            { "TitlePageExample", "Example", "Title Page", "Title Page Example" },
+            { "TitlePageOutline", "Outline", "Title Page", "Title Page Outline" },
+            { "TableOfContentsGuideline",
+              "Guideline",
+              "Table Of Contents",
+              "Table Of Contents Guideline" },
+            { "TableOfContentsOutline",
+              "Outline",
+              "Table Of Contents",
+              "Table Of Contents Outline" },
+            { "ExecutiveSummaryGuideline",
+              "Guideline",
+              "Executive Summary",
+              "Executive Summary Guideline" },
+            { "ExecutiveSummaryExample",
+              "Example",
+              "Executive Summary",
+              "Executive Summary Example" },
+            { "ExecutiveSummaryOutline",
+              "Outline",
+              "Executive Summary",
+              "Executive Summary Outline" },
+            { "NeedStatementGuideline", "Guideline", "Need Statement", "Need Statement Guideline" },
+            { "NeedStatementExample", "Example", "Need Statement", "Need Statement Example" },
+            { "NeedStatementOutline", "Outline", "Need Statement", "Need Statement Outline" },
+            { "GoalsGuideline", "Guideline", "Goals & Objectives", "Goals & Objectives Guideline" },
+            { "GoalsExample", "Example", "Goals & Objectives", "Goals & Objectives Example" },
+            { "GoalsOutline", "Outline", "Goals & Objectives", "Goals & Objectives Outline" },
+            { "AdminExample", "Example", "Administration", "Administration Example" },
+            { "AdminOutline", "Outline", "Administration", "Administration Outline" },
+            { "StaffingGuideline", "Guideline", "Staffing", "Staffing Guideline" },
+            { "StaffingExample", "Example", "Staffing", "Staffing Example" },
+            { "StaffingOutline", "Outline", "Staffing", "Staffing Outline" },
+            { "TimetableGuideline", "Guideline", "Timetable", "Timetable Guideline" },
+            { "TimetableExample", "Example", "Timetable", "Timetable Example" },
+            { "TimetableOutline", "Outline", "Timetable", "Timetable Outline" },
+            { "ContinuityGuideline", "Guideline", "Continuity", "Continuity Guideline" },
+            { "ContinuityExample", "Example", "Continuity", "Continuity Example" },
+            { "ContinuityOutline", "Outline", "Continuity", "Continuity Outline" },
+            { "EvaluationGuideline",
+              "Guideline",
+              "Evaluation Method",
+              "Evaluation Method Guideline" },
+            { "EvaluationExample", "Example", "Evaluation Method", "Evaluation Method Example" },
+            { "EvaluationOutline", "Outline", "Evaluation Method", "Evaluation Method Outline" },
+            { "BudgetGuideline", "Guideline", "Budget", "Budget Guideline" },
+            { "BudgetOutline", "Outline", "Budget", "Budget Outline" },
+            { "resumesGuideline", "Guideline", "Resumes", "Resumes Guideline" },
+            { "resumesExample", "Example", "Resumes", "Resumes Example" },
+            { "LettersGuideline",
+              "Guideline",
+              "Letters Of Support",
+              "Letters Of Support Guideline" },
+            { "LettersExample", "Example", "Letters Of Support", "Letters Of Support Example" },
+            { "BibliographyGuideline", "Guideline", "Bibliography", "Bibliography Guideline" },
+            { "BibliographyExample", "Example", "Bibliography", "Bibliography Example" },
+            { "adminGuideline", "Guideline", "Administration", "Administration Guideline" },
+            { "Determine", "Guideline", "Determination", "Determination Guideline" },
         };
-        for (const auto &part : parts) {
-            for (const char *k = part.kinds; *k; ++k) {
-                const char *kind = *k == 'G' ? "Guideline" : *k == 'E' ? "Example" : "Outline";
-                const QByteArray command = QByteArray(part.prefix) + kind;
-                component(command.constData(), kind, part.name);
-            }
-        }
-        component("adminGuideline", "Guideline", "Administration");
-        component("Determine", "Guideline", "Determination");
+        for (const auto &c : components)
+            QTest::newRow(c.command)
+                << text << QString::fromUtf8(c.kind) << QStringList { QString::fromUtf8(c.file) }
+                << QString::fromUtf8(c.title);
 
         QTest::newRow("TableOfContentsExample")
             << ContentItem::Table << "Example" << QStringList { "Table Of Contents" }

@@ -1,5 +1,6 @@
 #include "budget/core/BudgetSheet.h"
 #include "grid/core/GridModel.h"
+#include "support/GermanLocale.h"
 
 #include <QTest>
 #include <cmath>
@@ -153,6 +154,9 @@ private Q_SLOTS:
             << (numbers + QStringList { "A1==B1+B2" }) << "A1" << 14.0;
         QTest::newRow("hexadecimal operand")
             << (numbers + QStringList { "C1==B1+&H10" }) << "C1" << 26.0;
+        // "/" is the formula's operator; "*" and "-" stay inside the operands.
+        QTest::newRow("division wins over times and minus")
+            << (numbers + QStringList { "C1==B1*B2/B3-1" }) << "C1" << 5.0;
     }
 
     void getCellVal()
@@ -163,6 +167,14 @@ private Q_SLOTS:
         Sheet s;
         s.fill(cells);
         QCOMPARE(s.sheet.getCellVal(name), value);
+    }
+
+    // A user's locale writes decimals with a comma; the sheet's numbers never do.
+    void getCellValUnderAGermanLocale_data() { getCellVal_data(); }
+    void getCellValUnderAGermanLocale()
+    {
+        const GermanLocale german;
+        getCellVal();
     }
 
     void displayText_data()
@@ -214,6 +226,13 @@ private Q_SLOTS:
         const int column = cell.at(0).unicode() - 'A' + 1;
         const int row = cell.mid(1).toInt();
         QCOMPARE(s.sheet.displayText(column, row, s.sheet.text(column, row)), shown);
+    }
+
+    void displayTextUnderAGermanLocale_data() { displayText_data(); }
+    void displayTextUnderAGermanLocale()
+    {
+        const GermanLocale german;
+        displayText();
     }
 
     void cyclesComputeNoNumber()

@@ -1,4 +1,5 @@
 #include "budget/core/NumberText.h"
+#include "support/GermanLocale.h"
 
 #include <QTest>
 #include <cmath>
@@ -58,6 +59,14 @@ private Q_SLOTS:
         QCOMPARE(NumberText::read(text), value);
     }
 
+    // A user's locale writes decimals with a comma; budget numbers never do.
+    void readUnderAGermanLocale_data() { read_data(); }
+    void readUnderAGermanLocale()
+    {
+        const GermanLocale german;
+        read();
+    }
+
     void readOverflowIsInfinite()
     {
         QCOMPARE(NumberText::read(u"1e999"), std::numeric_limits<double>::infinity());
@@ -92,6 +101,13 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(NumberText::write(value), text);
+    }
+
+    void writeUnderAGermanLocale_data() { write_data(); }
+    void writeUnderAGermanLocale()
+    {
+        const GermanLocale german;
+        write();
     }
 
     void writtenValuesReadBack_data()

@@ -259,7 +259,22 @@ private Q_SLOTS:
         QVERIFY(shown.size() < 10000);
         QVERIFY(QString::fromLatin1(big).startsWith(shown));
         QCOMPARE(window->Canvas1(0)->shownText(1, 1), QStringLiteral("Big"));
-        QVERIFY(!window->Canvas1(1)->grab().isNull());
+        // The beginning is drawn in its cell.
+        spreadSheet *grid = window->Canvas1(1);
+        const QImage picture = grid->picture();
+        auto cellInk = [&](int row) {
+            const QRect cell(grid->getGridLeft(1) + 2,
+                             grid->getGridTop(row) + 2,
+                             grid->gridWidth() - 4,
+                             grid->gridHeight() - 4);
+            int count = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    count += picture.pixel(x, y) != qRgb(255, 255, 255);
+            }
+            return count;
+        };
+        QVERIFY(cellInk(1) > 0);
         QVERIFY(window->requestClose());
         QCOMPARE(readTestFile(workGroupFile(f)), bytes);
     }

@@ -49,9 +49,8 @@ private Q_SLOTS:
         QCOMPARE(counter.count(), WordCount::count(field.modelText()));
 
         QRandomGenerator random(20261218);
-        const QStringList pieces {
-            "a", " ", "\n", "word ", "two words\nand more\n", "\n\n", "x y"
-        };
+        const QStringList pieces { "a",    " ",   "\n", "word ",      "two words\nand more\n",
+                                   "\n\n", "x y", "\t", "tab\tjoined" };
         for (int step = 0; step < 400; ++step) {
             QTextCursor cursor(field.document());
             const int length = field.document()->characterCount() - 1;

@@ -481,7 +481,8 @@ private Q_SLOTS:
         QVERIFY(sheet.grid->cellFont(1, 1).pointSize() <= 400);
         sheet.grid->cellStyles().setText(1, 1, QStringLiteral(",0,,,"));
         QCOMPARE(sheet.grid->cellFont(1, 1).pointSize(), QFont().pointSize());
-        QVERIFY(!sheet.grid->picture().isNull());
+        sheet.grid->cells().setText(1, 1, QStringLiteral("Rent"));
+        QVERIFY(ink(sheet.grid->picture(), QRect(2, 2, 56, 64)) > 0);
     }
 
     void paintLetsTheOwnerDrawOnTop()

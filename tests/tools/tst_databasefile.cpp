@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +98,31 @@ private Q_SLOTS:
         QStringList rows;
         QVERIFY(DatabaseFile::load(program.path(), name, &rows, &error));
         QCOMPARE(rows, QStringList({ QString::fromUtf8("Caf\xC3\xA9 Fund"), "Trust\tBoston" }));
+    }
+
+    void importKeepsTheWholeFileName_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("dotted") << "donors.2024.txt";
+        QTest::newRow("extension") << "donors.txt";
+        QTest::newRow("leading dot") << ".donors";
+        QTest::newRow("trailing dot") << "donors.";
+    }
+
+    void importKeepsTheWholeFileName()
+    {
+        QFETCH(QString, fileName);
+        QTemporaryDir program;
+        QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Data Files/Database")));
+        QTemporaryDir elsewhere;
+        const QString source = elsewhere.filePath(fileName);
+        writeTestFile(source, "Ames Trust\r\n");
+        QString name;
+        QString error;
+        QVERIFY2(DatabaseFile::import(program.path(), source, &name, &error), qPrintable(error));
+        QCOMPARE(name, fileName);
+        QCOMPARE(QFileInfo(DatabaseFile::filePath(program.path(), name)).fileName(), fileName);
+        QVERIFY(DatabaseFile::names(program.path()).contains(fileName));
     }
 
     void importFailuresLeaveTheFolderAsItWas_data()
