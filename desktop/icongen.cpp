@@ -3,6 +3,7 @@
 #include "tools/SplashPicture.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -95,6 +96,9 @@ QByteArray svg(const QRectF &square)
 
 int main(int argc, char **argv)
 {
+    // A font of its own, so that the SVG names a real one; no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     QTextStream err(stderr);
     if (argc != 3) {
         err << "usage: icongen ICON.svg ICON.png\n";
