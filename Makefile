@@ -43,6 +43,8 @@ bench: build
 # Into PREFIX (default ~/.local); the user's own files live elsewhere and are never touched.
 install: build
 	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@echo "Tessaly is installed in $(PREFIX); your own files live in" \
+	    "$${XDG_DATA_HOME:-$$HOME/.local/share}/Tessaly/Data Files"
 
 uninstall: configure
 	@cmake -D PREFIX="$(PREFIX)" -P $(BUILD)/desktop/uninstall.cmake
