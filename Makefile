@@ -3,13 +3,18 @@ BUILD  := build
 JOBS   := $(shell nproc)
 CONTENT_STAGE := $(BUILD)/content/Data Files
 USER_CONTENT  := $(BUILD)/Data Files
+PREFIX ?= $(HOME)/.local
 
-.PHONY: all deps dev-tools configure build run test bench clean
+.PHONY: all deps test-deps dev-tools configure build run test bench install uninstall package clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
+
+# The desktop entry and metainfo validators and dpkg-dev, for the tests and the package.
+test-deps:
+	@scripts/install-deps.sh --test
 
 # Xvfb, ImageMagick and xdotool, for looking at windows without a display.
 dev-tools:
@@ -29,11 +34,23 @@ run: build
 	fi
 	@cd $(BUILD) && ./tessaly
 
-test: build
+test: test-deps build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 bench: build
 	@for b in $(BUILD)/benchmarks/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
+
+# Into PREFIX (default ~/.local); the user's own files live elsewhere and are never touched.
+install: build
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@echo "Tessaly is installed in $(PREFIX); your own files live in" \
+	    "$${XDG_DATA_HOME:-$$HOME/.local/share}/Tessaly/Data Files"
+
+uninstall: configure
+	@cmake -D PREFIX="$(PREFIX)" -P $(BUILD)/desktop/uninstall.cmake
+
+package: test-deps build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)/CMakeFiles $(BUILD)/src $(BUILD)/tests

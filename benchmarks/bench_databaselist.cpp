@@ -35,7 +35,7 @@ void openWindow(benchmark::State &state)
 {
     QTemporaryDir folder;
     QtDesktop desktop;
-    App app(desktop, folder.path());
+    App app(desktop, ContentFolders(folder.path()));
     app.mainFrame()->show();
     const QStringList lines = DatabaseFile::lines(database(int(state.range(0))));
     for (auto _ : state) {

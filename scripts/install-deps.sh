@@ -3,8 +3,14 @@
 # that are missing. Uses sudo when not run as root.
 set -eu
 
-PACKAGES="g++ make cmake pkg-config qt6-base-dev libgl-dev clang-format git \
+PACKAGES="g++ make cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev clang-format git \
 libbenchmark-dev qt6-qpa-plugins fonts-dejavu-core"
+
+# With --test, also the validators of the desktop entry and the AppStream metainfo, and
+# dpkg-dev, whose dpkg-shlibdeps gives the Debian package its dependencies.
+if [ "${1:-}" = "--test" ]; then
+    PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev"
+fi
 
 # With --dev, also what it takes to look at the program headless:
 # a virtual display, screenshots and scripted clicks.

@@ -28,10 +28,10 @@
 #include <QStyle>
 #include <QTimer>
 
-App::App(Desktop &desktop, const QString &programFolder, QObject *parent)
+App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     : QObject(parent)
     , m_desktop(desktop)
-    , m_programFolder(programFolder)
+    , m_folders(folders)
     , m_frame(std::make_unique<MainFrame>())
     , m_startupDocument([this] {
         auto *document = new TextWindow(*this);
@@ -119,12 +119,21 @@ void App::open()
 {
     MDImax::maximizeMDI();
     fillFontMenu(QFontDatabase::families());
+    QString folderError;
+    const bool folderReady = m_folders.prepareUserFolder(&folderError);
     fillDatabaseMenu();
     showSplash();
     // Activating the palette would only take effect once the window system
     // has mapped it, after the document's activation, and take the keyboard.
     proposalPalette()->showWithoutActivating();
     startupDocument()->showWindow();
+    // Said now rather than when the first note cannot be saved on closing.
+    if (!folderReady) {
+        m_desktop.message(m_frame.get(),
+                          folderError
+                              + QStringLiteral(" Notes, worksheets, palette entries, databases and "
+                                               "the work group cannot be saved there."));
+    }
 }
 
 void App::fillFontMenu(const QStringList &families)

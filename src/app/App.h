@@ -2,6 +2,7 @@
 
 #include "ImplicitInstance.h"
 #include "app/core/CommandTarget.h"
+#include "app/core/ContentFolders.h"
 #include "app/core/MenuModel.h"
 
 #include <QList>
@@ -31,14 +32,15 @@ class App : public QObject, public CommandTarget
     Q_OBJECT
 
 public:
-    App(Desktop &desktop, const QString &programFolder, QObject *parent = nullptr);
+    App(Desktop &desktop, const ContentFolders &folders, QObject *parent = nullptr);
     ~App() override;
 
     Desktop &desktop() const { return m_desktop; }
     MenuModel &menu() { return m_menu; }
     MainFrame *mainFrame() const { return m_frame.get(); }
     MenuBar *menuBar() const { return m_menuBar; }
-    QString programFolder() const { return m_programFolder; }
+    // Where "Data Files" is read and written.
+    const ContentFolders &contentFolders() const { return m_folders; }
 
     // Entries added to the Donor Databases array this run; never decreased.
     int databaseCount() const { return m_databaseCount; }
@@ -85,7 +87,7 @@ public:
     workgroupWind *existingWorkGroup() const;
     AboutWindow *aboutWindow();
     AboutWindow *existingAboutWindow() const;
-    // The content library: paths inside "Data Files" beside the program,
+    // The content library: paths inside "Data Files" (ContentFolders),
     // empty (after a beep) when the program's folder cannot be found.
     QString getTextFile(const QString &folder, const QString &name);
     QString putTextFile(const QString &folder, const QString &name);
@@ -137,7 +139,7 @@ private:
     CommandTarget *focusedTarget();
 
     Desktop &m_desktop;
-    QString m_programFolder;
+    ContentFolders m_folders;
     MenuModel m_menu;
     std::unique_ptr<MainFrame> m_frame;
     MenuBar *m_menuBar = nullptr;

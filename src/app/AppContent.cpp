@@ -59,16 +59,20 @@ void App::addContentHandlers()
 
 QString App::getTextFile(const QString &folder, const QString &name)
 {
-    if (m_programFolder.isEmpty() || !QFileInfo(m_programFolder).isDir()) {
+    if (!m_folders.exists()) {
         m_desktop.beep();
         return {};
     }
-    return ContentMap::contentPath(m_programFolder, folder, name);
+    return m_folders.readPath(folder, name);
 }
 
 QString App::putTextFile(const QString &folder, const QString &name)
 {
-    return getTextFile(folder, name);
+    if (!m_folders.exists()) {
+        m_desktop.beep();
+        return {};
+    }
+    return m_folders.writePath(folder, name);
 }
 
 void App::showStaticWindow(const QString &kind, const QString &component)
@@ -144,7 +148,7 @@ void App::showNotes()
 void App::showExampleTable(const ContentItem &item)
 {
     // Every choice opens a new list; no open one is looked for.
-    const QString path = ContentMap::contentPath(m_programFolder, item.folder(), item.component);
+    const QString path = m_folders.readPath(item.folder(), item.component);
     QString text;
     QString error;
     if (!readShippedText(path, &text, &error)) {

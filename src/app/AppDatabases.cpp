@@ -49,9 +49,9 @@ void App::enableDatabaseItems(MenuModel &menu)
 
 void App::fillDatabaseMenu()
 {
-    if (m_programFolder.isEmpty())
+    if (m_folders.userFolder().isEmpty())
         return;
-    for (const QString &name : DatabaseFile::names(m_programFolder))
+    for (const QString &name : DatabaseFile::names(m_folders.userFolder()))
         m_databaseCount = m_menu.appendElement(databaseArray, name);
 }
 
@@ -62,7 +62,7 @@ void App::DB_importTextFile()
         return;
     QString name;
     QString error;
-    if (!DatabaseFile::import(m_programFolder, source, &name, &error)) {
+    if (!DatabaseFile::import(m_folders.userFolder(), source, &name, &error)) {
         m_desktop.message(m_frame.get(), error);
         return;
     }
@@ -76,7 +76,7 @@ void App::showDBwindow(const QString &name)
         return;
     QStringList lines;
     QString error;
-    if (!DatabaseFile::load(m_programFolder, name, &lines, &error)) {
+    if (!DatabaseFile::load(m_folders.userFolder(), name, &lines, &error)) {
         m_desktop.message(m_frame.get(), error);
         return;
     }

@@ -1,12 +1,21 @@
 #include "App.h"
 #include "TessalyApplication.h"
+#include "app/core/ContentFolders.h"
 #include "platform/QtDesktop.h"
+
+#include <QStandardPaths>
 
 int main(int argc, char **argv)
 {
     TessalyApplication application(argc, argv);
+    // Lets the desktop match the windows with the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TESSALY_APP_ID));
     QtDesktop desktop;
-    App app(desktop, QCoreApplication::applicationDirPath());
+    const ContentFolders folders
+        = ContentFolders::locate(QCoreApplication::applicationDirPath(),
+                                 QStringLiteral(TESSALY_SHIPPED_CONTENT),
+                                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    App app(desktop, folders);
     QObject::connect(
         &app, &App::quitRequested, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     app.start();

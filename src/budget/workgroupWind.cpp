@@ -246,7 +246,7 @@ void workgroupWind::opened()
 
 bool workgroupWind::loadData()
 {
-    const QString path = WorkGroupFile::path(app().programFolder());
+    const QString path = WorkGroupFile::path(app().contentFolders().userFolder());
     if (path.isEmpty())
         return true;
     WorkGroupFile::Contents contents;
@@ -277,7 +277,7 @@ QString workgroupWind::composedTable() const
 
 QString workgroupWind::tableFile(QString *error) const
 {
-    const QString path = WorkGroupFile::path(app().programFolder());
+    const QString path = WorkGroupFile::path(app().contentFolders().userFolder());
     if (path.isEmpty()) {
         app().desktop().beep();
         *error = QStringLiteral("The program\u2019s folder cannot be found.");

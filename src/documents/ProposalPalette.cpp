@@ -39,7 +39,7 @@ template<class D> D *sharedDialog(QPointer<D> &slot, QWidget *parent)
 
 ProposalPalette::ProposalPalette(App &app)
     : Window(app, Floating)
-    , m_folder(app.programFolder())
+    , m_folder(app.contentFolders().userFolder())
     , m_list(new QListWidget(this))
 {
     // No close, grow or zoom box: the palette stays until the program quits.

@@ -166,6 +166,13 @@ QImage SplashPicture::draw()
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    paint(p);
+    return image;
+}
+
+void SplashPicture::paint(QPainter &p)
+{
+    p.save();
     // The window shows the picture from 8 pixels left of its edge.
     p.translate(10, 0);
     drawMotionLines(p);
@@ -176,5 +183,5 @@ QImage SplashPicture::draw()
     drawArms(p);
     drawPencil(p);
     drawHat(p);
-    return image;
+    p.restore();
 }

@@ -77,7 +77,8 @@ void removeDBwindow::removeSelected()
                 continue;
             // Each element goes with its own file, so menu and folder stay alike.
             QString error;
-            if (DatabaseFile::remove(m_app.programFolder(), menu.entry(id).text, &error))
+            if (DatabaseFile::remove(
+                    m_app.contentFolders().userFolder(), menu.entry(id).text, &error))
                 menu.removeElement(databaseArray, j);
             else if (!errors.contains(error))
                 errors.append(error);

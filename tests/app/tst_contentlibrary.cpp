@@ -386,7 +386,7 @@ private Q_SLOTS:
     void missingProgramFolderBeeps()
     {
         ScriptedDesktop desktop;
-        App app(desktop, QStringLiteral("/nonexistent/tessaly"));
+        App app(desktop, ContentFolders(QStringLiteral("/nonexistent/tessaly")));
         QCOMPARE(app.getTextFile(QStringLiteral("Notes"), QStringLiteral("Notes")), QString());
         QCOMPARE(desktop.beeps, 1);
         QVERIFY(app.dispatch(QStringLiteral("CoverLetterGuideline")));

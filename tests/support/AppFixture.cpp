@@ -5,13 +5,21 @@
 
 #include <QAction>
 
-AppFixture::AppFixture()
-    : m_app(std::make_unique<App>(m_desktop, m_dir.path()))
+AppFixture::AppFixture(Layout layout)
+    : m_app(std::make_unique<App>(m_desktop, folders(layout)))
 {
     m_app->mainFrame()->show();
 }
 
 AppFixture::~AppFixture() = default;
+
+ContentFolders AppFixture::folders(Layout layout) const
+{
+    if (layout == Layout::Portable)
+        return ContentFolders(m_dir.path());
+    return ContentFolders(m_dir.filePath(QStringLiteral("user")),
+                          m_dir.filePath(QStringLiteral("shipped")));
+}
 
 bool AppFixture::choose(const QString &name, int index)
 {

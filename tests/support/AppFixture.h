@@ -7,11 +7,14 @@
 #include <memory>
 
 // An application object over a scripted desktop and a fresh program folder,
-// with its main frame shown on the offscreen platform.
+// with its main frame shown on the offscreen platform. Installed, the user's
+// "Data Files" is in "user" and the shipped one in "shipped" of that folder.
 class AppFixture
 {
 public:
-    AppFixture();
+    enum class Layout { Portable, Installed };
+
+    explicit AppFixture(Layout layout = Layout::Portable);
     ~AppFixture();
 
     App &app() { return *m_app; }
@@ -25,6 +28,8 @@ public:
     bool isEnabled(const QString &name);
 
 private:
+    ContentFolders folders(Layout layout) const;
+
     QTemporaryDir m_dir;
     ScriptedDesktop m_desktop;
     std::unique_ptr<App> m_app;

@@ -179,8 +179,7 @@ QString ContentMap::backgroundTitle(const QString &group, const QString &topic)
     return group + QLatin1Char(' ') + topic;
 }
 
-QString
-ContentMap::contentPath(const QString &programFolder, const QString &folder, const QString &name)
+QString ContentMap::contentPath(const QString &holder, const QString &folder, const QString &name)
 {
-    return programFolder + QStringLiteral("/Data Files/") + folder + QLatin1Char('/') + name;
+    return holder + QStringLiteral("/Data Files/") + folder + QLatin1Char('/') + name;
 }

@@ -37,7 +37,7 @@ public:
     static QString staticTitle(const QString &kind, const QString &component);
     static QString backgroundFolder(const QString &group, const QString &topic);
     static QString backgroundTitle(const QString &group, const QString &topic);
-    // programFolder + "/Data Files/" + folder + "/" + name.
-    static QString
-    contentPath(const QString &programFolder, const QString &folder, const QString &name);
+    // holder + "/Data Files/" + folder + "/" + name, where holder is the
+    // folder that holds a "Data Files".
+    static QString contentPath(const QString &holder, const QString &folder, const QString &name);
 };

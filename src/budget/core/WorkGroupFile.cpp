@@ -102,12 +102,12 @@ QString WorkGroupFile::compose(const QList<QStringList> &rows, const QString &ov
     return text;
 }
 
-QString WorkGroupFile::path(const QString &programFolder)
+QString WorkGroupFile::path(const QString &userFolder)
 {
-    if (programFolder.isEmpty() || !QFileInfo(programFolder).isDir())
+    if (userFolder.isEmpty() || !QFileInfo(userFolder).isDir())
         return QString();
     const QString name = QStringLiteral("Work Group");
-    return ContentMap::contentPath(programFolder, name, name);
+    return ContentMap::contentPath(userFolder, name, name);
 }
 
 bool WorkGroupFile::read(const QString &path, Contents *contents, QString *error)

@@ -29,9 +29,9 @@ public:
     // TAB and NUL would split the record; a TAB becomes a space, a NUL goes.
     static QString fieldText(const QString &cellText);
 
-    // "Data Files/Work Group/Work Group" in the program's folder; empty when
+    // "Data Files/Work Group/Work Group" in the user's folder; empty when
     // that folder cannot be found.
-    static QString path(const QString &programFolder);
+    static QString path(const QString &userFolder);
     // A missing file reads as the empty table.
     static bool read(const QString &path, Contents *contents, QString *error);
     // Creates a missing "Work Group" folder, then replaces the file atomically.

@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-PaletteFolder::PaletteFolder(const QString &programFolder)
-    : m_path(programFolder + QLatin1String("/Data Files/Palette/"))
+PaletteFolder::PaletteFolder(const QString &userFolder)
+    : m_path(userFolder + QLatin1String("/Data Files/Palette/"))
 {
 }
 

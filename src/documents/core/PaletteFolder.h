@@ -3,12 +3,12 @@
 #include <QString>
 #include <QStringList>
 
-// The folder of the proposal palette, "Data Files/Palette/" beside the
-// program: one file per entry, named exactly as stored.
+// The folder of the proposal palette, "Data Files/Palette/" in the user's
+// folder: one file per entry, named exactly as stored.
 class PaletteFolder
 {
 public:
-    explicit PaletteFolder(const QString &programFolder);
+    explicit PaletteFolder(const QString &userFolder);
 
     // With the trailing slash.
     QString path() const { return m_path; }

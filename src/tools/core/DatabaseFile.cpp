@@ -15,19 +15,19 @@ QString quoted(const QString &name)
 
 } // namespace
 
-QString DatabaseFile::folderPath(const QString &programFolder)
+QString DatabaseFile::folderPath(const QString &userFolder)
 {
-    return programFolder + QStringLiteral("/Data Files/Database");
+    return userFolder + QStringLiteral("/Data Files/Database");
 }
 
-QString DatabaseFile::filePath(const QString &programFolder, const QString &name)
+QString DatabaseFile::filePath(const QString &userFolder, const QString &name)
 {
-    return folderPath(programFolder) + QLatin1Char('/') + name;
+    return folderPath(userFolder) + QLatin1Char('/') + name;
 }
 
-QStringList DatabaseFile::names(const QString &programFolder)
+QStringList DatabaseFile::names(const QString &userFolder)
 {
-    const QDir folder(folderPath(programFolder));
+    const QDir folder(folderPath(userFolder));
     if (!folder.exists())
         return {};
     // Hidden files too: an imported list whose name starts with a dot must
@@ -73,7 +73,7 @@ bool DatabaseFile::isSafeName(const QString &name)
         && !name.contains(QChar(0));
 }
 
-bool DatabaseFile::import(const QString &programFolder,
+bool DatabaseFile::import(const QString &userFolder,
                           const QString &source,
                           QString *name,
                           QString *error)
@@ -85,12 +85,13 @@ bool DatabaseFile::import(const QString &programFolder,
         *error = failed + QStringLiteral("its name is not a file name.");
         return false;
     }
-    if (!QFileInfo(programFolder + QStringLiteral("/Data Files")).isDir()) {
+    if (!QFileInfo(userFolder + QStringLiteral("/Data Files")).isDir()) {
         *error = failed
-            + QStringLiteral("the folder \u201CData Files\u201D is missing beside the program.");
+            + QStringLiteral("the folder \u201CData Files\u201D is missing in \u201C%1\u201D.")
+                  .arg(QDir::toNativeSeparators(userFolder));
         return false;
     }
-    if (!QFileInfo(folderPath(programFolder)).isDir()) {
+    if (!QFileInfo(folderPath(userFolder)).isDir()) {
         *error = failed
             + QStringLiteral(
                      "the folder \u201CDatabase\u201D is missing in \u201CData Files\u201D.");
@@ -99,10 +100,10 @@ bool DatabaseFile::import(const QString &programFolder,
     QString text;
     if (!TextFile::read(source, &text, error))
         return false;
-    return TextFile::write(filePath(programFolder, *name), copyText(text), error);
+    return TextFile::write(filePath(userFolder, *name), copyText(text), error);
 }
 
-bool DatabaseFile::load(const QString &programFolder,
+bool DatabaseFile::load(const QString &userFolder,
                         const QString &name,
                         QStringList *rows,
                         QString *error)
@@ -113,13 +114,13 @@ bool DatabaseFile::load(const QString &programFolder,
         return false;
     }
     QString text;
-    if (!TextFile::read(filePath(programFolder, name), &text, error))
+    if (!TextFile::read(filePath(userFolder, name), &text, error))
         return false;
     *rows = lines(text);
     return true;
 }
 
-bool DatabaseFile::remove(const QString &programFolder, const QString &name, QString *error)
+bool DatabaseFile::remove(const QString &userFolder, const QString &name, QString *error)
 {
     if (!isSafeName(name)) {
         *error
@@ -127,7 +128,7 @@ bool DatabaseFile::remove(const QString &programFolder, const QString &name, QSt
                   .arg(quoted(name));
         return false;
     }
-    QFile file(filePath(programFolder, name));
+    QFile file(filePath(userFolder, name));
     if (!file.exists() || file.remove())
         return true;
     *error = QStringLiteral("The database %1 could not be removed: %2.")

@@ -8,11 +8,11 @@
 class DatabaseFile
 {
 public:
-    static QString folderPath(const QString &programFolder);
-    static QString filePath(const QString &programFolder, const QString &name);
+    static QString folderPath(const QString &userFolder);
+    static QString filePath(const QString &userFolder, const QString &name);
 
     // The database names in listing order; empty when the folder is missing.
-    static QStringList names(const QString &programFolder);
+    static QStringList names(const QString &userFolder);
 
     // CR, LF and CR LF each end a line. The first line is taken before the
     // end is tested, so an empty text is one empty line; a final line end
@@ -27,9 +27,9 @@ public:
     // Copies the source into the database folder under the source's own
     // name, replacing a copy of that name; the name is returned.
     static bool
-    import(const QString &programFolder, const QString &source, QString *name, QString *error);
+    import(const QString &userFolder, const QString &source, QString *name, QString *error);
     static bool
-    load(const QString &programFolder, const QString &name, QStringList *rows, QString *error);
+    load(const QString &userFolder, const QString &name, QStringList *rows, QString *error);
     // A database already gone counts as removed.
-    static bool remove(const QString &programFolder, const QString &name, QString *error);
+    static bool remove(const QString &userFolder, const QString &name, QString *error);
 };
