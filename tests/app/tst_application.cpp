@@ -5,11 +5,15 @@
 #include "app/TessalyApplication.h"
 #include "app/core/Globals.h"
 #include "budget/spreadSheetWind.h"
+#include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "support/TestFiles.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
@@ -169,8 +173,10 @@ private Q_SLOTS:
         dirty->textField()->insertPlainText(QStringLiteral("unsaved"));
         QSignalSpy quitting(&f.app(), &App::quitRequested);
 
+        // Closing the main window is quitting: a veto keeps everything open.
         f.desktop().modalAnswers << QStringLiteral("Cancel");
-        QVERIFY(!f.app().quit());
+        f.app().mainFrame()->close();
+        QVERIFY(f.app().mainFrame()->isVisible());
         QCOMPARE(quitting.count(), 0);
         QCOMPARE(f.app().windowCount(), 2);
         QVERIFY(clean->isOpen());
@@ -184,6 +190,31 @@ private Q_SLOTS:
         // Asked once per window, not again while closing.
         QCOMPARE(f.desktop().modalTitles.size(), 2);
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    // What a click on a document or a floating window does: activation
+    // alone brings it to the front of the window list.
+    void activationBringsAWindowToTheFront()
+    {
+        AppFixture f;
+        TextWindow *first = f.app().newDocument();
+        first->showWindow();
+        TextWindow *second = f.app().newDocument();
+        second->showWindow();
+        QCOMPARE(f.app().frontWindow(), second);
+
+        QApplication::setActiveWindow(f.app().mainFrame());
+        f.app().mainFrame()->mdiArea()->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow *>(first->frame()));
+        QTRY_COMPARE(f.app().frontWindow(), first);
+
+        spreadSheetWind *budget = f.app().newBudget();
+        budget->showWindow();
+        QCOMPARE(f.app().frontWindow(), budget);
+        Window *palette = f.app().proposalPalette();
+        palette->show();
+        QApplication::setActiveWindow(palette);
+        QTRY_COMPARE(f.app().frontWindow(), palette);
     }
 
     void titleLookupNeedsMoreThanOneWindow()

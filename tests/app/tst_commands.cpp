@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -343,6 +345,25 @@ private Q_SLOTS:
         QVERIFY(!menu.isElementEnabled(db, 0));
         menu.removeElement(db, 1);
         QVERIFY(!f.isEnabled(QStringLiteral("DatabaseRemove")));
+    }
+
+    // The menu bar refreshes the enabling itself as a menu opens.
+    void openingAMenuShowsTheCurrentEnabling()
+    {
+        AppFixture f;
+        TextWindow *doc = focusedDocument(f);
+        QMenu *file = f.app().mainFrame()->menuBar()->actions().first()->menu();
+        QVERIFY(file);
+        auto *save = file->findChild<QAction *>(QStringLiteral("FileSave"));
+        QVERIFY(save);
+
+        file->popup(QPoint(0, 0));
+        QVERIFY(!save->isEnabled());
+        file->close();
+        doc->textField()->insertPlainText(QStringLiteral("x"));
+        file->popup(QPoint(0, 0));
+        QVERIFY(save->isEnabled());
+        file->close();
     }
 
     void styleMarksFollowTheSelection()
