@@ -32,6 +32,19 @@ QString cannotShow(const QString &title, const QString &error)
     return QStringLiteral("\u201C%1\u201D cannot be shown. %2").arg(title, error);
 }
 
+// A worksheet or the notes: a file that exists but cannot be read gives a
+// message and no window, so closing cannot overwrite it with an empty text.
+bool readUserText(
+    Desktop &desktop, QWidget *parent, const QString &path, const QString &title, QString *text)
+{
+    QString error;
+    if (QFileInfo::exists(path) && !TextFile::read(path, text, &error)) {
+        desktop.message(parent, cannotShow(title, error));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void App::addContentHandlers()
@@ -107,13 +120,10 @@ void App::showSplitTextWindow(const QString &group, const QString &topic)
         return;
     const QString worksheetPath = getTextFile(folder, QStringLiteral("Editable"));
     QString worksheet;
-    QString error;
-    // A worksheet that exists but cannot be read must not be overwritten on close.
-    if (QFileInfo::exists(worksheetPath) && !TextFile::read(worksheetPath, &worksheet, &error)) {
-        m_desktop.message(m_frame.get(), cannotShow(title, error));
+    if (!readUserText(m_desktop, m_frame.get(), worksheetPath, title, &worksheet))
         return;
-    }
     QString advice;
+    QString error;
     if (!readShippedText(advicePath, &advice, &error))
         m_desktop.message(m_frame.get(), cannotShow(title + QStringLiteral(" advice"), error));
     auto *window = new SplitTextWindow(*this);
@@ -133,11 +143,8 @@ void App::showNotes()
     if (path.isEmpty())
         return;
     QString text;
-    QString error;
-    if (QFileInfo::exists(path) && !TextFile::read(path, &text, &error)) {
-        m_desktop.message(m_frame.get(), cannotShow(title, error));
+    if (!readUserText(m_desktop, m_frame.get(), path, title, &text))
         return;
-    }
     auto *window = new EditTextWin(*this);
     adopt(window);
     window->setTitle(title);

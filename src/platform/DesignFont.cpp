@@ -4,41 +4,42 @@
 
 namespace {
 
+QFont sized(QFont font, int size, bool pixels)
+{
+    if (pixels)
+        font.setPixelSize(size);
+    else
+        font.setPointSize(size);
+    return font;
+}
+
 // Geneva is rarely installed; the hint picks a sans-serif in its place.
-QFont genevaFamily(bool bold)
+QFont geneva(int size, bool bold, bool pixels)
 {
     QFont font(QStringLiteral("Geneva"));
     font.setStyleHint(QFont::SansSerif);
     font.setBold(bold);
-    return font;
+    return sized(font, size, pixels);
 }
 
 } // namespace
 
 QFont DesignFont::geneva(int pixelSize, bool bold)
 {
-    QFont font = genevaFamily(bold);
-    font.setPixelSize(pixelSize);
-    return font;
+    return ::geneva(pixelSize, bold, true);
 }
 
 QFont DesignFont::system(int pixelSize)
 {
-    QFont font = QApplication::font();
-    font.setPixelSize(pixelSize);
-    return font;
+    return sized(QApplication::font(), pixelSize, true);
 }
 
 QFont DesignFont::genevaPoints(int pointSize, bool bold)
 {
-    QFont font = genevaFamily(bold);
-    font.setPointSize(pointSize);
-    return font;
+    return ::geneva(pointSize, bold, false);
 }
 
 QFont DesignFont::systemPoints(int pointSize)
 {
-    QFont font = QApplication::font();
-    font.setPointSize(pointSize);
-    return font;
+    return sized(QApplication::font(), pointSize, false);
 }
