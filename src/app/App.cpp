@@ -1,14 +1,18 @@
 #include "App.h"
 
+#include "ChoiceAccessible.h"
 #include "EditFieldPlus.h"
+#include "ListAccessible.h"
 #include "MDImax.h"
 #include "MainFrame.h"
 #include "MenuBar.h"
 #include "TextFieldCommands.h"
 #include "Window.h"
+#include "WindowAccessible.h"
 #include "app/core/CommandRouter.h"
 #include "app/core/ContentMap.h"
 #include "app/core/DocumentKind.h"
+#include "app/core/FontFamilies.h"
 #include "app/core/TextFile.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
@@ -19,6 +23,7 @@
 #include "tools/AboutWindow.h"
 #include "tools/checkListWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -68,6 +73,9 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     })
     , m_budgetSpreadsheet([this] { return newBudget(); })
 {
+    QAccessible::installFactory(&WindowAccessible::factory);
+    QAccessible::installFactory(&ChoiceAccessible::factory);
+    QAccessible::installFactory(&ListAccessible::factory);
     m_menuBar = new MenuBar(
         m_menu,
         m_frame->menuBar(),
@@ -136,9 +144,10 @@ void App::open()
     }
 }
 
-void App::fillFontMenu(const QStringList &families)
+void App::fillFontMenu(const QStringList &installed)
 {
     const QString name = QStringLiteral("FontName");
+    const QStringList families = FontFamilies::menuNames(installed);
     if (families.isEmpty())
         return;
     m_menu.setElementText(name, 0, families.first());

@@ -50,7 +50,8 @@ public:
     // event loop runs.
     void start();
     void open();
-    void fillFontMenu(const QStringList &families);
+    // The installed families, listed once each by their plain names.
+    void fillFontMenu(const QStringList &installed);
 
     // Windows.
     void adopt(Window *window);

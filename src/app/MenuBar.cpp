@@ -7,13 +7,6 @@
 
 namespace {
 
-// "&" would mark a mnemonic; the menu texts mean the character itself.
-QString actionText(const QString &text)
-{
-    QString escaped = text;
-    return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
 QFont styledFont(MenuRow::Style style, QFont font)
 {
     font.setBold(style == MenuRow::Bold);
@@ -32,6 +25,7 @@ MenuBar::MenuBar(MenuModel &model, QMenuBar *bar, Chosen chosen, AboutToShow abo
     , m_aboutToShow(std::move(aboutToShow))
 {
     build(-1, bar);
+    addMenuBarKey();
     connect(&m_model, &MenuModel::elementAdded, this, &MenuBar::addElement);
     connect(&m_model, &MenuModel::elementRemoved, this, &MenuBar::removeElement);
     connect(&m_model, &MenuModel::textChanged, this, &MenuBar::updateText);
@@ -47,7 +41,7 @@ void MenuBar::addEntry(int id, QWidget *container)
 {
     const MenuModel::Entry &entry = m_model.entry(id);
     if (entry.kind == MenuRow::Menu) {
-        auto *menu = new QMenu(actionText(entry.text), container);
+        auto *menu = new QMenu(label(id), container);
         menu->setObjectName(entry.name);
         menu->setAccessibleName(entry.text);
         // Donor Databases ends in its separator while no database is listed.
@@ -64,7 +58,7 @@ void MenuBar::addEntry(int id, QWidget *container)
     if (entry.kind == MenuRow::Separator || entry.text == QLatin1String("-")) {
         action->setSeparator(true);
     } else {
-        action->setText(actionText(entry.text));
+        action->setText(label(id));
         action->setObjectName(entry.name);
         action->setFont(styledFont(entry.style, action->font()));
         if (!entry.shortcut.isEmpty()) {
@@ -90,14 +84,50 @@ void MenuBar::addElement(int id)
 
 void MenuBar::removeElement(int id)
 {
-    delete m_actions.take(id);
+    QAction *action = m_actions.take(id);
+    if (action)
+        m_mnemonics[m_model.entry(id).parent].release(action->text());
+    delete action;
 }
 
 void MenuBar::updateText(int id)
 {
     if (QAction *action = m_actions.value(id)) {
-        action->setText(actionText(m_model.entry(id).text));
-        action->setSeparator(m_model.entry(id).text == QLatin1String("-"));
+        m_mnemonics[m_model.entry(id).parent].release(action->text());
+        const bool separator = m_model.entry(id).text == QLatin1String("-");
+        action->setText(separator ? QString() : label(id));
+        action->setSeparator(separator);
+    }
+}
+
+QString MenuBar::label(int id)
+{
+    // The key is taken among the items of the same menu, in the order they
+    // are added; the text itself stays the menu table's.
+    const MenuModel::Entry &entry = m_model.entry(id);
+    return m_mnemonics[entry.parent].take(entry.text);
+}
+
+void MenuBar::addMenuBarKey()
+{
+    // F10 opens the first menu, as on other desktops; it works from the
+    // floating windows too, which have no menu bar of their own.
+    auto *key = new QAction(this);
+    key->setObjectName(QStringLiteral("openMenuBar"));
+    key->setShortcut(Qt::Key_F10);
+    key->setShortcutContext(Qt::ApplicationShortcut);
+    connect(key, &QAction::triggered, this, &MenuBar::openFirstMenu);
+    m_bar->window()->addAction(key);
+}
+
+void MenuBar::openFirstMenu()
+{
+    const QList<QAction *> menus = m_bar->actions();
+    for (QAction *menu : menus) {
+        if (menu->isVisible() && menu->isEnabled()) {
+            m_bar->setActiveAction(menu);
+            return;
+        }
     }
 }
 

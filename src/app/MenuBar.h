@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/MenuMnemonics.h"
+
 #include <QHash>
 #include <QObject>
 #include <functional>
@@ -10,7 +12,8 @@ class QMenu;
 class QMenuBar;
 
 // Builds the framework's menu bar from the menu model and keeps the two in
-// step: enabling, check marks and the item arrays.
+// step: enabling, check marks and the item arrays. Every item gets an access
+// key of its menu; F10 opens the menu bar.
 class MenuBar : public QObject
 {
     Q_OBJECT
@@ -33,6 +36,9 @@ private:
     void addElement(int id);
     void removeElement(int id);
     void updateText(int id);
+    QString label(int id);
+    void addMenuBarKey();
+    void openFirstMenu();
 
     MenuModel &m_model;
     QMenuBar *m_bar;
@@ -40,4 +46,5 @@ private:
     AboutToShow m_aboutToShow;
     QHash<int, QAction *> m_actions;
     QHash<int, QMenu *> m_menus;
+    QHash<int, MenuMnemonics> m_mnemonics; // by the id of the menu holding the items
 };

@@ -114,6 +114,10 @@ void spreadSheetWind::setUpGrid(spreadSheet *grid, ssField *field, int width, in
         return drawCell(grid, column, row, text);
     });
     grid->setMouseDownHandler([](int, int, int, int) { return false; });
+    // Readers announce cells by their sheet names: A for the labels, B to F.
+    grid->setCellNameHandler([this, grid](int x, int y) {
+        return BudgetSheet::cellName(grid == m_canvas1 ? 1 : x + 1, y);
+    });
     connect(grid, &spreadSheet::cellChanged, this, [this, grid](int column, int row) {
         cellChanged(grid, column, row);
     });

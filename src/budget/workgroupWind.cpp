@@ -161,6 +161,9 @@ void workgroupWind::addColumn(int j, QRect gridGeometry, QRect fieldGeometry)
     m_fields.append(field);
 
     grid->setDrawCellHandler(&shownPart);
+    // Readers announce a cell by its column's caption and its row.
+    grid->setCellNameHandler(
+        [caption](int, int y) { return caption + QLatin1Char(' ') + QString::number(y); });
     connect(grid, &spreadSheet::Open, this, [this, j] { setUpGrid(j); });
     connect(grid, &spreadSheet::cellChanged, this, &workgroupWind::repaintLines);
     connect(grid, &spreadSheet::cellChanged, this, [this, field] { keepFocusWith(field); });

@@ -57,7 +57,6 @@ TextWindow::TextWindow(App &app)
         QStringLiteral("QPlainTextEdit { color: black; background: white; }"));
 
     m_wordCount->setObjectName(QStringLiteral("wordCount"));
-    m_wordCount->setAccessibleName(QStringLiteral("Word count"));
     m_wordCount->setFont(designFont(9));
     m_wordCount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 

@@ -34,9 +34,13 @@ QAccessibleInterface *GridCellAccessible::parent() const
 
 QString GridCellAccessible::text(QAccessible::Text type) const
 {
-    if (type != QAccessible::Name || !isValid())
+    if (!isValid())
         return QString();
-    return m_grid->shownText(m_column + 1, m_row + 1);
+    if (type == QAccessible::Name)
+        return m_grid->shownText(m_column + 1, m_row + 1);
+    if (type == QAccessible::Description)
+        return m_grid->cellName(m_column + 1 + m_grid->scrollX(), m_row + 1 + m_grid->scrollY());
+    return QString();
 }
 
 QRect GridCellAccessible::rect() const

@@ -15,6 +15,14 @@ namespace {
 // glyph rasterizer a long time; the text is drawn at this size instead.
 constexpr int largestDrawnSize = 400;
 
+QString columnLetters(int x)
+{
+    QString letters;
+    for (; x > 0; x = (x - 1) / 26)
+        letters.prepend(QChar(u'A' + (x - 1) % 26));
+    return letters;
+}
+
 QString withLineBreaks(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -66,6 +74,7 @@ void spreadSheet::gridRect(int left, int top, int width, int height)
     if (m_field) {
         if (currentCellInStore() && cornerInsideControl(left, top)) {
             const QString text = cells().text(currentCellX(), currentCellY());
+            m_field->setAccessibleName(currentCellAnnouncement());
             m_field->placeOver(fieldGeometry(QRect(left, top, width, height)), text);
         } else {
             m_field->putAway();
@@ -103,6 +112,22 @@ void spreadSheet::redraw()
         QAccessibleEvent event(this, QAccessible::VisibleDataChanged);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+QString spreadSheet::cellName(int x, int y) const
+{
+    if (m_cellName)
+        return m_cellName(x, y);
+    return columnLetters(x) + QString::number(y);
+}
+
+QString spreadSheet::currentCellAnnouncement() const
+{
+    const int x = currentCellX();
+    const int y = currentCellY();
+    const QString shown = shownText(x - scrollX(), y - scrollY()).simplified();
+    const QString name = cellName(x, y);
+    return shown.isEmpty() ? name : name + QStringLiteral(", ") + shown;
 }
 
 void spreadSheet::About()

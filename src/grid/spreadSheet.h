@@ -24,6 +24,8 @@ public:
     using DrawCellHandler = std::function<QString(int column, int row, const QString &text)>;
     // True asks for MouseDrag and MouseUp of this press.
     using MouseDownHandler = std::function<bool(int x, int y, int column, int row)>;
+    // The name of stored cell (x, y) that screen readers announce, such as "B17".
+    using CellNameHandler = std::function<QString(int x, int y)>;
 
     explicit spreadSheet(QWidget *parent = nullptr);
     ~spreadSheet() override;
@@ -32,6 +34,7 @@ public:
 
     void setDrawCellHandler(DrawCellHandler handler) { m_drawCell = std::move(handler); }
     void setMouseDownHandler(MouseDownHandler handler) { m_mouseDown = std::move(handler); }
+    void setCellNameHandler(CellNameHandler handler) { m_cellName = std::move(handler); }
 
     // The open step: defaults, then the Open event. Runs once, on the first
     // show at the latest; an owner that fills cells before showing calls it.
@@ -56,6 +59,11 @@ public:
     // stored text; empty for a cell outside the store.
     QString shownText(int column, int row) const;
     QFont cellFont(int x, int y) const;
+    // The handler's name of stored cell (x, y); without one, column letters
+    // from A and the row number.
+    QString cellName(int x, int y) const;
+    // What a reader announces on reaching the current cell: "B17, 1500".
+    QString currentCellAnnouncement() const;
     // The off-screen picture that one redraw copies onto the control.
     QImage picture() const;
 
@@ -87,6 +95,7 @@ private:
     QPointer<QWidget> m_focusScope;
     DrawCellHandler m_drawCell;
     MouseDownHandler m_mouseDown;
+    CellNameHandler m_cellName;
     bool m_opened = false;
     bool m_tracking = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/DesignFont.h"
 #include "spreadSheet.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTextCursor>
@@ -99,8 +100,15 @@ void ssField::placeOver(const QRect &geometry, const QString &text)
     moveCursor(QTextCursor::End);
     show();
     raise();
+    const bool hadFocus = hasFocus();
     setFocus(Qt::OtherFocusReason);
     m_arrowsMoveCell = true;
+    // A move within the grid keeps the focus here, so readers are told of
+    // the new cell as of a new focus.
+    if (hadFocus) {
+        QAccessibleEvent arrived(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&arrived);
+    }
 }
 
 void ssField::putAway()

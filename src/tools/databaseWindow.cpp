@@ -76,6 +76,11 @@ bool databaseWindow::editCopy()
     return true;
 }
 
+QWidget *databaseWindow::initialFocus() const
+{
+    return m_list;
+}
+
 void databaseWindow::enableMenuItems(MenuModel &menu)
 {
     menu.setEnabled(QStringLiteral("EditCopy"));

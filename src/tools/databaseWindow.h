@@ -27,6 +27,8 @@ public:
     // The first cell of the selected row; empty with no selection.
     QString selectedText() const;
 
+    // The arrow keys move through the rows from the start.
+    QWidget *initialFocus() const override;
     void enableMenuItems(MenuModel &menu) override;
 
 protected:

@@ -1,6 +1,9 @@
 #include "support/AppFixture.h"
+#include "support/TestFiles.h"
 
 #include "app/MainFrame.h"
+#include "app/MenuBar.h"
+#include "app/core/MenuMnemonics.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
 #include "documents/FindWindow.h"
@@ -11,7 +14,9 @@
 #include "documents/replaceFileDialog.h"
 #include "documents/saveToPaletteDialog.h"
 #include "grid/spreadSheet.h"
+#include "grid/ssField.h"
 #include "platform/PageSetupDialog.h"
+#include "tools/AboutWindow.h"
 #include "tools/checkListWindow.h"
 #include "tools/databaseWindow.h"
 #include "tools/removeDBwindow.h"
@@ -21,11 +26,21 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeView>
+#include <QWindow>
+#include <set>
 
 namespace {
 
@@ -64,6 +79,181 @@ QStringList unnamedControls(QWidget *window)
                            + child->objectName());
     }
     return missing;
+}
+
+QAccessibleInterface *face(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// Everything a reader can say about an object.
+QString heard(QAccessibleInterface *face)
+{
+    QStringList texts { face->text(QAccessible::Name),
+                        face->text(QAccessible::Description),
+                        face->text(QAccessible::Value) };
+    if (QAccessibleTextInterface *text = face->textInterface())
+        texts.append(text->text(0, text->characterCount()));
+    return texts.join(QLatin1Char('\n')).simplified();
+}
+
+// A caption as shown on the screen: "&" marks an access key.
+QString shownCaption(QString caption)
+{
+    return caption.replace(QLatin1String("&&"), QLatin1String("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+// What the control shows on the screen, which a reader must be able to say.
+QString shownText(QObject *object)
+{
+    if (auto *label = qobject_cast<QLabel *>(object))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(object))
+        return shownCaption(button->text());
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(object))
+        return edit->toPlainText();
+    if (auto *line = qobject_cast<QLineEdit *>(object))
+        return line->text();
+    return QString();
+}
+
+// Walks the accessible tree below a window and lists what a reader would
+// miss: shown texts it cannot hear, list rows without their text.
+void collectUnheard(QAccessibleInterface *node, const QString &path, QStringList *unheard)
+{
+    if (!node || !node->isValid() || node->state().invisible)
+        return;
+    QObject *object = node->object();
+    const QString shown = shownText(object).simplified();
+    if (!shown.isEmpty() && !heard(node).contains(shown))
+        unheard->append(path + QLatin1String(": \"") + shown + QLatin1String("\" heard as \"")
+                        + heard(node) + QLatin1Char('"'));
+    if (auto *list = qobject_cast<QAbstractItemView *>(object)) {
+        QStringList rows;
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface *row = node->child(i);
+            if (row && row->role() != QAccessible::ColumnHeader)
+                rows.append(row->text(QAccessible::Name));
+        }
+        // A list view shows one column of its model, the others all of them.
+        auto *oneColumn = qobject_cast<QListView *>(list);
+        QStringList texts;
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            for (int c = 0; c < list->model()->columnCount(); ++c) {
+                if (!oneColumn || c == oneColumn->modelColumn())
+                    texts.append(list->model()->index(r, c).data().toString());
+            }
+        }
+        if (rows != texts)
+            unheard->append(path + QLatin1String(": rows ") + rows.join(QLatin1Char('|')));
+        return;
+    }
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface *child = node->child(i);
+        const QString name = child && child->object() ? child->object()->objectName() : QString();
+        collectUnheard(child, path + QLatin1Char('/') + name, unheard);
+    }
+}
+
+// One of each window and dialog of the program, shown.
+struct EveryWindow
+{
+    explicit EveryWindow(AppFixture &f)
+        : removal(f.app())
+    {
+        writeTestFile(f.path(QStringLiteral("Data Files/Palette/Needs")), "We need.");
+        writeTestFile(f.path(QStringLiteral("Data Files/Example/Budget")),
+                      "Item\tRequested\tMatching\r\nRent\t1200\t0");
+        TextWindow *document = f.app().newDocument();
+        document->showWindow();
+        document->textField()->insertPlainText(QStringLiteral("Two words"));
+        auto *list = new databaseWindow(f.app());
+        f.app().adopt(list);
+        list->setLines({ QStringLiteral("Ford Foundation"), QStringLiteral("Kellogg") });
+        list->showWindow();
+        spreadSheetWind *budget = f.app().newBudget();
+        budget->showWindow();
+        ProposalPalette *palette = f.app().proposalPalette();
+        palette->showWindow();
+        f.app().findWindow()->showWindow();
+        f.app().workGroup()->showWindow();
+        f.choose(QStringLiteral("BudgetExample"));
+        auto *example = qobject_cast<databaseWindow *>(f.app().frontWindow());
+        AboutWindow *about = f.app().aboutWindow();
+        about->dialog()->show();
+        windows = {
+            { "TextWindow", document },
+            { "SaveChanges", &saveChanges },
+            { "saveToPaletteDialog", &askPalette },
+            { "replaceFileDialog", &askReplace },
+            { "paletteNameWind", &askName },
+            { "PageSetupDialog", &pageSetup },
+            { "removeDBwindow", &removal },
+            { "FindWindow", f.app().findWindow() },
+            { "checkListWindow", f.app().finalCheckList() },
+            { "databaseWindow", list },
+            { "example table", example },
+            { "ProposalPalette", palette },
+            { "spreadSheetWind", budget },
+            { "workgroupWind", f.app().workGroup() },
+            { "AboutWindow", about->dialog() },
+            { "MainFrame", f.app().mainFrame() },
+        };
+        for (QDialog *dialog : std::initializer_list<QDialog *> {
+                 &saveChanges, &askPalette, &askReplace, &askName, &pageSetup, &removal })
+            dialog->show();
+        f.app().finalCheckList()->showWindow();
+    }
+
+    // The widget the desktop shows as the window: a document's frame in the
+    // main frame, or the window itself.
+    static QWidget *frameOf(QWidget *widget)
+    {
+        auto *window = qobject_cast<Window *>(widget);
+        return window ? window->frame() : widget;
+    }
+
+    SaveChanges saveChanges;
+    saveToPaletteDialog askPalette;
+    replaceFileDialog askReplace;
+    paletteNameWind askName;
+    PageSetupDialog pageSetup { QPageLayout {} };
+    removeDBwindow removal;
+    QList<QPair<const char *, QWidget *>> windows;
+};
+
+// The menus of the menu bar and their items, as the accessible tree has them.
+void collectMenuFaults(QAccessibleInterface *menu,
+                       const QHash<QAction *, const MenuModel::Entry *> &entries,
+                       const QString &path,
+                       QStringList *faults)
+{
+    std::set<QChar> keys;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QAccessibleInterface *item = menu->child(i);
+        if (!item || item->role() == QAccessible::Separator)
+            continue;
+        auto *action = qobject_cast<QAction *>(item->object());
+        const MenuModel::Entry *entry = action ? entries.value(action) : nullptr;
+        const QString name = item->text(QAccessible::Name);
+        const QString where = path + QLatin1Char('/') + name;
+        if (!entry) {
+            faults->append(where + QLatin1String(": not in the menu table"));
+            continue;
+        }
+        if (name != entry->text)
+            faults->append(where + QLatin1String(": named, not \"") + entry->text + u'"');
+        const QChar key = MenuMnemonics::keyOf(action->text());
+        // The design's items all have a key; the arrays may run out of characters.
+        if (key.isNull() && entry->kind != MenuRow::ArrayElement)
+            faults->append(where + QLatin1String(": no access key"));
+        if (!key.isNull() && !keys.insert(key).second)
+            faults->append(where + QLatin1String(": access key taken twice: ") + key);
+        if (item->childCount() > 0)
+            collectMenuFaults(item->child(0), entries, where, faults);
+    }
 }
 
 } // namespace
@@ -126,6 +316,285 @@ private Q_SLOTS:
                      qPrintable(QString::fromLatin1(name) + QLatin1String(": ")
                                 + missing.join(QLatin1String(", "))));
         }
+    }
+
+    void everyWindowIsAnnouncedWithItsTitle()
+    {
+        AppFixture f;
+        EveryWindow every(f);
+        for (const auto &[name, widget] : every.windows) {
+            QWidget *shown = EveryWindow::frameOf(widget);
+            QAccessibleInterface *window = face(shown);
+            QVERIFY2(window, name);
+            const QAccessible::Role role = window->role();
+            QVERIFY2(role == QAccessible::Window || role == QAccessible::Dialog,
+                     qPrintable(QString::fromLatin1(name) + QLatin1String(": role ")
+                                + QString::number(role)));
+            QCOMPARE(window->text(QAccessible::Name), shown->windowTitle());
+            QVERIFY2(!window->text(QAccessible::Name).isEmpty(), name);
+        }
+        // The floating ones are windows of their own, not panels of the frame.
+        QCOMPARE(face(f.app().proposalPalette())->role(), QAccessible::Window);
+        QCOMPARE(face(f.app().findWindow())->role(), QAccessible::Window);
+        QCOMPARE(face(f.app().finalCheckList())->role(), QAccessible::Dialog);
+        QCOMPARE(face(f.app().proposalPalette())->text(QAccessible::Name),
+                 QStringLiteral("Palette"));
+    }
+
+    void readersHearWhatEveryWindowShows()
+    {
+        AppFixture f;
+        EveryWindow every(f);
+        for (const auto &[name, widget] : every.windows) {
+            QStringList unheard;
+            collectUnheard(face(EveryWindow::frameOf(widget)), QString::fromLatin1(name), &unheard);
+            QVERIFY2(unheard.isEmpty(), qPrintable(unheard.join(QLatin1String("\n"))));
+        }
+    }
+
+    void theWordCountIsReadAsShown()
+    {
+        AppFixture f;
+        TextWindow *document = f.app().newDocument();
+        document->showWindow();
+        auto *count = document->findChild<QLabel *>(QStringLiteral("wordCount"));
+        QVERIFY(count);
+        document->textField()->insertPlainText(QStringLiteral("Two words"));
+        QCOMPARE(face(count)->text(QAccessible::Name), QStringLiteral("Word Count: 2"));
+        document->textField()->insertPlainText(QStringLiteral(" and three"));
+        QCOMPARE(face(count)->text(QAccessible::Name), QStringLiteral("Word Count: 4"));
+    }
+
+    void everyMenuItemReadsItsTextAndHasAKeyOfItsOwn()
+    {
+        AppFixture f;
+        // A real font list and a few databases, so that the arrays are full.
+        f.app().fillFontMenu(QFontDatabase::families());
+        const QString db = QStringLiteral("databaseSubMenu");
+        for (const char *name : { "Foundations", "Federal grants", "Family trusts" })
+            f.app().menu().appendElement(db, QString::fromLatin1(name));
+        QHash<QAction *, const MenuModel::Entry *> entries;
+        const MenuModel &model = f.app().menu();
+        for (int id = 0; id < model.size(); ++id) {
+            if (QAction *action = f.app().menuBar()->action(id))
+                entries.insert(action, &model.entry(id));
+        }
+        QAccessibleInterface *bar = face(f.app().mainFrame()->menuBar());
+        QVERIFY(bar);
+        QCOMPARE(bar->role(), QAccessible::MenuBar);
+        QStringList faults;
+        collectMenuFaults(bar, entries, QString(), &faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("\n"))));
+
+        QStringList labels;
+        for (QAction *menu : f.app().mainFrame()->menuBar()->actions())
+            labels.append(menu->text());
+        QCOMPARE(labels,
+                 QStringList({ "&File",
+                               "&Edit",
+                               "F&ormat",
+                               "&Components",
+                               "&Background",
+                               "&Work Group",
+                               "&Notes" }));
+    }
+
+    void keysFollowTheItemsThatComeAndGo()
+    {
+        AppFixture f;
+        const QString db = QStringLiteral("databaseSubMenu");
+        MenuModel &menu = f.app().menu();
+        const int first = menu.appendElement(db, QStringLiteral("Foundations"));
+        menu.appendElement(db, QStringLiteral("Family trusts"));
+        auto text = [&f, &menu, db](int index) {
+            return f.app().menuBar()->action(menu.findElement(db, index))->text();
+        };
+        QCOMPARE(text(first), QStringLiteral("&Foundations"));
+        QCOMPARE(text(first + 1), QStringLiteral("F&amily trusts"));
+        // A removed item's key goes to the next item that wants it.
+        QVERIFY(menu.removeElement(db, first));
+        const int next = menu.appendElement(db, QStringLiteral("Federal"));
+        QCOMPARE(text(next), QStringLiteral("&Federal"));
+    }
+
+    void f10AndArrowsWalkTheMenus()
+    {
+        AppFixture f;
+        QMenuBar *bar = f.app().mainFrame()->menuBar();
+        auto menu = [bar](const char *name) {
+            return bar->findChild<QMenu *>(QString::fromLatin1(name));
+        };
+        f.app().mainFrame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
+        QTest::keyClick(f.app().mainFrame(), Qt::Key_F10);
+        QTRY_VERIFY(menu("FileMenu")->isVisible());
+        QTest::keyClick(menu("FileMenu"), Qt::Key_Right);
+        QTRY_VERIFY(menu("EditMenu")->isVisible());
+        QVERIFY(!menu("FileMenu")->isVisible());
+        QTest::keyClick(menu("EditMenu"), Qt::Key_Left);
+        QTRY_VERIFY(menu("FileMenu")->isVisible());
+        // The keyboard stands on the first item, New; Down and Up move it.
+        QCOMPARE(menu("FileMenu")->activeAction()->objectName(), QStringLiteral("FileNew"));
+        QTest::keyClick(menu("FileMenu"), Qt::Key_Down);
+        QCOMPARE(menu("FileMenu")->activeAction()->objectName(), QStringLiteral("FileOpen"));
+        QTest::keyClick(menu("FileMenu"), Qt::Key_Up);
+        QCOMPARE(menu("FileMenu")->activeAction()->objectName(), QStringLiteral("FileNew"));
+        QTest::keyClick(menu("FileMenu"), Qt::Key_Return);
+        QTRY_VERIFY(!menu("FileMenu")->isVisible());
+        QTRY_VERIFY(qobject_cast<TextWindow *>(f.app().frontWindow()));
+        const int windows = f.app().windowCount();
+
+        // Inside a menu an item's access key chooses it: N for New.
+        QTest::keyClick(f.app().mainFrame(), Qt::Key_F10);
+        QTRY_VERIFY(menu("FileMenu")->isVisible());
+        QTest::keyClick(menu("FileMenu"), Qt::Key_N);
+        QTRY_COMPARE(f.app().windowCount(), windows + 1);
+    }
+
+    void aReadersChoiceIsAnsweredLikeAClick_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("mouse click") << "click";
+        QTest::newRow("Space key") << "space";
+        QTest::newRow("reader's toggle action") << "toggle";
+        QTest::newRow("reader's press action") << "press";
+    }
+
+    void aReadersChoiceIsAnsweredLikeAClick()
+    {
+        QFETCH(QString, how);
+        AppFixture f;
+        QVERIFY(f.choose(QStringLiteral("checkList")));
+        checkListWindow *list = f.app().finalCheckList();
+        list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        QRadioButton *no = list->noButton(2);
+        auto answer = [&] {
+            if (how == QLatin1String("click")) {
+                QTest::mouseClick(no, Qt::LeftButton);
+            } else if (how == QLatin1String("space")) {
+                no->setFocus();
+                QTest::keyClick(no, Qt::Key_Space);
+            } else {
+                QAccessibleActionInterface *actions = face(no)->actionInterface();
+                QVERIFY(actions);
+                const QString action = how == QLatin1String("toggle")
+                    ? QAccessibleActionInterface::toggleAction()
+                    : QAccessibleActionInterface::pressAction();
+                if (how == QLatin1String("toggle"))
+                    QVERIFY(actions->actionNames().contains(action));
+                actions->doAction(action);
+            }
+        };
+        answer();
+        QVERIFY(no->isChecked());
+        QVERIFY(face(no)->state().checked);
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QCOMPARE(f.desktop().messages.first(), checkListWindow::revisionMessage());
+        // The same choice again warns again, as a second click does.
+        answer();
+        QVERIFY(no->isChecked());
+        QCOMPARE(f.desktop().messages.size(), 2);
+        QCOMPARE(face(list->yesButton(2))->text(QAccessible::Name), QStringLiteral("Yes"));
+    }
+
+    void paletteRowsOpenFromTheKeyboardAndTheReader()
+    {
+        AppFixture f;
+        writeTestFile(f.path(QStringLiteral("Data Files/Palette/Budget")),
+                      "Item\t1\t2\t3\t4\t5\r\nRent\t\t\t\t\t");
+        writeTestFile(f.path(QStringLiteral("Data Files/Palette/Needs")), "We need.");
+        ProposalPalette *palette = f.app().proposalPalette();
+        palette->showWindow();
+        QListWidget *list = palette->paletteListbox();
+        QAccessibleInterface *rows = face(list);
+        QCOMPARE(rows->role(), QAccessible::List);
+        QCOMPARE(rows->childCount(), list->count());
+        const int needs = list->row(list->findItems(QStringLiteral("Needs"), Qt::MatchExactly)[0]);
+        const int budget = 1 - needs;
+        QAccessibleInterface *row = rows->child(needs);
+        QCOMPARE(row->role(), QAccessible::ListItem);
+        QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Needs"));
+        QCOMPARE(rows->indexOfChild(row), needs);
+        QCOMPARE(row->parent(), rows);
+
+        // The arrows move the selection; Return opens the entry as text.
+        palette->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(palette));
+        list->setFocus();
+        list->setCurrentRow(budget);
+        QTest::keyClick(list, needs > budget ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(list->currentRow(), needs);
+        QVERIFY(row->state().selected);
+        QVERIFY(row->state().focused);
+        QCOMPARE(rows->focusChild(), row);
+        QTest::keyClick(list, Qt::Key_Return);
+        auto *document = qobject_cast<TextWindow *>(f.app().frontWindow());
+        QVERIFY(document);
+        QCOMPARE(document->text(), QStringLiteral("We need."));
+
+        // The reader's press is a double click: a budget opens as a budget.
+        QAccessibleActionInterface *actions = rows->child(budget)->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(qobject_cast<spreadSheetWind *>(f.app().frontWindow()));
+        QCOMPARE(list->currentRow(), budget);
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(!rows->child(budget)->state().selected);
+    }
+
+    void databaseListsTakeTheArrowsAtOnce()
+    {
+        AppFixture f;
+        auto *list = new databaseWindow(f.app());
+        f.app().adopt(list);
+        list->setLines({ QStringLiteral("Ford Foundation"), QStringLiteral("Kellogg") });
+        list->showWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
+        QTRY_VERIFY(list->DBList()->hasFocus());
+        QTest::keyClick(list->DBList(), Qt::Key_Down);
+        QTest::keyClick(list->DBList(), Qt::Key_Down);
+        QCOMPARE(list->selectedText(), QStringLiteral("Kellogg"));
+    }
+
+    void gridsAnnounceTheCellTheyMoveTo()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = f.app().newBudget();
+        budget->showWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
+        auto *labels = budget->findChild<spreadSheet *>(QStringLiteral("Canvas1"));
+        auto *values = budget->findChild<spreadSheet *>(QStringLiteral("Canvas2"));
+        QVERIFY(labels && values);
+        labels->cells().setText(1, 2, QStringLiteral("Rent"));
+        values->cells().setText(1, 2, QStringLiteral("1500"));
+        values->cells().setText(1, 3, QStringLiteral("=B2"));
+        labels->setCellFocus(1, 1);
+        ssField *field = labels->boundField();
+        QVERIFY(field->hasFocus());
+        QCOMPARE(face(field)->text(QAccessible::Name), QStringLiteral("A1"));
+        QTest::keyClick(field, Qt::Key_Down);
+        QCOMPARE(face(field)->text(QAccessible::Name), QStringLiteral("A2, Rent"));
+        QTest::keyClick(field, Qt::Key_Right);
+        ssField *valueField = values->boundField();
+        QVERIFY(valueField->hasFocus());
+        QCOMPARE(face(valueField)->text(QAccessible::Name), QStringLiteral("B2, 1500"));
+        QTest::keyClick(valueField, Qt::Key_Down);
+        // A formula is announced by the value it shows.
+        QCOMPARE(face(valueField)->text(QAccessible::Name), QStringLiteral("B3, 1500"));
+        // The lattice's cells carry their names too.
+        QAccessibleInterface *cell = face(values)->tableInterface()->cellAt(2, 0);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("1500"));
+        QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("B3"));
+
+        workgroupWind *group = f.app().workGroup();
+        group->showWindow();
+        auto *sent = group->findChild<spreadSheet *>(QStringLiteral("Canvas1(3)"));
+        QVERIFY(sent);
+        sent->cells().setText(1, 2, QStringLiteral("yes"));
+        sent->setCellFocus(1, 2);
+        QCOMPARE(face(sent->boundField())->text(QAccessible::Name), QStringLiteral("Sent 2, yes"));
     }
 };
 

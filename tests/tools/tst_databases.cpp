@@ -120,8 +120,9 @@ private Q_SLOTS:
         QVERIFY(menu);
         const QList<QAction *> actions = menu->actions();
         QCOMPARE(actions.size(), 3);
-        QCOMPARE(actions[0]->text(), QStringLiteral("Import Database..."));
-        QCOMPARE(actions[1]->text(), QStringLiteral("Remove..."));
+        // The texts carry the access keys the menu bar gave them.
+        QCOMPARE(actions[0]->text(), QStringLiteral("&Import Database..."));
+        QCOMPARE(actions[1]->text(), QStringLiteral("&Remove..."));
         QVERIFY(!actions[1]->isEnabled());
         QVERIFY(actions[2]->isSeparator());
         QVERIFY(menu->actionGeometry(actions[2]).height() > 0);
