@@ -71,8 +71,10 @@ QStringList ChoiceAccessible::actionNames() const
 void ChoiceAccessible::doAction(const QString &actionName)
 {
     if (actionName == toggleAction() || actionName == pressAction()) {
+        // Later, as the framework's press does: the answer may be a modal
+        // message, and the reader waits for the action to return.
         if (button()->isEnabled())
-            button()->click();
+            button()->animateClick();
         return;
     }
     QAccessibleWidget::doAction(actionName);

@@ -97,8 +97,18 @@ void ListRowAccessible::doAction(const QString &actionName)
     if (actionName == pressAction()) {
         // Pressing a row is double-clicking it: it becomes the selected one
         // and the list's owner opens it as it would after a double click.
+        // Later, since opening may ask something modally while the reader
+        // waits for the action to return.
         m_list->setCurrentIndex(row);
-        Q_EMIT m_list->doubleClicked(row);
+        const QPersistentModelIndex pressed(row);
+        QListView *list = m_list;
+        QMetaObject::invokeMethod(
+            list,
+            [list, pressed] {
+                if (pressed.isValid())
+                    Q_EMIT list->doubleClicked(pressed);
+            },
+            Qt::QueuedConnection);
     } else if (actionName == toggleAction()) {
         const bool single = m_list->selectionMode() == QAbstractItemView::SingleSelection;
         const auto flags = isSelected()

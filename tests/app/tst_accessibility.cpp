@@ -3,6 +3,7 @@
 
 #include "app/MainFrame.h"
 #include "app/MenuBar.h"
+#include "app/core/ContentMap.h"
 #include "app/core/MenuMnemonics.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
@@ -181,9 +182,26 @@ struct EveryWindow
         f.app().workGroup()->showWindow();
         f.choose(QStringLiteral("BudgetExample"));
         auto *example = qobject_cast<databaseWindow *>(f.app().frontWindow());
+        QVERIFY(example);
+        const QStringList content { QStringLiteral("CoverLetterGuideline"),
+                                    QStringLiteral("OrganizationHistory"),
+                                    QStringLiteral("ShowNotes") };
+        for (const QString &command : content) {
+            const ContentItem *item = ContentMap::find(command);
+            const QString folder = f.path(QStringLiteral("Data Files/") + item->folder());
+            QStringList names { QStringLiteral("Static"),
+                                QStringLiteral("Editable"),
+                                QStringLiteral("Notes") };
+            if (!item->component.isEmpty())
+                names.append(item->component);
+            for (const QString &name : names)
+                writeTestFile(folder + QLatin1Char('/') + name, "Advice for " + name.toUtf8());
+            QVERIFY(f.choose(command));
+            windows.append({ "content window", f.app().frontWindow() });
+        }
         AboutWindow *about = f.app().aboutWindow();
         about->dialog()->show();
-        windows = {
+        windows += {
             { "TextWindow", document },
             { "SaveChanges", &saveChanges },
             { "saveToPaletteDialog", &askPalette },
@@ -283,34 +301,8 @@ private Q_SLOTS:
     void everyControlHasAName()
     {
         AppFixture f;
-        TextWindow *document = f.app().newDocument();
-        SaveChanges saveChanges;
-        saveToPaletteDialog askPalette;
-        replaceFileDialog askReplace;
-        paletteNameWind askName;
-        PageSetupDialog pageSetup(QPageLayout {});
-        removeDBwindow removal(f.app());
-        auto *list = new databaseWindow(f.app());
-        f.app().adopt(list);
-        auto *palette = new ProposalPalette(f.app());
-        f.app().adopt(palette);
-        const QList<QPair<const char *, QWidget *>> windows {
-            { "TextWindow", document },
-            { "SaveChanges", &saveChanges },
-            { "saveToPaletteDialog", &askPalette },
-            { "replaceFileDialog", &askReplace },
-            { "paletteNameWind", &askName },
-            { "PageSetupDialog", &pageSetup },
-            { "removeDBwindow", &removal },
-            { "FindWindow", f.app().findWindow() },
-            { "checkListWindow", f.app().finalCheckList() },
-            { "databaseWindow", list },
-            { "ProposalPalette", palette },
-            { "spreadSheetWind", f.app().newBudget() },
-            { "workgroupWind", f.app().workGroup() },
-            { "MainFrame", f.app().mainFrame() },
-        };
-        for (const auto &[name, window] : windows) {
+        EveryWindow every(f);
+        for (const auto &[name, window] : every.windows) {
             const QStringList missing = unnamedControls(window);
             QVERIFY2(missing.isEmpty(),
                      qPrintable(QString::fromLatin1(name) + QLatin1String(": ")
@@ -487,14 +479,14 @@ private Q_SLOTS:
             }
         };
         answer();
-        QVERIFY(no->isChecked());
+        QTRY_VERIFY(no->isChecked());
         QVERIFY(face(no)->state().checked);
-        QCOMPARE(f.desktop().messages.size(), 1);
+        QTRY_COMPARE(f.desktop().messages.size(), 1);
         QCOMPARE(f.desktop().messages.first(), checkListWindow::revisionMessage());
         // The same choice again warns again, as a second click does.
         answer();
+        QTRY_COMPARE(f.desktop().messages.size(), 2);
         QVERIFY(no->isChecked());
-        QCOMPARE(f.desktop().messages.size(), 2);
         QCOMPARE(face(list->yesButton(2))->text(QAccessible::Name), QStringLiteral("Yes"));
     }
 
@@ -538,7 +530,7 @@ private Q_SLOTS:
         QVERIFY(actions);
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
         actions->doAction(QAccessibleActionInterface::pressAction());
-        QVERIFY(qobject_cast<spreadSheetWind *>(f.app().frontWindow()));
+        QTRY_VERIFY(qobject_cast<spreadSheetWind *>(f.app().frontWindow()));
         QCOMPARE(list->currentRow(), budget);
         actions->doAction(QAccessibleActionInterface::toggleAction());
         QVERIFY(!rows->child(budget)->state().selected);
