@@ -13,6 +13,7 @@
 #include "platform/Desktop.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
@@ -159,6 +160,22 @@ void spreadSheetWind::addCommandHandlers()
 QWidget *spreadSheetWind::initialFocus() const
 {
     return const_cast<spreadSheetWind *>(this);
+}
+
+void spreadSheetWind::keyPressEvent(QKeyEvent *event)
+{
+    // Until a cell is entered the window has the keys; the keyboard enters
+    // the first column as a click would.
+    if (m_canvas1->enterOnKey(*event))
+        return;
+    Window::keyPressEvent(event);
+}
+
+bool spreadSheetWind::focusNextPrevChild(bool)
+{
+    // Tab from the window itself goes into the sheet, not to the next window.
+    m_canvas1->enterFirstCell();
+    return true;
 }
 
 void spreadSheetWind::opened()

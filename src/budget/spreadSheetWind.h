@@ -56,6 +56,10 @@ public:
     bool cancelClose() override;
     void enableMenuItems(MenuModel &menu) override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void setUpGrid(spreadSheet *grid, ssField *field, int width, int columns);
     void setUpField(ssField *field, const QRect &geometry);

@@ -8,6 +8,7 @@
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -307,4 +308,20 @@ void workgroupWind::enableMenuItems(MenuModel &menu)
 QWidget *workgroupWind::initialFocus() const
 {
     return const_cast<workgroupWind *>(this);
+}
+
+void workgroupWind::keyPressEvent(QKeyEvent *event)
+{
+    // Until a cell is entered the window has the keys; the keyboard enters
+    // the first column as a click would.
+    if (m_grids.first()->enterOnKey(*event))
+        return;
+    Window::keyPressEvent(event);
+}
+
+bool workgroupWind::focusNextPrevChild(bool)
+{
+    // Tab from the window itself goes into the sheet, not to the next window.
+    m_grids.first()->enterFirstCell();
+    return true;
 }

@@ -45,6 +45,10 @@ public:
     void enableMenuItems(MenuModel &menu) override;
     QWidget *initialFocus() const override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void keepFocusWith(ssField *field);
     void addCaption(int j, QRect geometry);

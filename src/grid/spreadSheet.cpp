@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -95,6 +96,29 @@ void spreadSheet::setCellFocus(int x, int y)
 {
     focusStoredCell(x, y);
     gridRect(getGridLeft(cellX()), getGridTop(cellY()), gridWidth(), gridHeight());
+}
+
+bool spreadSheet::enterOnKey(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        enterFirstCell();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void spreadSheet::enterFirstCell()
+{
+    setCellFocus(scrollX() + 1, scrollY() + 1);
 }
 
 void spreadSheet::loseFocus()

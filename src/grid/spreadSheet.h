@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class QKeyEvent;
 class QPainter;
 class Desktop;
 class ssField;
@@ -46,6 +47,11 @@ public:
     void gridRect(int left, int top, int width, int height);
     void scroll(int x, int y);
     void setCellFocus(int x, int y);
+    // The keyboard's way in, for a window that holds the focus itself: Tab,
+    // Return or an arrow puts the entry on the first cell in view, as a
+    // click there would. False for any other key.
+    bool enterOnKey(const QKeyEvent &event);
+    void enterFirstCell();
     void loseFocus();
     void redraw();
     void About();

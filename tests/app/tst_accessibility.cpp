@@ -562,7 +562,9 @@ private Q_SLOTS:
         labels->cells().setText(1, 2, QStringLiteral("Rent"));
         values->cells().setText(1, 2, QStringLiteral("1500"));
         values->cells().setText(1, 3, QStringLiteral("=B2"));
-        labels->setCellFocus(1, 1);
+        // The keyboard enters the sheet as a click would, at its first cell.
+        QVERIFY(budget->hasFocus());
+        QTest::keyClick(budget, Qt::Key_Tab);
         ssField *field = labels->boundField();
         QVERIFY(field->hasFocus());
         QCOMPARE(face(field)->text(QAccessible::Name), QStringLiteral("A1"));
@@ -585,6 +587,12 @@ private Q_SLOTS:
         auto *sent = group->findChild<spreadSheet *>(QStringLiteral("Canvas1(3)"));
         QVERIFY(sent);
         sent->cells().setText(1, 2, QStringLiteral("yes"));
+        QVERIFY(group->hasFocus());
+        QTest::keyClick(group, Qt::Key_Down);
+        auto *names = group->findChild<spreadSheet *>(QStringLiteral("Canvas1(0)"));
+        QVERIFY(names->boundField()->hasFocus());
+        QCOMPARE(face(names->boundField())->text(QAccessible::Name),
+                 QStringLiteral("Collaborator(s) 1"));
         sent->setCellFocus(1, 2);
         QCOMPARE(face(sent->boundField())->text(QAccessible::Name), QStringLiteral("Sent 2, yes"));
     }
