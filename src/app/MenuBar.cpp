@@ -126,6 +126,22 @@ void MenuBar::openFirstMenu()
     for (QAction *menu : menus) {
         if (menu->isVisible() && menu->isEnabled()) {
             m_bar->setActiveAction(menu);
+            selectFirstItem(menu->menu());
+            return;
+        }
+    }
+}
+
+void MenuBar::selectFirstItem(QMenu *menu)
+{
+    // As when a menu opens by its access key: the keyboard stands on the
+    // first item it can choose (the items were enabled as the menu opened).
+    if (!menu)
+        return;
+    const QList<QAction *> items = menu->actions();
+    for (QAction *item : items) {
+        if (!item->isSeparator() && item->isVisible() && item->isEnabled()) {
+            menu->setActiveAction(item);
             return;
         }
     }

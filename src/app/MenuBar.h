@@ -39,6 +39,7 @@ private:
     QString label(int id);
     void addMenuBarKey();
     void openFirstMenu();
+    static void selectFirstItem(QMenu *menu);
 
     MenuModel &m_model;
     QMenuBar *m_bar;
