@@ -102,7 +102,7 @@ void App::showSplitTextWindow(const QString &group, const QString &topic)
     if (advicePath.isEmpty())
         return;
     const QString worksheetPath = getTextFile(folder, QStringLiteral("Editable"));
-    QString worksheet;
+    TextCoding::Decoded worksheet;
     QString error;
     // A worksheet that exists but cannot be read must not be overwritten on close.
     if (QFileInfo::exists(worksheetPath) && !TextFile::read(worksheetPath, &worksheet, &error)) {
@@ -128,7 +128,7 @@ void App::showNotes()
     const QString path = getTextFile(title, title);
     if (path.isEmpty())
         return;
-    QString text;
+    TextCoding::Decoded text;
     QString error;
     if (QFileInfo::exists(path) && !TextFile::read(path, &text, &error)) {
         m_desktop.message(m_frame.get(), cannotShow(title, error));

@@ -1,5 +1,6 @@
 #include "DatabaseFile.h"
 
+#include "app/core/FolderEntry.h"
 #include "app/core/TextFile.h"
 
 #include <QDir>
@@ -27,12 +28,9 @@ QString DatabaseFile::filePath(const QString &programFolder, const QString &name
 
 QStringList DatabaseFile::names(const QString &programFolder)
 {
-    const QDir folder(folderPath(programFolder));
-    if (!folder.exists())
-        return {};
     // Hidden files too: an imported list whose name starts with a dot must
-    // not vanish from the menu at the next start.
-    return folder.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    // not vanish from the menu at the next start. Links are left out.
+    return FolderEntry::list(folderPath(programFolder));
 }
 
 QStringList DatabaseFile::lines(const QString &text)
@@ -99,7 +97,13 @@ bool DatabaseFile::import(const QString &programFolder,
     QString text;
     if (!TextFile::read(source, &text, error))
         return false;
-    return TextFile::write(filePath(programFolder, *name), copyText(text), error);
+    // A link of that name is replaced, never written through.
+    const QString target = filePath(programFolder, *name);
+    if (QFileInfo(target).isSymLink() && !QFile::remove(target)) {
+        *error = failed + QStringLiteral("a link of that name is in the way.");
+        return false;
+    }
+    return TextFile::write(target, copyText(text), error);
 }
 
 bool DatabaseFile::load(const QString &programFolder,
@@ -110,6 +114,11 @@ bool DatabaseFile::load(const QString &programFolder,
     if (!isSafeName(name)) {
         *error = QStringLiteral("The database %1 could not be opened: its name is not a file name.")
                      .arg(quoted(name));
+        return false;
+    }
+    const QString problem = FolderEntry::problem(folderPath(programFolder), name);
+    if (!problem.isEmpty()) {
+        *error = QStringLiteral("The database could not be opened: %1").arg(problem);
         return false;
     }
     QString text;
@@ -128,7 +137,8 @@ bool DatabaseFile::remove(const QString &programFolder, const QString &name, QSt
         return false;
     }
     QFile file(filePath(programFolder, name));
-    if (!file.exists() || file.remove())
+    // A dangling link does not exist as a file, yet it must go.
+    if ((!file.exists() && !QFileInfo(file).isSymLink()) || file.remove())
         return true;
     *error = QStringLiteral("The database %1 could not be removed: %2.")
                  .arg(quoted(name), file.errorString());
