@@ -1,13 +1,12 @@
 #include "app/core/TextCoding.h"
 #include "app/core/TextFile.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,30 +28,6 @@ void put(const QString &path, const QByteArray &bytes)
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
 }
-
-// Files may grow to limit bytes until the guard goes; a write past it fails
-// as on a full disk instead of killing the process.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 } // namespace
 
@@ -93,6 +68,10 @@ private Q_SLOTS:
         QTest::newRow("byte-order mark")
             << QByteArray("\xef\xbb\xbfNo\xe9") << QStringLiteral("No") + QChar(0xDCE9) << utf8
             << true << crLf << 1;
+        QTest::newRow("a second byte-order mark, and one after a stray byte, are kept")
+            << QByteArray("\xef\xbb\xbf\xef\xbb\xbf\x93\xef\xbb\xbf")
+            << QStringLiteral("\uFEFF") + QChar(0xDC93) + QStringLiteral("\uFEFF") << utf8 << true
+            << crLf << 1;
         QTest::newRow("overlong and surrogate forms are strays")
             << QByteArray("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc0\xaf\xed\xa0\x80")
             << QStringLiteral("ééééé") + QChar(0xDCC0) + QChar(0xDCAF) + QChar(0xDCED)

@@ -64,6 +64,10 @@ qsizetype TextCoding::utf8SequenceLength(const char *data, qsizetype size)
 
 QString TextCoding::decodeUtf8(QByteArrayView bytes)
 {
+    // A byte-order mark inside the text, or after a stray byte, is a
+    // character of the text; fromUtf8() would drop it.
+    QStringDecoder runs(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text;
     text.reserve(bytes.size());
     const char *data = bytes.data();
@@ -76,11 +80,11 @@ QString TextCoding::decodeUtf8(QByteArrayView bytes)
             i += length;
             continue;
         }
-        text += QString::fromUtf8(data + runStart, i - runStart);
+        text += runs.decode(bytes.sliced(runStart, i - runStart));
         text += strayChar(uchar(data[i]));
         runStart = ++i;
     }
-    text += QString::fromUtf8(data + runStart, size - runStart);
+    text += runs.decode(bytes.sliced(runStart));
     return text;
 }
 
