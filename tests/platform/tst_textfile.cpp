@@ -72,6 +72,9 @@ private Q_SLOTS:
             << QByteArray("\xef\xbb\xbf\xef\xbb\xbf\x93\xef\xbb\xbf")
             << QStringLiteral("\uFEFF") + QChar(0xDC93) + QStringLiteral("\uFEFF") << utf8 << true
             << crLf << 1;
+        QTest::newRow("a character whose second half looks like a kept byte")
+            << QByteArray("\xf0\xf0\xbb\x93\xbb\xef\x9d\x9d")
+            << QChar(0xDCF0) + QStringLiteral("\U0003B4FB\uF75D") << utf8 << false << crLf << 1;
         QTest::newRow("overlong and surrogate forms are strays")
             << QByteArray("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc0\xaf\xed\xa0\x80")
             << QStringLiteral("ééééé") + QChar(0xDCC0) + QChar(0xDCAF) + QChar(0xDCED)

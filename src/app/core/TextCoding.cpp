@@ -27,6 +27,12 @@ bool isContinuation(uchar byte)
 
 } // namespace
 
+bool TextCoding::isStrayAt(QStringView text, qsizetype i)
+{
+    const char16_t code = text[i].unicode();
+    return code >= 0xDC80 && code <= 0xDCFF && !(i > 0 && text[i - 1].isHighSurrogate());
+}
+
 qsizetype TextCoding::utf8SequenceLength(const char *data, qsizetype size)
 {
     const auto at = [data](qsizetype i) { return uchar(data[i]); };
@@ -133,7 +139,7 @@ int TextCoding::lineOfFirstStray(const QString &text)
     int line = 1;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (isStrayByte(c))
+        if (isStrayAt(text, i))
             return line;
         if (c == QLatin1Char('\n')
             || (c == QLatin1Char('\r')
@@ -190,9 +196,8 @@ QByteArray TextCoding::encodeUtf8(const QString &text)
     bytes.reserve(text.size() + text.size() / 8);
     qsizetype runStart = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!isStrayByte(text.at(i)))
+        if (!isStrayAt(text, i))
             continue;
-        // A kept byte after a high surrogate is still a kept byte, not half a pair.
         bytes += QStringView(text).mid(runStart, i - runStart).toUtf8();
         bytes += char(text.at(i).unicode() - 0xDC00);
         runStart = i + 1;
@@ -206,13 +211,13 @@ QByteArray TextCoding::encodeWindows1252(const QString &text, bool *complete)
     QByteArray bytes;
     bytes.reserve(text.size());
     bool all = true;
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t code = text.at(i).unicode();
         if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
             bytes += char(code);
             continue;
         }
-        if (isStrayByte(c)) {
+        if (isStrayAt(text, i)) {
             bytes += char(code - 0xDC00);
             continue;
         }

@@ -33,7 +33,8 @@ public:
     // Tells the user where the first kept byte is, or empty when none is.
     static QString strayNotice(const QString &fileName, const Decoded &decoded);
 
-    static bool isStrayByte(QChar c) { return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF; }
+    // A kept byte: U+DC80 to U+DCFF, unless it is the second half of a pair.
+    static bool isStrayAt(QStringView text, qsizetype i);
 
     static QString decodeMacRoman(const QByteArray &bytes);
     static QByteArray encodeMacRoman(const QString &text, bool *ok = nullptr);
