@@ -1,25 +1,13 @@
 #include "app/core/DocumentKind.h"
 #include "budget/core/BudgetFile.h"
 #include "budget/core/BudgetSheet.h"
-#include "grid/core/GridModel.h"
+#include "support/BudgetSheetFixture.h"
 
 #include <QTest>
 
 namespace {
 
-struct Sheet
-{
-    Sheet()
-        : sheet(labels, values)
-    {
-        labels.setCells(1, BudgetSheet::rowCount);
-        values.setCells(5, BudgetSheet::rowCount);
-    }
-
-    GridModel labels;
-    GridModel values;
-    BudgetSheet sheet;
-};
+using Sheet = BudgetSheetFixture;
 
 const QString emptyRow = QStringLiteral(":\t:\t:\t:\t:\t:\r\n");
 

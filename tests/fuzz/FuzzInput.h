@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/core/TextCoding.h"
-#include "budget/core/BudgetSheet.h"
-#include "grid/core/GridModel.h"
+#include "support/BudgetSheetFixture.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,16 +27,4 @@ inline QString textOf(const uint8_t *data, size_t size)
             std::abort();                                                                          \
     } while (false)
 
-struct FuzzSheet
-{
-    FuzzSheet()
-        : sheet(labels, values)
-    {
-        labels.setCells(1, BudgetSheet::rowCount);
-        values.setCells(5, BudgetSheet::rowCount);
-    }
-
-    GridModel labels;
-    GridModel values;
-    BudgetSheet sheet;
-};
+using FuzzSheet = BudgetSheetFixture;
