@@ -37,13 +37,14 @@ QString BudgetFile::exportLine(const BudgetSheet &sheet, int row)
 
 int BudgetFile::lastStyledOrTextRow(const BudgetSheet &sheet)
 {
-    for (int row = BudgetSheet::rowCount; row > sheet.lastRow(); --row) {
+    const int lastText = sheet.lastRow();
+    for (int row = BudgetSheet::rowCount; row > lastText; --row) {
         for (int column = 1; column <= BudgetSheet::columnCount; ++column) {
             if (!sheet.style(column, row).isEmpty())
                 return row;
         }
     }
-    return sheet.lastRow();
+    return lastText;
 }
 
 QString BudgetFile::budgetText(const BudgetSheet &sheet)
