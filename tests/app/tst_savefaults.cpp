@@ -41,7 +41,7 @@ const QHash<QString, Kind> &kinds()
         { "palette copy", { "Data Files/Palette/Letter", "The old entry" } },
         { "budget", { "Saved/Budget", ":Rent\t:1200\t:\t:\t:\t:\r\n" } },
         { "export", { "Saved/Export", "Rent\t1200\t\t\t\t\r\n" } },
-        { "work group", { "Data Files/Work Group/Work Group", QByteArray("Ann\t\t\t\t\t\0", 11) } },
+        { "work group", { "Data Files/Work Group/Work Group", QByteArray("Ann\t\t\t\t\t\0", 9) } },
         { "notes", { "Data Files/Notes/Notes", "Call the foundation\r\n" } },
         { "database import", { "Data Files/Database/Donors", "Old Trust\r\n" } },
     };
