@@ -18,6 +18,11 @@ if [ "${1:-}" = "--dev" ]; then
     PACKAGES="$PACKAGES xvfb xauth imagemagick xdotool"
 fi
 
+# With --sanitize, the clang toolchain for `make fuzz` and `make sanitize`.
+if [ "${1:-}" = "--sanitize" ]; then
+    PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev llvm-14"
+fi
+
 missing=""
 for p in $PACKAGES; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -25,6 +25,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -312,23 +313,36 @@ TextWindow *App::openDocument(const QString &path, const QString &text, bool fro
 
 void App::openFile(const QString &path)
 {
-    QString text;
+    TextCoding::Decoded decoded;
     QString error;
-    if (!TextFile::read(path, &text, &error)) {
+    if (!TextFile::read(path, &decoded, &error)) {
         m_desktop.message(m_frame.get(), error);
         return;
     }
-    if (DocumentKind::isSpreadsheetText(text))
-        openSpreadsheetFile(path, text);
-    else
-        openDocument(path, text, false);
+    openDecoded(path, decoded, false);
 }
 
-void App::openSpreadsheetFile(const QString &path, const QString &text)
+void App::openDecoded(const QString &path,
+                      const TextCoding::Decoded &decoded,
+                      bool fromPalette,
+                      bool asText)
 {
-    spreadSheetWind *budget = newBudget();
-    budget->loadFile(path, text, false);
-    budget->showWindow();
+    Window *window = nullptr;
+    if (!asText && DocumentKind::isSpreadsheetText(decoded.text)) {
+        spreadSheetWind *budget = newBudget();
+        budget->loadFile(path, decoded.text, fromPalette);
+        budget->setTextFormat(decoded.format);
+        budget->showWindow();
+        window = budget;
+    } else {
+        TextWindow *document = newDocument();
+        document->loadFile(path, decoded, fromPalette);
+        document->showWindow();
+        window = document;
+    }
+    const QString notice = TextCoding::strayNotice(QFileInfo(path).fileName(), decoded);
+    if (!notice.isEmpty())
+        m_desktop.message(window->frame(), notice);
 }
 
 spreadSheetWind *App::budgetSpreadsheet()

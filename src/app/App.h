@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/TextCoding.h"
+
 #include "ImplicitInstance.h"
 #include "app/core/CommandTarget.h"
 #include "app/core/ContentFolders.h"
@@ -68,6 +70,13 @@ public:
     TextWindow *existingStartupDocument() const;
     TextWindow *newDocument();
     TextWindow *openDocument(const QString &path, const QString &text, bool fromPalette);
+    // Opens a file's text as a budget when it is one and asText is false,
+    // else as a document, keeping its coding, and tells where a byte that is
+    // no character was kept.
+    void openDecoded(const QString &path,
+                     const TextCoding::Decoded &decoded,
+                     bool fromPalette,
+                     bool asText = false);
     void openFile(const QString &path);
     // The budget window of the Spreadsheet... command, created empty on
     // first use; files and palette entries open in new ones.
@@ -136,7 +145,6 @@ private:
     bool showWorkGroup();
     bool showAbout();
     void showSplash();
-    void openSpreadsheetFile(const QString &path, const QString &text);
     CommandTarget *focusedTarget();
 
     Desktop &m_desktop;

@@ -34,8 +34,11 @@ QString cannotShow(const QString &title, const QString &error)
 
 // A worksheet or the notes: a file that exists but cannot be read gives a
 // message and no window, so closing cannot overwrite it with an empty text.
-bool readUserText(
-    Desktop &desktop, QWidget *parent, const QString &path, const QString &title, QString *text)
+bool readUserText(Desktop &desktop,
+                  QWidget *parent,
+                  const QString &path,
+                  const QString &title,
+                  TextCoding::Decoded *text)
 {
     QString error;
     if (QFileInfo::exists(path) && !TextFile::read(path, text, &error)) {
@@ -119,7 +122,7 @@ void App::showSplitTextWindow(const QString &group, const QString &topic)
     if (advicePath.isEmpty())
         return;
     const QString worksheetPath = getTextFile(folder, QStringLiteral("Editable"));
-    QString worksheet;
+    TextCoding::Decoded worksheet;
     if (!readUserText(m_desktop, m_frame.get(), worksheetPath, title, &worksheet))
         return;
     QString advice;
@@ -142,7 +145,7 @@ void App::showNotes()
     const QString path = getTextFile(title, title);
     if (path.isEmpty())
         return;
-    QString text;
+    TextCoding::Decoded text;
     if (!readUserText(m_desktop, m_frame.get(), path, title, &text))
         return;
     auto *window = new EditTextWin(*this);

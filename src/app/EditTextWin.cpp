@@ -49,6 +49,12 @@ void EditTextWin::load(const QString &text)
     m_field->moveCursor(QTextCursor::Start);
 }
 
+void EditTextWin::load(const TextCoding::Decoded &decoded)
+{
+    load(decoded.text);
+    m_saving.keepCoding(decoded, m_field->modelText());
+}
+
 void EditTextWin::enableMenuItems(MenuModel &menu)
 {
     menu.setEnabled(QStringLiteral("FileClose"));

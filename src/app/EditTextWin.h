@@ -19,6 +19,8 @@ public:
     EditFieldPlus *EditTextField() const { return m_field; }
 
     void load(const QString &text);
+    // The same, saving the text back in its file's coding.
+    void load(const TextCoding::Decoded &decoded);
 
     void enableMenuItems(MenuModel &menu) override;
     bool cancelClose() override;

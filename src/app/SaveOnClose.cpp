@@ -2,13 +2,20 @@
 
 #include "App.h"
 #include "EditFieldPlus.h"
+#include "TextSaver.h"
 #include "Window.h"
 #include "app/core/TextFile.h"
 #include "platform/Desktop.h"
 
 SaveOnClose::SaveOnClose(Window &window, EditFieldPlus &field, Target target)
     : SaveOnClose(
-        window, [&field] { return field.modelText(); }, std::move(target), &TextFile::write, {})
+        window,
+        [&field] { return field.modelText(); },
+        std::move(target),
+        [this](const QString &path, const QString &text, QString *error) {
+            return writeText(path, text, error);
+        },
+        {})
 {
 }
 
@@ -41,6 +48,29 @@ bool SaveOnClose::write(QString *error)
     m_written = text;
     m_hasWritten = true;
     return true;
+}
+
+void SaveOnClose::keepCoding(const TextCoding::Decoded &decoded, const QString &shownText)
+{
+    m_format = decoded.format;
+    m_loadedText = shownText;
+    m_loadedBytes = decoded.bytes;
+}
+
+bool SaveOnClose::writeText(const QString &path, const QString &text, QString *error)
+{
+    // An unchanged text goes back byte for byte; typed lines take the
+    // file's line end.
+    QByteArray bytes = m_loadedBytes;
+    if (m_loadedBytes.isNull() || text != m_loadedText) {
+        const QString lines = TextCoding::withLineEnd(text, m_format.lineEnd);
+        if (!TextSaver::encode(m_window, path, lines, &m_format, &bytes)) {
+            *error = TextFile::saveError(
+                path, QStringLiteral("Windows-1252 cannot hold every character of the text"));
+            return false;
+        }
+    }
+    return TextFile::writeBytes(path, bytes, error);
 }
 
 void SaveOnClose::report(const QString &error, bool staysOpen)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/TextCoding.h"
+
 #include <QString>
 #include <functional>
 
@@ -27,12 +29,17 @@ public:
     SaveOnClose(Window &window, EditFieldPlus &field, Target target);
     SaveOnClose(Window &window, Source source, Target target, Writer writer, Wording wording);
 
+    // The coding of the file the field was filled from, and the text the
+    // field shows of it, for the field's writes.
+    void keepCoding(const TextCoding::Decoded &decoded, const QString &shownText);
+
     // The window's CancelClose and Close events; true keeps the window open.
     bool cancelClose();
     void closed();
 
 private:
     bool write(QString *error);
+    bool writeText(const QString &path, const QString &text, QString *error);
     void report(const QString &error, bool staysOpen);
 
     Window &m_window;
@@ -46,4 +53,7 @@ private:
     bool m_hasWritten = false;
     bool m_warned = false;
     bool m_givenUp = false;
+    TextFormat m_format;
+    QString m_loadedText;
+    QByteArray m_loadedBytes;
 };

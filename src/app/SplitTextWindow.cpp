@@ -58,6 +58,12 @@ void SplitTextWindow::load(const QString &advice, const QString &worksheet)
     m_edit->moveCursor(QTextCursor::Start);
 }
 
+void SplitTextWindow::load(const QString &advice, const TextCoding::Decoded &worksheet)
+{
+    load(advice, worksheet.text);
+    m_saving.keepCoding(worksheet, m_edit->modelText());
+}
+
 void SplitTextWindow::enableMenuItems(MenuModel &menu)
 {
     // Offered as in a document, although the plain fields take no formatting.

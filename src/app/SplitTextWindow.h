@@ -23,6 +23,8 @@ public:
     void setHidePath(const QString &folder) { m_hidePath = folder; }
 
     void load(const QString &advice, const QString &worksheet);
+    // The same, saving the worksheet back in its file's coding.
+    void load(const QString &advice, const TextCoding::Decoded &worksheet);
 
     void enableMenuItems(MenuModel &menu) override;
     bool cancelClose() override;

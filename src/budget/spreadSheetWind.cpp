@@ -1,9 +1,9 @@
 #include "spreadSheetWind.h"
 
 #include "app/App.h"
+#include "app/TextSaver.h"
 #include "app/core/Globals.h"
 #include "app/core/MenuModel.h"
-#include "app/core/TextFile.h"
 #include "budget/core/BudgetFile.h"
 #include "budget/core/NumberText.h"
 #include "documents/PaletteServices.h"
@@ -412,11 +412,8 @@ void spreadSheetWind::loadFile(const QString &path, const QString &text, bool fr
 
 bool spreadSheetWind::writeFile(const QString &path, const QString &text)
 {
-    QString error;
-    if (TextFile::write(path, text, &error))
-        return true;
-    app().desktop().message(frame(), error);
-    return false;
+    // Written in the coding the budget was read in.
+    return TextSaver::save(*this, path, text, &m_format);
 }
 
 bool spreadSheetWind::saveFormatted(const QString &path)
@@ -442,14 +439,19 @@ bool spreadSheetWind::fileExport()
 
 bool spreadSheetWind::saveTheFile(bool askForName)
 {
+    QString path = m_documentFile;
     if (askForName || m_documentFile.isEmpty()) {
-        m_documentFile = app().desktop().saveFileName(frame(), title());
-        if (m_documentFile.isEmpty())
+        path = app().desktop().saveFileName(frame(), title());
+        if (path.isEmpty()) {
+            m_documentFile.clear();
             return false;
+        }
     }
-    // A budget file that could not be written leaves the budget unsaved.
-    if (!saveFormatted(m_documentFile))
+    // A budget file that could not be written leaves the budget unsaved,
+    // under its old title and file.
+    if (!saveFormatted(path))
         return false;
+    m_documentFile = path;
     saveToPalette(true);
     m_changed = false;
     return true;

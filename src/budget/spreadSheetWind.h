@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Window.h"
+#include "app/core/TextFormat.h"
 #include "budget/core/BudgetSheet.h"
 
 class GridModel;
@@ -31,6 +32,8 @@ public:
     QString documentFile() const { return m_documentFile; }
     void setDocumentFile(const QString &path) { m_documentFile = path; }
     QString paletteFile() const { return m_paletteFile; }
+    // The coding of the file the budget was read from, kept for its saves.
+    void setTextFormat(const TextFormat &format) { m_format = format; }
     void setPaletteFile(const QString &path) { m_paletteFile = path; }
     bool isChanged() const { return m_changed; }
 
@@ -94,5 +97,6 @@ private:
     BudgetSheet m_sheet;
     QString m_documentFile;
     QString m_paletteFile;
+    TextFormat m_format;
     bool m_changed = false;
 };

@@ -66,7 +66,9 @@ workgroupWind::workgroupWind(App &app)
           *this,
           [this] { return composedTable(); },
           [this](QString *error) { return tableFile(error); },
-          &WorkGroupFile::write,
+          [this](const QString &path, const QString &text, QString *error) {
+              return WorkGroupFile::write(path, text, error, m_format);
+          },
           { QStringLiteral("The work group table could not be saved. "),
             QStringLiteral("the table") })
 {
@@ -262,6 +264,7 @@ bool workgroupWind::loadData()
                                     .arg(error));
         return false;
     }
+    m_format = contents.format;
     for (int row = 1; row <= WorkGroupFile::rowCount; ++row) {
         const QStringList &texts = contents.rows.at(row - 1);
         for (int j = 0; j < WorkGroupFile::columnCount; ++j)

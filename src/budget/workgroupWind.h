@@ -2,6 +2,7 @@
 
 #include "app/SaveOnClose.h"
 #include "app/Window.h"
+#include "app/core/TextFormat.h"
 #include "budget/core/WorkGroupFile.h"
 
 #include <QList>
@@ -75,6 +76,7 @@ private:
     QScrollBar *m_scrollBar = nullptr;
 
     QString m_overflow;
+    TextFormat m_format; // the file's encoding, kept for its saves
     bool m_loaded = true;
     SaveOnClose m_saving;
 };

@@ -138,23 +138,13 @@ void ProposalPalette::openEntry(bool asText)
         document->bringToFront();
         return;
     }
-    QString text;
-    QString error;
-    if (!TextFile::read(file, &text, &error)) {
+    QString error = m_folder.problem(selectedEntry());
+    TextCoding::Decoded decoded;
+    if (!error.isEmpty() || !TextFile::read(file, &decoded, &error)) {
         app().desktop().message(this, error);
         return;
     }
-    if (!asText && DocumentKind::isSpreadsheetText(text))
-        openBudgetEntry(file, text);
-    else
-        app().openDocument(file, text, true);
-}
-
-void ProposalPalette::openBudgetEntry(const QString &file, const QString &text)
-{
-    spreadSheetWind *budget = app().newBudget();
-    budget->loadFile(file, text, true);
-    budget->showWindow();
+    app().openDecoded(file, decoded, true, asText);
 }
 
 bool ProposalPalette::eventFilter(QObject *watched, QEvent *event)
@@ -174,16 +164,12 @@ void ProposalPalette::enableMenuItems(MenuModel &menu)
 
 bool ProposalPalette::fileRemoveFromPalette()
 {
-    const QString file = m_folder.entryFile(selectedEntry());
-    if (file.isEmpty() || !QFileInfo::exists(file))
+    const QString name = selectedEntry();
+    if (m_folder.entryFile(name).isEmpty())
         return true;
-    QFile entry(file);
-    if (!entry.remove()) {
-        app().desktop().message(this,
-                                QStringLiteral("The palette entry \u201C%1\u201D could not be "
-                                               "removed: %2.")
-                                    .arg(selectedEntry(), entry.errorString()));
-    }
+    QString error;
+    if (!m_folder.remove(name, &error))
+        app().desktop().message(this, QStringLiteral("The palette entry %1").arg(error));
     updatePalette();
     return true;
 }
@@ -205,6 +191,11 @@ QString ProposalPalette::getPaletteFolderItem(const QString &name)
     const QString refusal = PaletteFolder::refusal(name);
     if (!refusal.isEmpty()) {
         app().desktop().message(app().mainFrame(), refusal);
+        return {};
+    }
+    const QString problem = m_folder.problem(name);
+    if (!problem.isEmpty()) {
+        app().desktop().message(app().mainFrame(), problem);
         return {};
     }
     const QString file = m_folder.entryFile(name);

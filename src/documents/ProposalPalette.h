@@ -44,7 +44,6 @@ private:
     QString selectedEntry() const;
     TextWindow *documentOn(const QString &file) const;
     void openEntry(bool asText);
-    void openBudgetEntry(const QString &file, const QString &text);
     bool fileRemoveFromPalette();
 
     PaletteFolder m_folder;

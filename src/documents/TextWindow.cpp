@@ -6,10 +6,11 @@
 #include "WordCounter.h"
 #include "app/App.h"
 #include "app/EditFieldPlus.h"
+#include "app/TextSaver.h"
 #include "app/core/Globals.h"
 #include "app/core/MenuModel.h"
 #include "app/core/MenuTable.h"
-#include "app/core/TextFile.h"
+#include "app/core/TextCoding.h"
 #include "documents/core/TextSearch.h"
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
@@ -124,30 +125,54 @@ void TextWindow::loadFile(const QString &path, const QString &text, bool fromPal
     setTitle(QFileInfo(path).fileName());
 }
 
+void TextWindow::loadFile(const QString &path, const TextCoding::Decoded &decoded, bool fromPalette)
+{
+    loadFile(path, decoded.text, fromPalette);
+    m_format = decoded.format;
+    // What the field made of the file, so an unchanged text writes it back.
+    m_loadedText = text();
+    m_loadedBytes = decoded.bytes;
+}
+
 bool TextWindow::writeTo(const QString &path)
 {
-    QString error;
-    if (TextFile::write(path, text(), &error))
-        return true;
-    app().desktop().message(frame(), error);
-    return false;
+    const QString current = text();
+    QByteArray bytes = m_loadedBytes;
+    // Lines typed into the document take the file's own line end.
+    if (m_loadedBytes.isNull() || current != m_loadedText) {
+        if (!TextSaver::encode(
+                *this, path, TextCoding::withLineEnd(current, m_format.lineEnd), &m_format, &bytes))
+            return false;
+    }
+    if (!TextSaver::write(*this, path, bytes))
+        return false;
+    m_loadedText = current;
+    m_loadedBytes = bytes;
+    return true;
 }
 
 bool TextWindow::saveFile(const QString &suggestedName, bool saveAs)
 {
+    QString path = m_documentFile;
+    bool newFile = false;
     if (m_documentFile.isEmpty() || saveAs) {
-        const QString path = app().desktop().saveFileName(frame(), suggestedName);
-        if (!path.isEmpty()) {
-            setTitle(QFileInfo(path).fileName());
-            m_documentFile = path;
-            m_paletteFile.clear();
+        const QString chosen = app().desktop().saveFileName(frame(), suggestedName);
+        if (!chosen.isEmpty()) {
+            path = chosen;
+            newFile = true;
         }
     }
-    if (m_documentFile.isEmpty())
+    if (path.isEmpty())
         return true;
-    // A file that could not be written leaves the document unsaved.
-    if (!writeTo(m_documentFile))
+    // A file that could not be written leaves the document unsaved, under
+    // its old title and file.
+    if (!writeTo(path))
         return false;
+    if (newFile) {
+        setTitle(QFileInfo(path).fileName());
+        m_documentFile = path;
+        m_paletteFile.clear();
+    }
     m_changed = false;
     m_saved = true;
     return true;

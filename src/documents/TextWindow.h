@@ -2,6 +2,7 @@
 
 #include "StyledSelection.h"
 #include "app/Window.h"
+#include "app/core/TextCoding.h"
 
 class EditFieldPlus;
 class QLabel;
@@ -35,6 +36,9 @@ public:
 
     // The opening steps once a file is known to be a text document.
     void loadFile(const QString &path, const QString &text, bool fromPalette);
+    // The same, keeping the file's coding and line ends for its saves.
+    void loadFile(const QString &path, const TextCoding::Decoded &decoded, bool fromPalette);
+    TextFormat textFormat() const { return m_format; }
 
     // False only when the document file could not be written.
     bool saveFile(const QString &suggestedName, bool saveAs);
@@ -80,6 +84,9 @@ private:
     QString m_paletteFile;
     QString m_pageSetup;
     QString m_lastFindText;
+    TextFormat m_format;
+    QString m_loadedText;
+    QByteArray m_loadedBytes;
     bool m_changed = false;
     bool m_saved = false;
     bool m_loading = false;

@@ -57,8 +57,9 @@ AboutWindow::AboutWindow(App &app)
 
 AboutWindow::~AboutWindow()
 {
-    // Once adopted the frame owns the window; before that it is ours.
-    if (m_dialog && !m_dialog->isAncestorOf(this))
+    // Once the window is inside its frame, the frame owns it and may be the
+    // one deleting it now, half destroyed; before that the frame is ours.
+    if (!m_insideDialog)
         delete m_dialog;
 }
 
@@ -93,6 +94,7 @@ void AboutWindow::opened()
     // frame, which takes the window's place beside the main frame.
     m_dialog->setParent(parentWidget(), m_dialog->windowFlags());
     setParent(m_dialog, Qt::Widget);
+    m_insideDialog = true;
     move(0, 0);
     show();
     setFrame(m_dialog);

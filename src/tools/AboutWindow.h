@@ -36,6 +36,7 @@ private:
     AboutCanvas *addLine(int number, QRect geometry, const QString &text);
 
     QPointer<QDialog> m_dialog;
+    bool m_insideDialog = false;
     QTimer *m_splashTimer;
     QList<AboutCanvas *> m_canvases;
 };

@@ -99,8 +99,10 @@ private Q_SLOTS:
             QCOMPARE(budget->title(), QStringLiteral("Proposal Draft"));
             QCOMPARE(budget->documentFile(), path);
             QVERIFY(budget->paletteFile().isEmpty());
-            QCOMPARE(budget->sheet().style(1, 1), QStringLiteral("a"));
-            QCOMPARE(budget->sheet().style(1, 2), QStringLiteral("more"));
+            // Fields without a style record are texts, and the user is told.
+            QCOMPARE(budget->sheet().text(1, 1), QStringLiteral("a"));
+            QCOMPARE(budget->sheet().text(1, 2), QStringLiteral("more"));
+            QCOMPARE(f.desktop().messages.size(), 1);
             QVERIFY(!budget->isChanged());
             return;
         }

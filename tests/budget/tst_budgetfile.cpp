@@ -1,25 +1,13 @@
 #include "app/core/DocumentKind.h"
 #include "budget/core/BudgetFile.h"
 #include "budget/core/BudgetSheet.h"
-#include "grid/core/GridModel.h"
+#include "support/BudgetSheetFixture.h"
 
 #include <QTest>
 
 namespace {
 
-struct Sheet
-{
-    Sheet()
-        : sheet(labels, values)
-    {
-        labels.setCells(1, BudgetSheet::rowCount);
-        values.setCells(5, BudgetSheet::rowCount);
-    }
-
-    GridModel labels;
-    GridModel values;
-    BudgetSheet sheet;
-};
+using Sheet = BudgetSheetFixture;
 
 const QString emptyRow = QStringLiteral(":\t:\t:\t:\t:\t:\r\n");
 
@@ -33,11 +21,24 @@ private Q_SLOTS:
     void emptySheetWritesNothing()
     {
         Sheet s;
-        s.sheet.setStyle(2, 5, QStringLiteral(",,1,,"));
         QCOMPARE(BudgetFile::budgetText(s.sheet), QString());
         QCOMPARE(BudgetFile::tabExport(s.sheet), QString());
         // Such a file is not recognised as a budget when opened.
         QVERIFY(!DocumentKind::isSpreadsheetText(BudgetFile::budgetText(s.sheet)));
+    }
+
+    // A row that holds only a style is written all the same: it may be what
+    // is left of a text read from a file without style records.
+    void rowsWithOnlyAStyleAreKept()
+    {
+        Sheet s;
+        s.sheet.setText(1, 2, QStringLiteral("Rent"));
+        s.sheet.setStyle(2, 5, QStringLiteral(",,1,,"));
+        QCOMPARE(BudgetFile::lastStyledOrTextRow(s.sheet), 5);
+        QCOMPARE(BudgetFile::budgetText(s.sheet).count(QStringLiteral("\r\n")), 5);
+        QVERIFY(
+            BudgetFile::budgetText(s.sheet).endsWith(QStringLiteral(":\t,,1,,:\t:\t:\t:\t:\r\n")));
+        QCOMPARE(BudgetFile::tabExport(s.sheet).count(QStringLiteral("\r\n")), 2);
     }
 
     void rowsUpToTheLastTextAreWritten()
@@ -108,10 +109,6 @@ private Q_SLOTS:
             << QStringLiteral(":1\t:2\t:3\t:4\t:5\t:6\t:7\t:8\r\n")
             << QStringList { ":1", ":2", ":3", ":4", ":5", ":6" }
             << QStringList { ":", ":", ":", ":", ":", ":" };
-        QTest::newRow("no colon: all style")
-            << QStringLiteral("Salaries\t1500\t\t\t\t\r\n")
-            << QStringList { "Salaries:", "1500:", ":", ":", ":", ":" }
-            << QStringList { ":", ":", ":", ":", ":", ":" };
         QTest::newRow("text keeps later colons") << QStringLiteral("a:b:c\t\t\t\t\t\r\n")
                                                  << QStringList { "a:b:c", ":", ":", ":", ":", ":" }
                                                  << QStringList { ":", ":", ":", ":", ":", ":" };
@@ -175,19 +172,39 @@ private Q_SLOTS:
         QCOMPARE(DocumentKind::firstLineFieldCount(file), 6);
     }
 
-    // A tab export opened as a budget takes each text up to its first
-    // colon as the style record.
+    // A tab export opened as a budget: a field without a colon is all text,
+    // and the user is told; one with a colon still splits there.
     void tabExportReadAsBudget()
     {
         Sheet s;
         s.sheet.setText(1, 1, QStringLiteral("Rent"));
         s.sheet.setText(2, 1, QStringLiteral("Note: yearly"));
+        s.sheet.setText(1, 3, QStringLiteral("Phone"));
         Sheet t;
-        BudgetFile::loadData(t.sheet, BudgetFile::tabExport(s.sheet));
-        QCOMPARE(t.sheet.text(1, 1), QString());
-        QCOMPARE(t.sheet.style(1, 1), QStringLiteral("Rent"));
+        const BudgetFile::Losses losses
+            = BudgetFile::loadData(t.sheet, BudgetFile::tabExport(s.sheet));
+        QCOMPARE(t.sheet.text(1, 1), QStringLiteral("Rent"));
+        QCOMPARE(t.sheet.style(1, 1), QString());
         QCOMPARE(t.sheet.text(2, 1), QStringLiteral(" yearly"));
         QCOMPARE(t.sheet.style(2, 1), QStringLiteral("Note"));
+        QCOMPARE(t.sheet.text(1, 3), QStringLiteral("Phone"));
+        QCOMPARE(losses.fieldsWithoutStyle, 2);
+        QVERIFY(BudgetFile::lossesMessage(losses).contains(QStringLiteral("2 cells had no style")));
+        // Saving it again keeps every row.
+        Sheet u;
+        BudgetFile::loadData(u.sheet, BudgetFile::budgetText(t.sheet));
+        QCOMPARE(u.sheet.text(1, 3), QStringLiteral("Phone"));
+    }
+
+    // The cut never leaves half of a surrogate pair behind.
+    void cutKeepsWholeCharacters()
+    {
+        const QString emoji = QStringLiteral("\U0001F600");
+        const QString text = QString(BudgetFile::maximumCellLength - 1, QLatin1Char('x')) + emoji;
+        Sheet s;
+        QCOMPARE(BudgetFile::loadData(s.sheet, u':' + text + QStringLiteral("\r\n")).cellsCut, 1);
+        QCOMPARE(s.sheet.text(1, 1), text.left(BudgetFile::maximumCellLength - 1));
+        QVERIFY(!s.sheet.text(1, 1).back().isHighSurrogate());
     }
 
     void overlongCellsAreCut()

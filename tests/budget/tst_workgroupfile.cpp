@@ -195,6 +195,25 @@ private Q_SLOTS:
         QVERIFY(!WorkGroupFile::write(path, QString(), &error));
         QVERIFY(error.contains(QStringLiteral("Work Group")));
     }
+
+    // A file in another encoding is written back in it, byte for byte.
+    void encodingIsKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Work Group"));
+        static const char record[] = "Ren\xe9"
+                                     "e\t\x93"
+                                     "Budget\x94\t\t\t\t";
+        const QByteArray bytes(record, sizeof record); // the NUL ends the record
+        writeTestFile(path, bytes);
+        WorkGroupFile::Contents contents;
+        QString error;
+        QVERIFY(WorkGroupFile::read(path, &contents, &error));
+        QCOMPARE(contents.rows.at(0).at(0), QStringLiteral("Renée"));
+        const QString text = WorkGroupFile::compose(contents.rows, contents.overflow);
+        QVERIFY(WorkGroupFile::write(path, text, &error, contents.format));
+        QCOMPARE(readTestFile(path), bytes);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_WorkGroupFile)

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 class tst_PaletteFolder : public QObject
 {
     Q_OBJECT
@@ -74,6 +76,50 @@ private Q_SLOTS:
         const QStringList expected { ".hidden",      "alpha",      "budget.txt",
                                      "Cover Letter", "Old Drafts", "Zeta" };
         QCOMPARE(folder.entries(), expected);
+    }
+
+    // Nothing outside the folder is reached through an entry: links are
+    // neither listed nor opened nor replaced, devices and pipes not listed.
+    void linksAndSystemEntriesAreLeftOut()
+    {
+        QTemporaryDir dir;
+        const PaletteFolder folder(dir.path());
+        QVERIFY(QDir().mkpath(folder.path() + QStringLiteral("Drafts")));
+        const QString outside = dir.filePath(QStringLiteral("outside"));
+        QFile file(outside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(QFile::copy(outside, folder.path() + QStringLiteral("Plain")));
+        QVERIFY(QFile::link(outside, folder.path() + QStringLiteral("Link")));
+        QVERIFY(QFile::link(QStringLiteral("../../outside"), folder.path() + QStringLiteral("Up")));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")),
+                            folder.path() + QStringLiteral("Dangling")));
+        QVERIFY(mkfifo(QFile::encodeName(folder.path() + QStringLiteral("Pipe")).constData(), 0600)
+                == 0);
+        QCOMPARE(folder.entries(), QStringList({ "Drafts", "Plain" }));
+        QVERIFY(folder.problem(QStringLiteral("Plain")).isEmpty());
+        QVERIFY(folder.problem(QStringLiteral("Not yet there")).isEmpty());
+        for (const char *name : { "Link", "Up", "Dangling", "Pipe", "Drafts" })
+            QVERIFY2(!folder.problem(QString::fromLatin1(name)).isEmpty(), name);
+    }
+
+    void removeReportsWhatItCannotDelete()
+    {
+        QTemporaryDir dir;
+        const PaletteFolder folder(dir.path());
+        QVERIFY(QDir().mkpath(folder.path()));
+        const QString outside = dir.filePath(QStringLiteral("outside"));
+        QVERIFY(QFile::link(outside, folder.path() + QStringLiteral("Dangling")));
+        QString error;
+        QVERIFY(!folder.remove(QStringLiteral("Gone"), &error));
+        QVERIFY2(error.contains(QStringLiteral("\u201CGone\u201D")), qPrintable(error));
+        // The link itself goes, never what it points to.
+        QFile file(outside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(folder.remove(QStringLiteral("Dangling"), &error));
+        QVERIFY(!QFileInfo(folder.path() + QStringLiteral("Dangling")).isSymLink());
+        QVERIFY(QFile::exists(outside));
     }
 };
 

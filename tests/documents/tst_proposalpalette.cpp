@@ -417,6 +417,27 @@ private Q_SLOTS:
         QCOMPARE(documents(f).size(), 2);
     }
 
+    // An entry that is a link is not listed, and saving under its name
+    // writes nothing through it.
+    void linkEntriesAreNeverWrittenThrough()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        const QString outside = f.path(QStringLiteral("outside"));
+        writeTestFile(outside, "Not the palette's");
+        QVERIFY(QFile::link(outside, paletteDir(f) + QStringLiteral("Untitled")));
+        ProposalPalette *palette = showPalette(f);
+        QVERIFY(rows(palette).isEmpty());
+        TextWindow *doc = openWindow(f, QStringLiteral("Draft"));
+        f.desktop().modalAnswers << QStringLiteral("Save");
+        QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
+        QCOMPARE(readTestFile(outside), QByteArray("Not the palette's"));
+        QVERIFY(doc->paletteFile().isEmpty());
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY2(f.desktop().messages.first().contains(QStringLiteral("link")),
+                 qPrintable(f.desktop().messages.first()));
+    }
+
     void unreadableEntryIsReported()
     {
         AppFixture f;

@@ -190,6 +190,86 @@ private Q_SLOTS:
         QCOMPARE(f.desktop().messages.size(), 1);
         QVERIFY(f.desktop().messages.first().contains(QStringLiteral("Letter")));
         QVERIFY(f.isEnabled(QStringLiteral("FileSave")));
+        // The document keeps no title or file that does not exist.
+        QCOMPARE(doc->title(), QStringLiteral("Untitled"));
+        QVERIFY(doc->documentFile().isEmpty());
+    }
+
+    // A file is saved in the coding it was read in: an unchanged text gives
+    // back its very bytes, typed text takes the file's encoding and line end.
+    void filesKeepTheirCoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("unchanged, mixed line ends and a stray byte")
+            << QByteArray("a\nb\r\nc\rd \xc3\xa9\xc3\xa9\xff") << QString()
+            << QByteArray("a\nb\r\nc\rd \xc3\xa9\xc3\xa9\xff") << QStringLiteral("line 4");
+        QTest::newRow("utf-8 with a stray byte, edited")
+            << QByteArray("H\xc3\xa9l\xc3\xa8ne\r\nx\xe9y") << QStringLiteral("!\n\u2022")
+            << QByteArray("H\xc3\xa9l\xc3\xa8ne\r\nx\xe9y!\r\n\xe2\x80\xa2")
+            << QStringLiteral("line 2");
+        QTest::newRow("windows-1252 with LF, edited")
+            << QByteArray("caf\xe9\nna\xefve") << QStringLiteral("\n\u00fc\u20ac")
+            << QByteArray("caf\xe9\nna\xefve\n\xfc\x80") << QString();
+        QTest::newRow("byte-order mark and CR, edited")
+            << QByteArray("\xef\xbb\xbfOne\rTwo") << QStringLiteral("\nThree")
+            << QByteArray("\xef\xbb\xbfOne\rTwo\rThree") << QString();
+    }
+
+    void filesKeepTheirCoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, typed);
+        QFETCH(QString, notice);
+        AppFixture f;
+        const QString path = f.path(QStringLiteral("Letter"));
+        writeTestFile(path, bytes);
+        f.desktop().openAnswers << path;
+        QVERIFY(f.choose(QStringLiteral("FileOpen")));
+        auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
+        QVERIFY(doc);
+        QCOMPARE(f.desktop().messages.size(), notice.isEmpty() ? 0 : 1);
+        if (!notice.isEmpty())
+            QVERIFY2(f.desktop().messages.first().contains(notice),
+                     qPrintable(f.desktop().messages.first()));
+        doc->textField()->moveCursor(QTextCursor::End);
+        doc->textField()->insertPlainText(typed);
+        const QString copy = f.path(QStringLiteral("Copy"));
+        f.desktop().saveAnswers << copy;
+        QVERIFY(f.choose(QStringLiteral("FileSaveAs")));
+        QTEST(readTestFile(copy), "saved");
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    void aCharacterTheEncodingCannotHoldIsSavedOnlyAfterAsking_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("cancel") << QStringLiteral("Cancel") << QByteArray("caf\xe9\r\n");
+        QTest::newRow("save as UTF-8")
+            << QStringLiteral("Save as UTF-8") << QByteArray("caf\xc3\xa9\r\n\xe4\xb8\xad");
+    }
+
+    void aCharacterTheEncodingCannotHoldIsSavedOnlyAfterAsking()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QByteArray, saved);
+        AppFixture f;
+        const QString path = f.path(QStringLiteral("Letter"));
+        writeTestFile(path, "caf\xe9\r\n");
+        f.desktop().openAnswers << path;
+        QVERIFY(f.choose(QStringLiteral("FileOpen")));
+        auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
+        QVERIFY(doc);
+        doc->textField()->moveCursor(QTextCursor::End);
+        doc->textField()->insertPlainText(QStringLiteral("\u4e2d"));
+        f.desktop().modalAnswers << answer;
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QCOMPARE(f.desktop().modalTitles, QStringList { "Save as UTF-8" });
+        QCOMPARE(readTestFile(path), saved);
+        QCOMPARE(doc->isChanged(), answer == QLatin1String("Cancel"));
     }
 
     void saveChangesDialog()

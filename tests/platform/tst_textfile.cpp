@@ -1,10 +1,35 @@
 #include "app/core/TextCoding.h"
 #include "app/core/TextFile.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(TextFormat::Encoding)
+Q_DECLARE_METATYPE(TextFormat::LineEnd)
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
 
 class tst_TextFile : public QObject
 {
@@ -15,20 +40,97 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("ascii") << QByteArray("Budget\r\n") << QStringLiteral("Budget\r\n");
-        QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9 \xe2\x80\xa2")
-                               << QStringLiteral("café •");
-        QTest::newRow("windows-1252 bullet and quotes")
-            << QByteArray("\x95 \x93hi\x94 caf\xe9") << QStringLiteral("• “hi” café");
-        QTest::newRow("truncated utf-8 falls back")
-            << QByteArray("ab\xc3") << QStringLiteral("abÃ");
+        QTest::addColumn<TextFormat::Encoding>("encoding");
+        QTest::addColumn<bool>("mark");
+        QTest::addColumn<TextFormat::LineEnd>("lineEnd");
+        QTest::addColumn<int>("strayLine");
+        const auto utf8 = TextFormat::Encoding::Utf8;
+        const auto cp1252 = TextFormat::Encoding::Windows1252;
+        const auto crLf = TextFormat::LineEnd::CrLf;
+        const auto lf = TextFormat::LineEnd::Lf;
+        const auto cr = TextFormat::LineEnd::Cr;
+        QTest::newRow("ascii") << QByteArray("Budget\r\n") << QStringLiteral("Budget\r\n") << utf8
+                               << false << crLf << 0;
+        QTest::newRow("utf-8, LF") << QByteArray("caf\xc3\xa9\n\xe2\x80\xa2\n")
+                                   << QStringLiteral("café\n•\n") << utf8 << false << lf << 0;
+        QTest::newRow("windows-1252, CR")
+            << QByteArray("\x95 \x93hi\x94\rcaf\xe9") << QStringLiteral("• “hi”\rcafé") << cp1252
+            << false << cr << 0;
+        QTest::newRow("utf-8 with one stray byte on line 2")
+            << QByteArray("H\xc3\xa9l\xc3\xa8ne\r\nx\xe9y\r\n\xc3\xa9")
+            << QStringLiteral("Hélène\r\nx") + QChar(0xDCE9) + QStringLiteral("y\r\né") << utf8
+            << false << crLf << 2;
+        QTest::newRow("undefined windows-1252 bytes are kept")
+            << QByteArray("\x81\x8d\x8f\x90\x9d\xe9")
+            << QString(QChar(0xDC81)) + QChar(0xDC8D) + QChar(0xDC8F) + QChar(0xDC90)
+                + QChar(0xDC9D) + QChar(0xE9)
+            << cp1252 << false << crLf << 1;
+        QTest::newRow("byte-order mark")
+            << QByteArray("\xef\xbb\xbfNo\xe9") << QStringLiteral("No") + QChar(0xDCE9) << utf8
+            << true << crLf << 1;
+        QTest::newRow("a second byte-order mark, and one after a stray byte, are kept")
+            << QByteArray("\xef\xbb\xbf\xef\xbb\xbf\x93\xef\xbb\xbf")
+            << QStringLiteral("\uFEFF") + QChar(0xDC93) + QStringLiteral("\uFEFF") << utf8 << true
+            << crLf << 1;
+        QTest::newRow("a character whose second half looks like a kept byte")
+            << QByteArray("\xf0\xf0\xbb\x93\xbb\xef\x9d\x9d")
+            << QChar(0xDCF0) + QStringLiteral("\U0003B4FB\uF75D") << utf8 << false << crLf << 1;
+        QTest::newRow("overlong and surrogate forms are strays")
+            << QByteArray("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc0\xaf\xed\xa0\x80")
+            << QStringLiteral("ééééé") + QChar(0xDCC0) + QChar(0xDCAF) + QChar(0xDCED)
+                + QChar(0xDCA0) + QChar(0xDC80)
+            << utf8 << false << crLf << 1;
+        QTest::newRow("truncated sequence at the end")
+            << QByteArray("\xf0\x9f\x98\x80 \xc3\xa9 \xe2\x82")
+            << QStringLiteral("😀 é ") + QChar(0xDCE2) + QChar(0xDC82) << utf8 << false << crLf << 1;
+        QTest::newRow("mixed line ends: the most common wins")
+            << QByteArray("a\nb\nc\r\nd") << QStringLiteral("a\nb\nc\r\nd") << utf8 << false << lf
+            << 0;
+        QTest::newRow("empty") << QByteArray() << QString() << utf8 << false << crLf << 0;
     }
 
     void decoding()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QCOMPARE(TextCoding::decodeUserText(bytes), text);
+        const TextCoding::Decoded decoded = TextCoding::decode(bytes);
+        QCOMPARE(decoded.text, text);
+        QTEST(decoded.format.encoding, "encoding");
+        QTEST(decoded.format.byteOrderMark, "mark");
+        QTEST(decoded.format.lineEnd, "lineEnd");
+        QTEST(decoded.firstStrayLine, "strayLine");
+        // Whatever the guess, the same text codes back to the same bytes.
+        bool complete = false;
+        QCOMPARE(TextCoding::encode(decoded.text, decoded.format, &complete), bytes);
+        QVERIFY(complete);
+    }
+
+    void encodingWhatTheFileCannotHold()
+    {
+        TextFormat format;
+        format.encoding = TextFormat::Encoding::Windows1252;
+        bool complete = true;
+        QCOMPARE(TextCoding::encode(QStringLiteral("€ é"), format, &complete),
+                 QByteArray("\x80 \xe9"));
+        QVERIFY(complete);
+        QCOMPARE(TextCoding::encode(QStringLiteral("é \u4e2d"), format, &complete),
+                 QByteArray("\xe9 ?"));
+        QVERIFY(!complete);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Letter"));
+        put(path, "old");
+        QString error;
+        QVERIFY(!TextFile::write(path, QStringLiteral("\u4e2d"), &error, format));
+        QVERIFY(error.contains(QStringLiteral("Windows-1252")));
+        QCOMPARE(bytesOf(path), QByteArray("old"));
+    }
+
+    void lineEnds()
+    {
+        const QString text = QStringLiteral("a\r\nb\r\n");
+        QCOMPARE(TextCoding::withLineEnd(text, TextFormat::LineEnd::CrLf), text);
+        QCOMPARE(TextCoding::withLineEnd(text, TextFormat::LineEnd::Lf), QStringLiteral("a\nb\n"));
+        QCOMPARE(TextCoding::withLineEnd(text, TextFormat::LineEnd::Cr), QStringLiteral("a\rb\r"));
     }
 
     void macRoman()
@@ -48,6 +150,7 @@ private Q_SLOTS:
         const QString text = QStringLiteral("Line one\r\nLine “two” – é");
         QString error;
         QVERIFY(TextFile::write(path, text, &error));
+        QCOMPARE(bytesOf(path), text.toUtf8());
         QString back;
         QVERIFY(TextFile::read(path, &back, &error));
         QCOMPARE(back, text);
@@ -70,6 +173,105 @@ private Q_SLOTS:
         QVERIFY(error.contains(QStringLiteral("absent")));
     }
 
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("nothing fits") << 0;
+        QTest::newRow("one page fits") << 4096;
+        QTest::newRow("all but the last bytes fit") << 12288;
+    }
+
+    void fullDiskKeepsTheOldFile()
+    {
+        QFETCH(int, limit);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Proposal"));
+        const QByteArray old(12302, 'o');
+        put(path, old);
+        QString error;
+        {
+            const FileSizeLimit full { rlim_t(limit) };
+            QVERIFY(!TextFile::writeBytes(path, QByteArray(12302, 'n'), &error));
+        }
+        QCOMPARE(bytesOf(path), old);
+        QVERIFY2(error.contains(QStringLiteral("\u201CProposal\u201D")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("disk may be full"))
+                     || error.contains(QStringLiteral("too large")),
+                 qPrintable(error));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "Proposal" });
+    }
+
+    void writableFileInReadOnlyFolder()
+    {
+        // Root writes anywhere, so the check runs as nobody in a child.
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/Letter");
+        put(path, "old");
+        const QString missing = folder + QStringLiteral("/New");
+        const bool root = geteuid() == 0;
+        if (root) {
+            QVERIFY(chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+            QVERIFY(chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+        }
+        QVERIFY(chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        const auto check = [&] {
+            QString error;
+            const bool inPlace = TextFile::writeBytes(path, "new", &error);
+            const bool created = TextFile::writeBytes(missing, "new", &error);
+            return inPlace && !created && error.contains(QStringLiteral("\u201CNew\u201D"));
+        };
+        bool passed = false;
+        if (root) {
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0)
+                _exit(setgid(65534) == 0 && setuid(65534) == 0 && check() ? 0 : 1);
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+            passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        } else {
+            passed = check();
+        }
+        chmod(QFile::encodeName(folder).constData(), 0755);
+        QVERIFY(passed);
+        QCOMPARE(bytesOf(path), QByteArray("new"));
+        QVERIFY(!QFile::exists(missing));
+    }
+
+    void onlyOrdinaryFilesAreRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("device") << QStringLiteral("device");
+        QTest::newRow("link to a device") << QStringLiteral("link");
+        QTest::newRow("pipe") << QStringLiteral("pipe");
+        QTest::newRow("folder") << QStringLiteral("folder");
+    }
+
+    void onlyOrdinaryFilesAreRead()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("entry"));
+        if (kind == QLatin1String("device"))
+            path = QStringLiteral("/dev/zero");
+        else if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else if (kind == QLatin1String("pipe"))
+            QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        else
+            QVERIFY(QDir().mkpath(path));
+        // A pipe without a writer would block a plain open for ever.
+        QByteArray bytes;
+        QString error;
+        QVERIFY(!TextFile::readBytes(path, &bytes, &error));
+        QVERIFY2(error.contains(QStringLiteral("not an ordinary file"))
+                     || error.contains(QStringLiteral("folder")),
+                 qPrintable(error));
+        QVERIFY(bytes.isEmpty());
+    }
+
     void hugeFilesAreRefused()
     {
         QTemporaryDir dir;
@@ -82,6 +284,9 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!TextFile::read(path, &text, &error));
         QVERIFY(error.contains(QStringLiteral("too large")));
+        QVERIFY(file.resize(TextFile::maximumSize));
+        QVERIFY(TextFile::read(path, &text, &error));
+        QCOMPARE(qint64(text.size()), TextFile::maximumSize);
     }
 };
 

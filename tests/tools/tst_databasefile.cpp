@@ -215,6 +215,37 @@ private Q_SLOTS:
         QVERIFY2(error.contains(QStringLiteral("Gone")), qPrintable(error));
         QCOMPARE(rows, QStringList { "unchanged" });
     }
+
+    // A link in the database folder is not listed or opened, and an import
+    // of that name replaces the link instead of writing through it.
+    void linksAreNeverFollowed()
+    {
+        QTemporaryDir dir;
+        const QString folder = DatabaseFile::folderPath(dir.path());
+        const QString outside = dir.filePath(QStringLiteral("outside"));
+        writeTestFile(outside, "Private\r\n");
+        writeTestFile(DatabaseFile::filePath(dir.path(), QStringLiteral("Donors")), "A\r\n");
+        QVERIFY(QFile::link(outside, DatabaseFile::filePath(dir.path(), QStringLiteral("Link"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")),
+                            DatabaseFile::filePath(dir.path(), QStringLiteral("Dangling"))));
+        QCOMPARE(DatabaseFile::names(dir.path()), QStringList { "Donors" });
+        QStringList rows;
+        QString error;
+        QVERIFY(!DatabaseFile::load(dir.path(), QStringLiteral("Link"), &rows, &error));
+        QVERIFY2(error.contains(QStringLiteral("link")), qPrintable(error));
+        QVERIFY(rows.isEmpty());
+
+        const QString source = dir.filePath(QStringLiteral("import/Link"));
+        writeTestFile(source, "New\r\n");
+        QString name;
+        QVERIFY(DatabaseFile::import(dir.path(), source, &name, &error));
+        QCOMPARE(readTestFile(outside), QByteArray("Private\r\n"));
+        QVERIFY(!QFileInfo(DatabaseFile::filePath(dir.path(), name)).isSymLink());
+        QCOMPARE(readTestFile(DatabaseFile::filePath(dir.path(), name)), QByteArray("New\r\n"));
+
+        QVERIFY(DatabaseFile::remove(dir.path(), QStringLiteral("Dangling"), &error));
+        QVERIFY(!QFileInfo(folder + QStringLiteral("/Dangling")).isSymLink());
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_DatabaseFile)

@@ -3,28 +3,257 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-bool TextCoding::isValidUtf8(const QByteArray &bytes)
+#include <array>
+
+namespace {
+
+const QByteArray utf8Mark("\xef\xbb\xbf");
+
+// 0x80 to 0x9F of Windows-1252; 0 marks the five bytes it leaves undefined.
+constexpr std::array<char16_t, 32> windows1252High
+    = { 0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178 };
+
+QChar strayChar(uchar byte)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString unused = decoder.decode(bytes);
-    return !decoder.hasError();
+    return QChar(char16_t(0xDC00 + byte));
 }
 
-QString TextCoding::decodeUserText(const QByteArray &bytes)
+bool isContinuation(uchar byte)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder cp1252("windows-1252");
-    if (!cp1252.isValid())
-        return QString::fromLatin1(bytes);
-    return cp1252.decode(bytes);
+    return (byte & 0xC0) == 0x80;
 }
 
-QByteArray TextCoding::encodeUserText(const QString &text)
+} // namespace
+
+bool TextCoding::isStrayAt(QStringView text, qsizetype i)
 {
-    return text.toUtf8();
+    const char16_t code = text[i].unicode();
+    return code >= 0xDC80 && code <= 0xDCFF && !(i > 0 && text[i - 1].isHighSurrogate());
+}
+
+qsizetype TextCoding::utf8SequenceLength(const char *data, qsizetype size)
+{
+    const auto at = [data](qsizetype i) { return uchar(data[i]); };
+    const uchar lead = at(0);
+    if (lead < 0x80)
+        return 1;
+    qsizetype length = 0;
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0; // overlong
+        else if (lead == 0xED)
+            high = 0x9F; // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F; // past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (size < length || at(1) < low || at(1) > high)
+        return 0;
+    for (qsizetype i = 2; i < length; ++i) {
+        if (!isContinuation(at(i)))
+            return 0;
+    }
+    return length;
+}
+
+QString TextCoding::decodeUtf8(QByteArrayView bytes)
+{
+    // A byte-order mark inside the text, or after a stray byte, is a
+    // character of the text; fromUtf8() would drop it.
+    QStringDecoder runs(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text;
+    text.reserve(bytes.size());
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype runStart = 0;
+    qsizetype i = 0;
+    while (i < size) {
+        const qsizetype length = utf8SequenceLength(data + i, size - i);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        text += runs.decode(bytes.sliced(runStart, i - runStart));
+        text += strayChar(uchar(data[i]));
+        runStart = ++i;
+    }
+    text += runs.decode(bytes.sliced(runStart));
+    return text;
+}
+
+QString TextCoding::decodeWindows1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : bytes) {
+        const uchar byte = uchar(c);
+        if (byte < 0x80 || byte >= 0xA0) {
+            *out++ = QChar(char16_t(byte));
+            continue;
+        }
+        const char16_t mapped = windows1252High[byte - 0x80];
+        *out++ = mapped ? QChar(mapped) : strayChar(byte);
+    }
+    return text;
+}
+
+TextFormat::LineEnd TextCoding::lineEndOf(QByteArrayView bytes)
+{
+    qsizetype crLf = 0;
+    qsizetype cr = 0;
+    qsizetype lf = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            ++lf;
+        } else if (bytes[i] == '\r') {
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+                ++crLf;
+                ++i;
+            } else {
+                ++cr;
+            }
+        }
+    }
+    if (lf > crLf && lf >= cr)
+        return TextFormat::LineEnd::Lf;
+    if (cr > crLf && cr > lf)
+        return TextFormat::LineEnd::Cr;
+    return TextFormat::LineEnd::CrLf;
+}
+
+int TextCoding::lineOfFirstStray(const QString &text)
+{
+    int line = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isStrayAt(text, i))
+            return line;
+        if (c == QLatin1Char('\n')
+            || (c == QLatin1Char('\r')
+                && (i + 1 == text.size() || text.at(i + 1) != QLatin1Char('\n'))))
+            ++line;
+    }
+    return 0;
+}
+
+TextCoding::Decoded TextCoding::decode(const QByteArray &bytes)
+{
+    Decoded result;
+    result.bytes = bytes;
+    QByteArrayView body(bytes);
+    if (bytes.startsWith(utf8Mark)) {
+        result.format.byteOrderMark = true;
+        body = body.sliced(utf8Mark.size());
+    }
+    qsizetype sequences = 0;
+    qsizetype strays = 0;
+    for (qsizetype i = 0; i < body.size();) {
+        const qsizetype length = utf8SequenceLength(body.data() + i, body.size() - i);
+        if (length == 0)
+            ++strays;
+        else if (length > 1)
+            ++sequences;
+        i += qMax<qsizetype>(length, 1);
+    }
+    // A few stray bytes in a UTF-8 text must not turn every "é" into "Ã©".
+    const bool utf8 = result.format.byteOrderMark || strays == 0 || sequences >= strays;
+    result.format.encoding = utf8 ? TextFormat::Encoding::Utf8 : TextFormat::Encoding::Windows1252;
+    result.text = utf8 ? decodeUtf8(body) : decodeWindows1252(body);
+    result.format.lineEnd = lineEndOf(body);
+    if (strays > 0)
+        result.firstStrayLine = lineOfFirstStray(result.text);
+    return result;
+}
+
+QString TextCoding::strayNotice(const QString &fileName, const Decoded &decoded)
+{
+    if (decoded.firstStrayLine == 0)
+        return {};
+    const bool utf8 = decoded.format.encoding == TextFormat::Encoding::Utf8;
+    return QStringLiteral("\u201C%1\u201D was read as %2, but line %3 holds a byte that is no "
+                          "character of it. Such bytes show as \uFFFD and are saved back as they "
+                          "were.")
+        .arg(fileName, utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252"))
+        .arg(decoded.firstStrayLine);
+}
+
+QByteArray TextCoding::encodeUtf8(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size() + text.size() / 8);
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isStrayAt(text, i))
+            continue;
+        bytes += QStringView(text).mid(runStart, i - runStart).toUtf8();
+        bytes += char(text.at(i).unicode() - 0xDC00);
+        runStart = i + 1;
+    }
+    bytes += QStringView(text).mid(runStart).toUtf8();
+    return bytes;
+}
+
+QByteArray TextCoding::encodeWindows1252(const QString &text, bool *complete)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    bool all = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t code = text.at(i).unicode();
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+            bytes += char(code);
+            continue;
+        }
+        if (isStrayAt(text, i)) {
+            bytes += char(code - 0xDC00);
+            continue;
+        }
+        const auto found = std::find(windows1252High.begin(), windows1252High.end(), code);
+        if (found != windows1252High.end() && code != 0) {
+            bytes += char(0x80 + (found - windows1252High.begin()));
+            continue;
+        }
+        bytes += '?';
+        all = false;
+    }
+    if (complete)
+        *complete = all;
+    return bytes;
+}
+
+QByteArray TextCoding::encode(const QString &text, const TextFormat &format, bool *complete)
+{
+    if (format.encoding == TextFormat::Encoding::Windows1252)
+        return encodeWindows1252(text, complete);
+    if (complete)
+        *complete = true;
+    QByteArray bytes = encodeUtf8(text);
+    if (format.byteOrderMark)
+        bytes.prepend(utf8Mark);
+    return bytes;
+}
+
+QString TextCoding::withLineEnd(const QString &crLfText, TextFormat::LineEnd lineEnd)
+{
+    if (lineEnd == TextFormat::LineEnd::CrLf)
+        return crLfText;
+    QString text = crLfText;
+    text.replace(QLatin1String("\r\n"),
+                 lineEnd == TextFormat::LineEnd::Lf ? QLatin1String("\n") : QLatin1String("\r"));
+    return text;
 }
 
 QString TextCoding::decodeMacRoman(const QByteArray &bytes)

@@ -1,18 +1,50 @@
 #pragma once
 
+#include "TextFormat.h"
+
 #include <QByteArray>
 #include <QString>
 
 // The one place where bytes on disk become text and back again.
-// User files are written as UTF-8; anything read that is not valid UTF-8 is
-// taken as Windows-1252 so older 8-bit files open without loss. The shipped
-// read-only content is Mac OS Roman.
+// A user file is read as UTF-8 unless most of its non-ASCII bytes are not
+// UTF-8, then as Windows-1252. A byte that is no character of the chosen
+// encoding becomes the lone surrogate U+DC00 plus the byte and is written
+// back as that byte, so an unchanged text gives back the same bytes. The
+// shipped read-only content is Mac OS Roman.
 class TextCoding
 {
 public:
-    static QString decodeUserText(const QByteArray &bytes);
-    static QByteArray encodeUserText(const QString &text);
+    struct Decoded
+    {
+        QString text;
+        TextFormat format;
+        int firstStrayLine = 0; // 1-based line of the first kept byte; 0 for none
+        QByteArray bytes; // what was decoded, for writing an unchanged text back
+    };
+
+    static Decoded decode(const QByteArray &bytes);
+    // False in complete when a character cannot be held by the encoding; it
+    // is then written as "?".
+    static QByteArray encode(const QString &text, const TextFormat &format, bool *complete);
+
+    // Every CR LF of a text becomes the given line end.
+    static QString withLineEnd(const QString &crLfText, TextFormat::LineEnd lineEnd);
+
+    // Tells the user where the first kept byte is, or empty when none is.
+    static QString strayNotice(const QString &fileName, const Decoded &decoded);
+
+    // A kept byte: U+DC80 to U+DCFF, unless it is the second half of a pair.
+    static bool isStrayAt(QStringView text, qsizetype i);
+
     static QString decodeMacRoman(const QByteArray &bytes);
     static QByteArray encodeMacRoman(const QString &text, bool *ok = nullptr);
-    static bool isValidUtf8(const QByteArray &bytes);
+
+private:
+    static qsizetype utf8SequenceLength(const char *data, qsizetype size);
+    static QString decodeUtf8(QByteArrayView bytes);
+    static QString decodeWindows1252(QByteArrayView bytes);
+    static QByteArray encodeUtf8(const QString &text);
+    static QByteArray encodeWindows1252(const QString &text, bool *complete);
+    static TextFormat::LineEnd lineEndOf(QByteArrayView bytes);
+    static int lineOfFirstStray(const QString &text);
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "TextCoding.h"
+
 #include <QString>
 
-// Whole-file reads and atomic writes of user text. Every failure comes back
+// Whole-file reads and checked writes of user text. Every failure comes back
 // as a sentence that can be shown to the user as it is.
 class TextFile
 {
@@ -10,8 +12,20 @@ public:
     // Documents larger than this are refused rather than freezing the editor.
     static constexpr qint64 maximumSize = 64 * 1024 * 1024;
 
-    static bool read(const QString &path, QString *text, QString *error);
+    // Only a regular file is read (no device, pipe or folder), and never
+    // more than maximumSize bytes, whatever size it reports.
     static bool readBytes(const QString &path, QByteArray *bytes, QString *error);
-    static bool write(const QString &path, const QString &text, QString *error);
+    static bool read(const QString &path, TextCoding::Decoded *decoded, QString *error);
+    static bool read(const QString &path, QString *text, QString *error);
+
+    // Replaces the file only once every byte is written; in a folder where
+    // no temporary file can be made, the file is written in place.
     static bool writeBytes(const QString &path, const QByteArray &bytes, QString *error);
+    // Refused, with nothing written, when the encoding cannot hold the text.
+    static bool write(const QString &path,
+                      const QString &text,
+                      QString *error,
+                      const TextFormat &format = TextFormat());
+
+    static QString saveError(const QString &path, const QString &reason);
 };

@@ -35,10 +35,24 @@ QString BudgetFile::exportLine(const BudgetSheet &sheet, int row)
     return fields.join(tab) + lineEnd;
 }
 
+int BudgetFile::lastStyledOrTextRow(const BudgetSheet &sheet)
+{
+    const int lastText = sheet.lastRow();
+    for (int row = BudgetSheet::rowCount; row > lastText; --row) {
+        for (int column = 1; column <= BudgetSheet::columnCount; ++column) {
+            if (!sheet.style(column, row).isEmpty())
+                return row;
+        }
+    }
+    return lastText;
+}
+
 QString BudgetFile::budgetText(const BudgetSheet &sheet)
 {
     QString text;
-    const int last = sheet.lastRow();
+    // A row that holds only a style is still written: it may be all that
+    // is left of a text the user has not looked at yet.
+    const int last = lastStyledOrTextRow(sheet);
     for (int row = 1; row <= last; ++row)
         text += budgetLine(sheet, row);
     return text;
@@ -51,6 +65,15 @@ QString BudgetFile::tabExport(const BudgetSheet &sheet)
     for (int row = 1; row <= last; ++row)
         text += exportLine(sheet, row);
     return text;
+}
+
+QStringView BudgetFile::cut(QStringView text)
+{
+    // Only the long part is cut, and never between the halves of a pair.
+    qsizetype length = qMin(text.size(), maximumCellLength);
+    if (length < text.size() && length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.first(length);
 }
 
 void BudgetFile::loadLine(BudgetSheet &sheet, int row, QStringView line, Losses &losses)
@@ -66,14 +89,15 @@ void BudgetFile::loadLine(BudgetSheet &sheet, int row, QStringView line, Losses 
             start = end + 1;
         }
         // The style record ends at the first colon; the text may hold more.
+        // A field without one (a tab export, say) is all text.
         const qsizetype split = field.indexOf(colon);
-        QStringView style = split < 0 ? field : field.first(split);
-        QStringView text = split < 0 ? QStringView() : field.mid(split + 1);
+        QStringView style = split < 0 ? QStringView() : field.first(split);
+        QStringView text = split < 0 ? field : field.mid(split + 1);
+        if (split < 0 && !field.isEmpty())
+            ++losses.fieldsWithoutStyle;
         if (style.size() > maximumCellLength || text.size() > maximumCellLength) {
-            // Only the long part is cut; truncating a shorter view would
-            // stretch it past its text.
-            style = style.first(qMin(style.size(), maximumCellLength));
-            text = text.first(qMin(text.size(), maximumCellLength));
+            style = cut(style);
+            text = cut(text);
             ++losses.cellsCut;
         }
         sheet.setStyle(column, row, style.toString());
@@ -89,7 +113,8 @@ bool BudgetFile::lineHasText(QStringView line)
         if (end < 0)
             end = line.size();
         const qsizetype split = line.indexOf(colon, start);
-        if (split >= 0 && split + 1 < end)
+        // Text after the colon, or a field without one, which is all text.
+        if ((split >= 0 && split + 1 < end) || ((split < 0 || split > end) && end > start))
             return true;
         start = end + 1;
     }
@@ -126,6 +151,10 @@ QString BudgetFile::lossesMessage(const Losses &losses)
                                 "has %2 rows")
                      .arg(losses.rowsLeftOut)
                      .arg(BudgetSheet::rowCount);
+    if (losses.fieldsWithoutStyle > 0)
+        parts << QStringLiteral("%1 cells had no style record (as in a tab export) and were "
+                                "read as plain texts")
+                     .arg(losses.fieldsWithoutStyle);
     if (losses.cellsCut > 0)
         parts << QStringLiteral("%1 cells longer than %2 characters were cut to that length")
                      .arg(losses.cellsCut)

@@ -23,7 +23,8 @@ public:
     {
         int rowsLeftOut = 0; // rows past the sheet's last that held a text
         int cellsCut = 0;
-        bool any() const { return rowsLeftOut > 0 || cellsCut > 0; }
+        int fieldsWithoutStyle = 0; // read as texts, styles left empty
+        bool any() const { return rowsLeftOut > 0 || cellsCut > 0 || fieldsWithoutStyle > 0; }
     };
 
     // Fills the sheet from budget file text, which is not validated: missing
@@ -36,7 +37,11 @@ public:
     // so each is written as a space.
     static QString writtenText(const QString &text);
 
+    // The last row with a text or a style; such a row is never dropped.
+    static int lastStyledOrTextRow(const BudgetSheet &sheet);
+
 private:
+    static QStringView cut(QStringView text);
     static QString budgetLine(const BudgetSheet &sheet, int row);
     static QString exportLine(const BudgetSheet &sheet, int row);
     static void loadLine(BudgetSheet &sheet, int row, QStringView line, Losses &losses);

@@ -116,14 +116,18 @@ bool WorkGroupFile::read(const QString &path, Contents *contents, QString *error
         *contents = emptyContents();
         return true;
     }
-    QString text;
-    if (!TextFile::read(path, &text, error))
+    TextCoding::Decoded decoded;
+    if (!TextFile::read(path, &decoded, error))
         return false;
-    *contents = parse(text);
+    *contents = parse(decoded.text);
+    contents->format = decoded.format;
     return true;
 }
 
-bool WorkGroupFile::write(const QString &path, const QString &text, QString *error)
+bool WorkGroupFile::write(const QString &path,
+                          const QString &text,
+                          QString *error,
+                          const TextFormat &format)
 {
     const QString folder = QFileInfo(path).path();
     if (!QDir().mkpath(folder)) {
@@ -131,5 +135,5 @@ bool WorkGroupFile::write(const QString &path, const QString &text, QString *err
                      .arg(QFileInfo(folder).fileName());
         return false;
     }
-    return TextFile::write(path, text, error);
+    return TextFile::write(path, text, error, format);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/TextFormat.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,8 @@ public:
         // Records beyond the table's last row, kept as read (NULs included)
         // so that saving the table does not throw them away.
         QString overflow;
+        // The file's encoding, so that saving does not change its bytes.
+        TextFormat format;
     };
 
     static Contents emptyContents();
@@ -35,7 +39,10 @@ public:
     // A missing file reads as the empty table.
     static bool read(const QString &path, Contents *contents, QString *error);
     // Creates a missing "Work Group" folder, then replaces the file atomically.
-    static bool write(const QString &path, const QString &text, QString *error);
+    static bool write(const QString &path,
+                      const QString &text,
+                      QString *error,
+                      const TextFormat &format = TextFormat());
 
 private:
     static QStringList recordFields(QStringView record);

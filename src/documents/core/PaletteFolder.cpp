@@ -1,6 +1,6 @@
 #include "PaletteFolder.h"
 
-#include <QDir>
+#include "app/core/FolderEntry.h"
 
 PaletteFolder::PaletteFolder(const QString &userFolder)
     : m_path(userFolder + QLatin1String("/Data Files/Palette/"))
@@ -11,9 +11,17 @@ QStringList PaletteFolder::entries() const
 {
     // Listed as the desktop lists a folder, by name; the order the file
     // system happens to keep entries in means nothing to the user.
-    return QDir(m_path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
-                                      | QDir::System,
-                                  QDir::Name | QDir::IgnoreCase);
+    return FolderEntry::list(m_path, true);
+}
+
+QString PaletteFolder::problem(const QString &name) const
+{
+    return FolderEntry::problem(m_path, name);
+}
+
+bool PaletteFolder::remove(const QString &name, QString *error) const
+{
+    return FolderEntry::remove(m_path, name, error);
 }
 
 QString PaletteFolder::entryFile(const QString &name) const

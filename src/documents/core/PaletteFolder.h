@@ -13,9 +13,15 @@ public:
     // With the trailing slash.
     QString path() const { return m_path; }
 
-    // Every item of the folder, in the order the listing gives them; a
-    // missing folder is an empty palette.
+    // The folder's files and folders, in the order the listing gives them; a
+    // missing folder is an empty palette. Links, devices and pipes are left
+    // out.
     QStringList entries() const;
+    // Why an existing entry may not be opened or replaced (a link, a file
+    // outside the folder, a device); empty when it may.
+    QString problem(const QString &name) const;
+    // Deletes the entry; one already gone or a link is reported, not skipped.
+    bool remove(const QString &name, QString *error) const;
 
     // The entry's file, or empty for a name that refusal() rejects.
     QString entryFile(const QString &name) const;

@@ -1,5 +1,6 @@
 #include "DatabaseFile.h"
 
+#include "app/core/FolderEntry.h"
 #include "app/core/TextFile.h"
 
 #include <QDir>
@@ -27,12 +28,9 @@ QString DatabaseFile::filePath(const QString &userFolder, const QString &name)
 
 QStringList DatabaseFile::names(const QString &userFolder)
 {
-    const QDir folder(folderPath(userFolder));
-    if (!folder.exists())
-        return {};
     // Hidden files too: an imported list whose name starts with a dot must
-    // not vanish from the menu at the next start.
-    return folder.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    // not vanish from the menu at the next start. Links are left out.
+    return FolderEntry::list(folderPath(userFolder));
 }
 
 QStringList DatabaseFile::lines(const QString &text)
@@ -100,7 +98,13 @@ bool DatabaseFile::import(const QString &userFolder,
     QString text;
     if (!TextFile::read(source, &text, error))
         return false;
-    return TextFile::write(filePath(userFolder, *name), copyText(text), error);
+    // A link of that name is replaced, never written through.
+    const QString target = filePath(userFolder, *name);
+    if (QFileInfo(target).isSymLink() && !QFile::remove(target)) {
+        *error = failed + QStringLiteral("a link of that name is in the way.");
+        return false;
+    }
+    return TextFile::write(target, copyText(text), error);
 }
 
 bool DatabaseFile::load(const QString &userFolder,
@@ -111,6 +115,11 @@ bool DatabaseFile::load(const QString &userFolder,
     if (!isSafeName(name)) {
         *error = QStringLiteral("The database %1 could not be opened: its name is not a file name.")
                      .arg(quoted(name));
+        return false;
+    }
+    const QString problem = FolderEntry::problem(folderPath(userFolder), name);
+    if (!problem.isEmpty()) {
+        *error = QStringLiteral("The database could not be opened: %1").arg(problem);
         return false;
     }
     QString text;
@@ -129,7 +138,8 @@ bool DatabaseFile::remove(const QString &userFolder, const QString &name, QStrin
         return false;
     }
     QFile file(filePath(userFolder, name));
-    if (!file.exists() || file.remove())
+    // A dangling link does not exist as a file, yet it must go.
+    if ((!file.exists() && !QFileInfo(file).isSymLink()) || file.remove())
         return true;
     *error = QStringLiteral("The database %1 could not be removed: %2.")
                  .arg(quoted(name), file.errorString());

@@ -1,0 +1,16 @@
+#pragma once
+
+// How a text file's bytes were coded, so that saving codes the text the
+// same way. New files are UTF-8 without a byte-order mark, lines ending in
+// CR LF.
+struct TextFormat
+{
+    enum class Encoding { Utf8, Windows1252 };
+    enum class LineEnd { CrLf, Lf, Cr };
+
+    Encoding encoding = Encoding::Utf8;
+    bool byteOrderMark = false;
+    LineEnd lineEnd = LineEnd::CrLf;
+
+    friend bool operator==(const TextFormat &, const TextFormat &) = default;
+};

@@ -1,0 +1,12 @@
+#include "FuzzInput.h"
+#include "budget/core/WorkGroupFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const WorkGroupFile::Contents contents = WorkGroupFile::parse(textOf(data, size));
+    FUZZ_CHECK(contents.rows.size() == WorkGroupFile::rowCount);
+    for (const QStringList &row : contents.rows)
+        FUZZ_CHECK(row.size() == WorkGroupFile::columnCount);
+    WorkGroupFile::compose(contents.rows, contents.overflow);
+    return 0;
+}
