@@ -18,10 +18,10 @@ public:
     explicit Comparison(double goal, std::string unit = "ms")
         : m_goal(goal)
         , m_unit(std::move(unit))
-    {}
+    {
+    }
 
-    template<typename Work>
-    static double milliseconds(Work &&work)
+    template<typename Work> static double milliseconds(Work &&work)
     {
         const auto start = std::chrono::steady_clock::now();
         work();
@@ -78,8 +78,9 @@ public:
         return count;
     }
 
-    // Counters beside the benchmark's row, and one plain line for the log.
-    void report(benchmark::State &state, const char *anchorName) const
+    // Counters beside the benchmark's row, and one plain line for the log
+    // naming what was measured.
+    void report(benchmark::State &state, const std::string &what, const char *anchorName) const
     {
         const double figure = median(m_figures);
         const double anchor = median(m_anchors);
@@ -90,7 +91,7 @@ public:
         state.counters["met"] = ratio() <= m_goal ? 1 : 0;
         std::fprintf(stderr,
                      "%s: %.3f %s, %s %.3f %s, ratio %.3f (goal <= %.2f) %s\n",
-                     state.name().c_str(),
+                     what.c_str(),
                      figure,
                      m_unit.c_str(),
                      anchorName,

@@ -101,6 +101,7 @@ public:
     void fillDatabaseMenu();
     void DB_importTextFile();
     void showDBwindow(const QString &name);
+    void showDatabaseRows(const QString &name, QStringList rows);
     void databaseRemove();
 
     PaletteServices *palette() const { return m_palette; }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QTextBlock>
 #include <vector>
-
-class QTextDocument;
 
 // Keeps the word count of a document up to date after every change while
 // counting only the paragraphs that changed. A paragraph break stands for a
@@ -22,7 +21,9 @@ public:
 
 private:
     void contentsChange(int position, int removed, int added);
-    int countBlock(int blockNumber) const;
+    void recountAll();
+    // Counts blocks first .. last into the table, starting at block (first).
+    int countBlocks(QTextBlock block, int first, int last);
 
     QTextDocument *m_document;
     std::vector<int> m_blockWords;

@@ -1,5 +1,6 @@
 #include "DatabaseFile.h"
 
+#include "app/core/TextCoding.h"
 #include "app/core/TextFile.h"
 
 #include <QDir>
@@ -54,14 +55,28 @@ QStringList DatabaseFile::lines(const QString &text)
     return lines;
 }
 
-QString DatabaseFile::copyText(const QString &source)
+QByteArray DatabaseFile::copyBytes(const QByteArray &source)
 {
-    const QStringList all = lines(source);
-    QString copy;
-    copy.reserve(source.size() + 2 * all.size());
-    for (const QString &line : all) {
-        copy += line;
-        copy += QLatin1String("\r\n");
+    // One pass over the bytes: a line's text is never decoded, so nothing
+    // in it can change on the way.
+    QByteArray copy;
+    copy.reserve(source.size() + source.size() / 8 + 2);
+    const char *data = source.constData();
+    const qsizetype size = source.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        copy.append(data + start, i - start);
+        copy.append("\r\n", 2);
+        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size || size == 0) {
+        copy.append(data + start, size - start);
+        copy.append("\r\n", 2);
     }
     return copy;
 }
@@ -76,6 +91,7 @@ bool DatabaseFile::isSafeName(const QString &name)
 bool DatabaseFile::import(const QString &userFolder,
                           const QString &source,
                           QString *name,
+                          QStringList *rows,
                           QString *error)
 {
     *name = QFileInfo(source).fileName();
@@ -97,10 +113,15 @@ bool DatabaseFile::import(const QString &userFolder,
                      "the folder \u201CDatabase\u201D is missing in \u201CData Files\u201D.");
         return false;
     }
-    QString text;
-    if (!TextFile::read(source, &text, error))
+    QByteArray bytes;
+    if (!TextFile::readBytes(source, &bytes, error))
         return false;
-    return TextFile::write(filePath(userFolder, *name), copyText(text), error);
+    const QByteArray copy = copyBytes(bytes);
+    bytes.clear();
+    if (!TextFile::writeBytes(filePath(userFolder, *name), copy, error))
+        return false;
+    *rows = lines(TextCoding::decodeUserText(copy));
+    return true;
 }
 
 bool DatabaseFile::load(const QString &userFolder,
