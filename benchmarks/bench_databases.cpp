@@ -119,7 +119,7 @@ BENCHMARK(openDatabase)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The file step: the copy with CR LF line ends, and its rows for the window.
+// The file step: the source read and its copy with CR LF line ends written.
 void importFile(benchmark::State &state)
 {
     const int lines = int(state.range(0));
@@ -130,23 +130,20 @@ void importFile(benchmark::State &state)
     const QString target = DatabaseFile::filePath(fixture.folder(), QStringLiteral("Donors"));
     const QString plainTarget = fixture.path(QStringLiteral("Plain copy"));
     Comparison comparison(1.5);
-    QString name;
-    QStringList rows;
+    QByteArray copy;
     QString error;
-    bool imported = false;
+    bool stored = false;
     bool copied = false;
     for (auto _ : state)
         comparison.measure(
             state,
-            [&] {
-                imported = DatabaseFile::import(fixture.folder(), source, &name, &rows, &error);
-            },
+            [&] { stored = DatabaseFile::storeCopy(source, target, &copy, &error); },
             [&] { copied = plainCopy(source, plainTarget); });
     QByteArray expected = bytes;
     expected.replace("\n", "\r\n");
     Comparison::check(state,
-                      imported && copied && readFile(target) == expected && rows.size() == lines
-                          && rows.last() == lastDonor(lines),
+                      stored && copied && readFile(target) == expected && copy == expected
+                          && readFile(plainTarget) == bytes,
                       "the copy is not the source with CR LF line ends");
     comparison.report(
         state, "import file step, " + std::to_string(lines) + " lines", "QSaveFile copy");

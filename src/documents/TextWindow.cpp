@@ -53,8 +53,7 @@ TextWindow::TextWindow(App &app)
     m_textField->setFont(designFont(12));
     m_textField->setTabChangesFocus(true);
     m_textField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_textField->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { color: black; background: white; }"));
+    m_textField->setColors(Qt::black, Qt::white);
 
     m_wordCount->setObjectName(QStringLiteral("wordCount"));
     m_wordCount->setFont(designFont(9));

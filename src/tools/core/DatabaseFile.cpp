@@ -88,6 +88,19 @@ bool DatabaseFile::isSafeName(const QString &name)
         && !name.contains(QChar(0));
 }
 
+bool DatabaseFile::storeCopy(const QString &source,
+                             const QString &target,
+                             QByteArray *copy,
+                             QString *error)
+{
+    QByteArray bytes;
+    if (!TextFile::readBytes(source, &bytes, error))
+        return false;
+    *copy = copyBytes(bytes);
+    bytes.clear();
+    return TextFile::writeBytes(target, *copy, error);
+}
+
 bool DatabaseFile::import(const QString &userFolder,
                           const QString &source,
                           QString *name,
@@ -113,12 +126,8 @@ bool DatabaseFile::import(const QString &userFolder,
                      "the folder \u201CDatabase\u201D is missing in \u201CData Files\u201D.");
         return false;
     }
-    QByteArray bytes;
-    if (!TextFile::readBytes(source, &bytes, error))
-        return false;
-    const QByteArray copy = copyBytes(bytes);
-    bytes.clear();
-    if (!TextFile::writeBytes(filePath(userFolder, *name), copy, error))
+    QByteArray copy;
+    if (!storeCopy(source, filePath(userFolder, *name), &copy, error))
         return false;
     *rows = lines(TextCoding::decodeUserText(copy));
     return true;

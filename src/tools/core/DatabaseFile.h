@@ -28,6 +28,10 @@ public:
     // Copies the source into the database folder under the source's own
     // name, replacing a copy of that name; the name and the copy's rows are
     // returned, so the copy need not be read again.
+    // The file step of an import: the source read, its copy written to the
+    // target and kept in copy.
+    static bool
+    storeCopy(const QString &source, const QString &target, QByteArray *copy, QString *error);
     static bool import(const QString &userFolder,
                        const QString &source,
                        QString *name,
