@@ -114,8 +114,14 @@ void TextWindow::opened()
 void TextWindow::loadFile(const QString &path, const QString &text, bool fromPalette)
 {
     // Loading is not an edit: the count shows, the document stays unchanged.
+    // The count is taken from the text in hand, not read back line by line.
     m_loading = true;
-    m_textField->setModelText(text);
+    const QString widgetText = EditFieldPlus::toWidgetText(text);
+    m_counter->setPaused(true);
+    m_textField->setPlainText(widgetText);
+    m_counter->setPaused(false);
+    m_counter->recount(widgetText);
+    textChange();
     m_loading = false;
     m_documentFile = path;
     if (fromPalette)

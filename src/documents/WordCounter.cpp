@@ -13,10 +13,31 @@ WordCounter::WordCounter(QTextDocument *document)
     connect(document, &QTextDocument::contentsChange, this, &WordCounter::contentsChange);
 }
 
+void WordCounter::recount(QStringView loadedText)
+{
+    if (!takeLineCounts(WordCount::countPerLine(loadedText, QLatin1Char('\n'))))
+        recountAll();
+}
+
 void WordCounter::recountAll()
 {
+    // One contiguous copy of the text, parted into blocks by paragraph
+    // separators, counts far faster than asking each block for its text.
+    if (takeLineCounts(WordCount::countPerLine(m_document->toRawText(), QChar::ParagraphSeparator)))
+        return;
     m_blockWords.assign(size_t(m_document->blockCount()), 0);
     m_total = countBlocks(m_document->begin(), 0, int(m_blockWords.size()) - 1);
+}
+
+bool WordCounter::takeLineCounts(std::vector<int> lines)
+{
+    if (lines.size() != size_t(m_document->blockCount()))
+        return false;
+    m_blockWords = std::move(lines);
+    m_total = 0;
+    for (int words : m_blockWords)
+        m_total += words;
+    return true;
 }
 
 int WordCounter::countBlocks(QTextBlock block, int first, int last)
@@ -41,7 +62,8 @@ void WordCounter::contentsChange(int position, int, int added)
     const int lastNew = m_document->findBlock(qMin(position + added, lastPosition)).blockNumber();
     const int grown = m_document->blockCount() - int(m_blockWords.size());
     const int lastOld = lastNew - grown;
-    if (first < 0 || lastOld < first - 1) {
+    const bool everything = first == 0 && lastNew == m_document->blockCount() - 1;
+    if (everything || first < 0 || lastOld < first - 1) {
         recountAll();
         return;
     }

@@ -18,10 +18,15 @@ public:
     // While paused, changes are taken to be formatting, which leaves the
     // words as they are.
     void setPaused(bool paused) { m_paused = paused; }
+    // After a text was loaded while paused: the text as the document took
+    // it, lines parted by LF. Counting it spares reading the document back.
+    void recount(QStringView loadedText);
 
 private:
     void contentsChange(int position, int removed, int added);
     void recountAll();
+    // False, and nothing changed, unless there is one count per block.
+    bool takeLineCounts(std::vector<int> lines);
     // Counts blocks first .. last into the table, starting at block (first).
     int countBlocks(QTextBlock block, int first, int last);
 

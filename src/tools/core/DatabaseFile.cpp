@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace {
 
 QString quoted(const QString &name)
@@ -58,26 +60,30 @@ QStringList DatabaseFile::lines(const QString &text)
 QByteArray DatabaseFile::copyBytes(const QByteArray &source)
 {
     // One pass over the bytes: a line's text is never decoded, so nothing
-    // in it can change on the way.
-    QByteArray copy;
-    copy.reserve(source.size() + source.size() / 8 + 2);
-    const char *data = source.constData();
-    const qsizetype size = source.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        copy.append(data + start, i - start);
-        copy.append("\r\n", 2);
-        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    // in it can change on the way. At worst every byte is a lone line end
+    // and doubles.
+    QByteArray copy(2 * source.size() + 2, Qt::Uninitialized);
+    char *out = copy.data();
+    const char *in = source.constData();
+    const char *const end = in + source.size();
+    while (in < end) {
+        const char *stop = in;
+        while (stop < end && *stop != '\r' && *stop != '\n')
+            ++stop;
+        std::memcpy(out, in, size_t(stop - in));
+        out += stop - in;
+        *out++ = '\r';
+        *out++ = '\n';
+        if (stop == end)
+            break;
+        const bool pair = stop[0] == '\r' && stop + 1 < end && stop[1] == '\n';
+        in = stop + (pair ? 2 : 1);
     }
-    if (start < size || size == 0) {
-        copy.append(data + start, size - start);
-        copy.append("\r\n", 2);
+    if (source.isEmpty()) {
+        *out++ = '\r';
+        *out++ = '\n';
     }
+    copy.truncate(out - copy.constData());
     return copy;
 }
 
