@@ -106,7 +106,8 @@ void openDatabase(benchmark::State &state)
                                "the rows differ from the file"))
             return;
         window->closeWithoutAsking();
-        QApplication::processEvents();
+        // A closed window is deleted later; the next turn must not find it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     comparison.report(
         state, "open database, " + std::to_string(lines) + " lines", "bare QTreeView");
@@ -188,7 +189,8 @@ void importCommand(benchmark::State &state)
                                "the imported list differs from the file"))
             return;
         window->closeWithoutAsking();
-        QApplication::processEvents();
+        // A closed window is deleted later; the next turn must not find it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     comparison.report(state,
                       "import command, " + std::to_string(lines) + " lines",

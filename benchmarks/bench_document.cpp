@@ -132,7 +132,8 @@ void openDocument(benchmark::State &state)
                 == QStringLiteral("Word Count: %1").arg(WordCount::count(QString::fromUtf8(bytes))),
             "wrong word count");
         window->closeWithoutAsking();
-        QApplication::processEvents();
+        // A closed window is deleted later; the next turn must not find it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     comparison.report(
         state, "open document, " + std::to_string(lines) + " lines", "bare QPlainTextEdit");

@@ -66,8 +66,15 @@ QByteArray DatabaseFile::copyBytes(const QByteArray &source)
     char *out = copy.data();
     const char *in = source.constData();
     const char *const end = in + source.size();
+    // Most lists end their lines with LF alone: then the library's search
+    // for one byte finds the line ends.
+    const bool anyCr = std::memchr(in, '\r', size_t(source.size())) != nullptr;
     while (in < end) {
         const char *stop = in;
+        if (!anyCr) {
+            stop = static_cast<const char *>(std::memchr(in, '\n', size_t(end - in)));
+            stop = stop ? stop : end;
+        }
         while (stop < end && *stop != '\r' && *stop != '\n')
             ++stop;
         std::memcpy(out, in, size_t(stop - in));
