@@ -5,6 +5,7 @@
 #include "app/core/ContentFolders.h"
 #include "app/core/MenuModel.h"
 
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -155,5 +156,6 @@ private:
     ImplicitInstance<FindWindow> m_findWindow;
     ImplicitInstance<spreadSheetWind> m_budgetSpreadsheet;
     PaletteServices *m_palette = nullptr;
+    QIcon m_documentIcon;
     std::unique_ptr<TextFieldCommands> m_focusedField;
 };
