@@ -6,6 +6,13 @@
 
 #include <QApplication>
 
+// A closed window is deleted later, by the event loop; a benchmark's next
+// turn must not find it, nor carry its memory.
+inline void deleteClosedWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 inline int benchMain(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

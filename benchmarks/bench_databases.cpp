@@ -106,8 +106,7 @@ void openDatabase(benchmark::State &state)
                                "the rows differ from the file"))
             return;
         window->closeWithoutAsking();
-        // A closed window is deleted later; the next turn must not find it.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        deleteClosedWindows();
     }
     comparison.report(
         state, "open database, " + std::to_string(lines) + " lines", "bare QTreeView");
@@ -189,8 +188,7 @@ void importCommand(benchmark::State &state)
                                "the imported list differs from the file"))
             return;
         window->closeWithoutAsking();
-        // A closed window is deleted later; the next turn must not find it.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        deleteClosedWindows();
     }
     comparison.report(state,
                       "import command, " + std::to_string(lines) + " lines",

@@ -132,8 +132,7 @@ void openDocument(benchmark::State &state)
                 == QStringLiteral("Word Count: %1").arg(WordCount::count(QString::fromUtf8(bytes))),
             "wrong word count");
         window->closeWithoutAsking();
-        // A closed window is deleted later; the next turn must not find it.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        deleteClosedWindows();
     }
     comparison.report(
         state, "open document, " + std::to_string(lines) + " lines", "bare QPlainTextEdit");
