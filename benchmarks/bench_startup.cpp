@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/EditFieldPlus.h"
 #include "app/TessalyApplication.h"
+#include "app/core/ContentFolders.h"
 #include "app/core/MenuTable.h"
 #include "documents/TextWindow.h"
 #include "support/ScriptedDesktop.h"
@@ -74,7 +75,7 @@ int runApp(int argc, char **argv, bool components)
     TessalyApplication application(argc, argv);
     // No modal answers: the splash closes at once, as if skipped.
     ScriptedDesktop desktop;
-    App app(desktop, QStringLiteral(TESSALY_CONTENT_FOLDER));
+    App app(desktop, ContentFolders(QStringLiteral(TESSALY_CONTENT_FOLDER)));
     app.start();
     FirstPaint painted(app.startupDocument()->textField()->viewport(), [&app, components] {
         if (components) {

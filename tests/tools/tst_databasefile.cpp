@@ -126,8 +126,10 @@ private Q_SLOTS:
         const QString source = elsewhere.filePath(fileName);
         writeTestFile(source, "Ames Trust\r\n");
         QString name;
+        QStringList rows;
         QString error;
-        QVERIFY2(DatabaseFile::import(program.path(), source, &name, &error), qPrintable(error));
+        QVERIFY2(DatabaseFile::import(program.path(), source, &name, &rows, &error),
+                 qPrintable(error));
         QCOMPARE(name, fileName);
         QCOMPARE(QFileInfo(DatabaseFile::filePath(program.path(), name)).fileName(), fileName);
         QVERIFY(DatabaseFile::names(program.path()).contains(fileName));
