@@ -38,8 +38,15 @@ run: build
 test: test-deps build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
+# Only the programs: the build also leaves bench_*_autogen folders there.
 bench: build
-	@for b in $(BUILD)/benchmarks/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
+	@status=0; \
+	for b in $(BUILD)/benchmarks/bench_*; do \
+	    if [ -f "$$b" ] && [ -x "$$b" ]; then \
+	        QT_QPA_PLATFORM=offscreen "$$b" || status=1; \
+	    fi; \
+	done; \
+	exit $$status
 
 # Into PREFIX (default ~/.local); the user's own files live elsewhere and are never touched.
 install: build

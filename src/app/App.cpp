@@ -168,7 +168,11 @@ void App::adopt(Window *window)
             for (QAction *action : systemMenu->actions())
                 action->setShortcut(QKeySequence());
         }
-        sub->setWindowIcon(sub->style()->standardIcon(QStyle::SP_FileIcon));
+        // One icon for all: the style decodes its pictures afresh for each
+        // icon it makes, megabytes once every content window is open.
+        if (m_documentIcon.isNull())
+            m_documentIcon = sub->style()->standardIcon(QStyle::SP_FileIcon);
+        sub->setWindowIcon(m_documentIcon);
         if (!window->hasZoomBox())
             sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                 | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

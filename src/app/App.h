@@ -7,6 +7,7 @@
 #include "app/core/ContentFolders.h"
 #include "app/core/MenuModel.h"
 
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -110,6 +111,7 @@ public:
     void fillDatabaseMenu();
     void DB_importTextFile();
     void showDBwindow(const QString &name);
+    void showDatabaseRows(const QString &name, QStringList rows);
     void databaseRemove();
 
     PaletteServices *palette() const { return m_palette; }
@@ -162,5 +164,6 @@ private:
     ImplicitInstance<FindWindow> m_findWindow;
     ImplicitInstance<spreadSheetWind> m_budgetSpreadsheet;
     PaletteServices *m_palette = nullptr;
+    QIcon m_documentIcon;
     std::unique_ptr<TextFieldCommands> m_focusedField;
 };

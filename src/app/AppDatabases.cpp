@@ -61,13 +61,16 @@ void App::DB_importTextFile()
     if (source.isEmpty())
         return;
     QString name;
+    QStringList rows;
     QString error;
-    if (!DatabaseFile::import(m_folders.userFolder(), source, &name, &error)) {
+    if (!DatabaseFile::import(m_folders.userFolder(), source, &name, &rows, &error)) {
         m_desktop.message(m_frame.get(), error);
         return;
     }
     m_databaseCount = m_menu.appendElement(databaseArray, name);
-    showDBwindow(name);
+    // The rows of the copy just written: reading it back would find the same.
+    if (!findWindowByTitle(name))
+        showDatabaseRows(name, std::move(rows));
 }
 
 void App::showDBwindow(const QString &name)
@@ -80,10 +83,15 @@ void App::showDBwindow(const QString &name)
         m_desktop.message(m_frame.get(), error);
         return;
     }
+    showDatabaseRows(name, std::move(lines));
+}
+
+void App::showDatabaseRows(const QString &name, QStringList rows)
+{
     auto *window = new databaseWindow(*this);
     adopt(window);
     window->setTitle(name);
-    window->setLines(lines);
+    window->setLines(std::move(rows));
     window->showWindow();
 }
 

@@ -110,6 +110,17 @@ void EditFieldPlus::setModelText(const QString &text)
     setPlainText(toWidgetText(text));
 }
 
+void EditFieldPlus::setColors(const QColor &text, const QColor &background)
+{
+    QPalette colors = palette();
+    for (QPalette::ColorGroup group :
+         { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        colors.setColor(group, QPalette::Text, text);
+        colors.setColor(group, QPalette::Base, background);
+    }
+    setPalette(colors);
+}
+
 void EditFieldPlus::setSingleLine(bool on)
 {
     m_singleLine = on;

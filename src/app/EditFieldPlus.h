@@ -22,6 +22,11 @@ public:
     // CR LF, a lone CR and a lone LF all become a line end.
     void setModelText(const QString &text);
 
+    // Text colour on a background colour, by palette: a style sheet would
+    // make the field's background transparent, so that every keystroke
+    // repaints the windows behind it.
+    void setColors(const QColor &text, const QColor &background);
+
     // One line only: Return and Enter are not typed but reported.
     void setSingleLine(bool on);
     bool isSingleLine() const { return m_singleLine; }

@@ -27,7 +27,7 @@ EditTextWin::EditTextWin(App &app)
     m_field->setFont(font);
     m_field->setFrameShape(QFrame::NoFrame);
     m_field->setTabChangesFocus(false);
-    m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { color: black; background: white; }"));
+    m_field->setColors(Qt::black, Qt::white);
 
     m_placard->setObjectName(QStringLiteral("Placard1"));
     m_placard->setAccessibleName(QStringLiteral("Placard"));

@@ -39,15 +39,14 @@ SplitTextWindow::SplitTextWindow(App &app)
     m_static->setFont(system);
     m_static->setReadOnly(true);
     m_static->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_static->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { color: black; background: rgb(216, 216, 216); }"));
+    m_static->setColors(Qt::black, QColor(216, 216, 216));
 
     m_edit->setObjectName(QStringLiteral("EditTextField"));
     m_edit->setAccessibleName(QStringLiteral("Worksheet"));
     m_edit->setFont(genevaFont());
     // Unlike the notes, the worksheet takes no tab characters: Tab moves on.
     m_edit->setTabChangesFocus(true);
-    m_edit->setStyleSheet(QStringLiteral("QPlainTextEdit { color: black; background: white; }"));
+    m_edit->setColors(Qt::black, Qt::white);
 }
 
 void SplitTextWindow::load(const QString &advice, const QString &worksheet)

@@ -34,7 +34,7 @@ StaticTextWin::StaticTextWin(App &app)
     m_field->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_field->setFrameShape(QFrame::NoFrame);
     m_field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { color: black; background: white; }"));
+    m_field->setColors(Qt::black, Qt::white);
 }
 
 void StaticTextWin::setContent(const QString &text)

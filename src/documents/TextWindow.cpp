@@ -54,8 +54,7 @@ TextWindow::TextWindow(App &app)
     m_textField->setFont(designFont(12));
     m_textField->setTabChangesFocus(true);
     m_textField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_textField->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { color: black; background: white; }"));
+    m_textField->setColors(Qt::black, Qt::white);
 
     m_wordCount->setObjectName(QStringLiteral("wordCount"));
     m_wordCount->setFont(designFont(9));
@@ -116,8 +115,14 @@ void TextWindow::opened()
 void TextWindow::loadFile(const QString &path, const QString &text, bool fromPalette)
 {
     // Loading is not an edit: the count shows, the document stays unchanged.
+    // The count is taken from the text in hand, not read back line by line.
     m_loading = true;
-    m_textField->setModelText(text);
+    const QString widgetText = EditFieldPlus::toWidgetText(text);
+    m_counter->setPaused(true);
+    m_textField->setPlainText(widgetText);
+    m_counter->setPaused(false);
+    m_counter->recount(widgetText);
+    textChange();
     m_loading = false;
     m_documentFile = path;
     if (fromPalette)

@@ -43,13 +43,12 @@ databaseWindow::databaseWindow(App &app)
     addHandler(QStringLiteral("EditCopy"), [this] { return editCopy(); });
 }
 
-void databaseWindow::setLines(const QStringList &lines)
+void databaseWindow::setLines(QStringList lines)
 {
     m_percents.clear();
-    m_model->setColumnCount(1);
     m_model->setDragEnabled(true);
     m_list->setDragEnabled(true);
-    m_model->setLines(lines);
+    m_model->setLines(std::move(lines));
     m_list->header()->setStretchLastSection(true);
 }
 

@@ -20,7 +20,7 @@ public:
     DBListModel *model() const { return m_model; }
 
     // A database: one column, rows can be dragged out as text.
-    void setLines(const QStringList &lines);
+    void setLines(QStringList lines);
     // An example table: column widths in percent of the list's width, no dragging.
     void setTable(const QList<QStringList> &rows, const QList<int> &percents);
 

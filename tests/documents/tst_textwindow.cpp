@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -49,6 +50,33 @@ private Q_SLOTS:
         QTest::keyClicks(doc->textField(), QStringLiteral("three"));
         QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: 3"));
         QCOMPARE(doc->text(), QStringLiteral("two  words\r\n\r\nthree"));
+    }
+
+    // Loading counts the text in hand; later edits go on from that count.
+    void loadedDocumentShowsItsCount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("words");
+        QTest::newRow("CR LF lines") << QStringLiteral("Dear Ms. Ortega,\r\n\r\nour  program") << 5;
+        QTest::newRow("lone CR and LF end lines") << QStringLiteral("one\rtwo\nthree") << 3;
+        QTest::newRow("paragraph separator inside")
+            << QStringLiteral("one\u2029two three\r\nfour") << 4;
+        QTest::newRow("empty") << QString() << 0;
+    }
+
+    void loadedDocumentShowsItsCount()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, words);
+        AppFixture f;
+        TextWindow *doc = f.app().openDocument(f.path(QStringLiteral("Letter")), text, false);
+        QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: %1").arg(words));
+        QVERIFY(!doc->isChanged());
+        QTextCursor cursor(doc->textField()->document());
+        cursor.movePosition(QTextCursor::End);
+        doc->textField()->setTextCursor(cursor);
+        QTest::keyClicks(doc->textField(), QStringLiteral(" last"));
+        QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: %1").arg(words + 1));
     }
 
     void designLayout()

@@ -64,6 +64,14 @@ private Q_SLOTS:
             }
             QCOMPARE(counter.count(), WordCount::count(field.modelText()));
         }
+        // Loading replaces every line at once, growing and then shrinking.
+        QString loaded;
+        for (int line = 0; line < 3000; ++line)
+            loaded += QStringLiteral("line %1 of  the file\r\n").arg(line);
+        field.setModelText(loaded);
+        QCOMPARE(counter.count(), 5 * 3000);
+        field.setModelText(QStringLiteral("one\r\ntwo three"));
+        QCOMPARE(counter.count(), 3);
         field.setModelText(QString());
         QCOMPARE(counter.count(), 0);
     }

@@ -40,23 +40,26 @@ private Q_SLOTS:
 
     void copyEndsEveryLineWithCrLf_data()
     {
-        QTest::addColumn<QString>("source");
-        QTest::addColumn<QString>("copy");
-        QTest::newRow("empty") << ""
-                               << "\r\n";
-        QTest::newRow("CR, final end") << "a\rb\r"
-                                       << "a\r\nb\r\n";
-        QTest::newRow("LF, no final end") << "a\nb"
-                                          << "a\r\nb\r\n";
-        QTest::newRow("CR LF unchanged") << "a\r\nb\r\n"
-                                         << "a\r\nb\r\n";
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("copy");
+        QTest::newRow("empty") << QByteArray("") << QByteArray("\r\n");
+        QTest::newRow("CR, final end") << QByteArray("a\rb\r") << QByteArray("a\r\nb\r\n");
+        QTest::newRow("LF, no final end") << QByteArray("a\nb") << QByteArray("a\r\nb\r\n");
+        QTest::newRow("CR LF unchanged") << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\n");
+        QTest::newRow("LF CR is two line ends")
+            << QByteArray("a\n\rb") << QByteArray("a\r\n\r\nb\r\n");
+        QTest::newRow("empty lines kept") << QByteArray("\n\n") << QByteArray("\r\n\r\n");
+        // Neither UTF-8 nor 8-bit text is decoded: every other byte stays.
+        QTest::newRow("bytes of any coding unchanged")
+            << QByteArrayLiteral("Caf\xE9\tS\xC3\xA3o\0Paulo\x81\r")
+            << QByteArrayLiteral("Caf\xE9\tS\xC3\xA3o\0Paulo\x81\r\n");
     }
 
     void copyEndsEveryLineWithCrLf()
     {
-        QFETCH(QString, source);
-        QFETCH(QString, copy);
-        QCOMPARE(DatabaseFile::copyText(source), copy);
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, copy);
+        QCOMPARE(DatabaseFile::copyBytes(source), copy);
     }
 
     void namesStayInsideTheFolder_data()
@@ -88,16 +91,21 @@ private Q_SLOTS:
         // Windows-1252 bytes: not UTF-8, so they are taken as 8-bit text.
         writeTestFile(source, "Caf\xE9 Fund\rTrust\tBoston");
         QString name;
+        QStringList imported;
         QString error;
-        QVERIFY2(DatabaseFile::import(program.path(), source, &name, &error), qPrintable(error));
+        QVERIFY2(DatabaseFile::import(program.path(), source, &name, &imported, &error),
+                 qPrintable(error));
         QCOMPARE(name, QStringLiteral("Regional Donors"));
         const QString copy = DatabaseFile::filePath(program.path(), name);
-        QCOMPARE(readTestFile(copy), QByteArray("Caf\xC3\xA9 Fund\r\nTrust\tBoston\r\n"));
+        QCOMPARE(readTestFile(copy), QByteArray("Caf\xE9 Fund\r\nTrust\tBoston\r\n"));
         QCOMPARE(readTestFile(source), QByteArray("Caf\xE9 Fund\rTrust\tBoston"));
 
+        // The rows handed back are the ones the copy gives when read again.
+        const QStringList expected { QString::fromUtf8("Caf\xC3\xA9 Fund"), "Trust\tBoston" };
+        QCOMPARE(imported, expected);
         QStringList rows;
         QVERIFY(DatabaseFile::load(program.path(), name, &rows, &error));
-        QCOMPARE(rows, QStringList({ QString::fromUtf8("Caf\xC3\xA9 Fund"), "Trust\tBoston" }));
+        QCOMPARE(rows, expected);
     }
 
     void importKeepsTheWholeFileName_data()
@@ -118,8 +126,10 @@ private Q_SLOTS:
         const QString source = elsewhere.filePath(fileName);
         writeTestFile(source, "Ames Trust\r\n");
         QString name;
+        QStringList rows;
         QString error;
-        QVERIFY2(DatabaseFile::import(program.path(), source, &name, &error), qPrintable(error));
+        QVERIFY2(DatabaseFile::import(program.path(), source, &name, &rows, &error),
+                 qPrintable(error));
         QCOMPARE(name, fileName);
         QCOMPARE(QFileInfo(DatabaseFile::filePath(program.path(), name)).fileName(), fileName);
         QVERIFY(DatabaseFile::names(program.path()).contains(fileName));
@@ -151,8 +161,9 @@ private Q_SLOTS:
             QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Data Files/Database/Donors/keep")));
 
         QString name;
+        QStringList rows;
         QString error;
-        QVERIFY(!DatabaseFile::import(program.path(), source, &name, &error));
+        QVERIFY(!DatabaseFile::import(program.path(), source, &name, &rows, &error));
         QVERIFY2(error.contains(reason), qPrintable(error));
         QVERIFY2(error.contains(QStringLiteral("Donors")), qPrintable(error));
         QCOMPARE(
@@ -172,9 +183,11 @@ private Q_SLOTS:
         const QString source = elsewhere.filePath(QStringLiteral("Donors"));
         writeTestFile(source, "new");
         QString name;
+        QStringList rows;
         QString error;
-        QVERIFY(DatabaseFile::import(program.path(), source, &name, &error));
+        QVERIFY(DatabaseFile::import(program.path(), source, &name, &rows, &error));
         QCOMPARE(readTestFile(copy), QByteArray("new\r\n"));
+        QCOMPARE(rows, QStringList { "new" });
     }
 
     void namesListTheFolderByName()
@@ -238,7 +251,7 @@ private Q_SLOTS:
         const QString source = dir.filePath(QStringLiteral("import/Link"));
         writeTestFile(source, "New\r\n");
         QString name;
-        QVERIFY(DatabaseFile::import(dir.path(), source, &name, &error));
+        QVERIFY(DatabaseFile::import(dir.path(), source, &name, &rows, &error));
         QCOMPARE(readTestFile(outside), QByteArray("Private\r\n"));
         QVERIFY(!QFileInfo(DatabaseFile::filePath(dir.path(), name)).isSymLink());
         QCOMPARE(readTestFile(DatabaseFile::filePath(dir.path(), name)), QByteArray("New\r\n"));

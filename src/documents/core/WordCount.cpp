@@ -13,6 +13,29 @@ int WordCount::countLine(QStringView line)
     return words;
 }
 
+std::vector<int> WordCount::countPerLine(QStringView text, QChar separator)
+{
+    std::vector<int> lines;
+    int words = 0;
+    bool inWord = false;
+    const char16_t end = separator.unicode();
+    const char16_t *const last = text.utf16() + text.size();
+    for (const char16_t *at = text.utf16(); at != last; ++at) {
+        const char16_t c = *at;
+        // Without branches on the letters: spaces and letters alternate
+        // too irregularly to be predicted.
+        const bool letter = c != u' ' && c != end;
+        words += int(letter && !inWord);
+        inWord = letter;
+        if (c == end) {
+            lines.push_back(words);
+            words = 0;
+        }
+    }
+    lines.push_back(words);
+    return lines;
+}
+
 int WordCount::count(QStringView text)
 {
     int words = 0;

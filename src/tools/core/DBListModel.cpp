@@ -18,28 +18,35 @@ void DBListModel::setRows(QList<QStringList> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_lines.clear();
+    m_oneColumn = false;
     endResetModel();
 }
 
-void DBListModel::setLines(const QStringList &lines)
+void DBListModel::setLines(QStringList lines)
 {
-    QList<QStringList> rows;
-    rows.reserve(lines.size());
-    for (const QString &line : lines)
-        rows.append(QStringList { line });
-    setRows(std::move(rows));
+    beginResetModel();
+    m_lines = std::move(lines);
+    m_rows.clear();
+    m_oneColumn = true;
+    m_columns = 1;
+    endResetModel();
 }
 
 QString DBListModel::cell(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= rowCount())
         return {};
+    if (m_oneColumn)
+        return column == 0 ? m_lines[row] : QString();
     return m_rows[row].value(column);
 }
 
 int DBListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    if (parent.isValid())
+        return 0;
+    return int(m_oneColumn ? m_lines.size() : m_rows.size());
 }
 
 int DBListModel::columnCount(const QModelIndex &parent) const

@@ -15,8 +15,8 @@ public:
 
     void setColumnCount(int columns);
     void setRows(QList<QStringList> rows);
-    // One cell per line.
-    void setLines(const QStringList &lines);
+    // One column, one cell per line.
+    void setLines(QStringList lines);
 
     bool dragEnabled() const { return m_dragEnabled; }
     void setDragEnabled(bool on) { m_dragEnabled = on; }
@@ -32,7 +32,11 @@ public:
     Qt::DropActions supportedDragActions() const override;
 
 private:
+    // A one-column list keeps its lines as they are: a list per row would
+    // cost an allocation per line.
+    QStringList m_lines;
     QList<QStringList> m_rows;
+    bool m_oneColumn = true;
     int m_columns = 1;
     bool m_dragEnabled = true;
 };

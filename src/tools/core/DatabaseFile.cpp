@@ -1,11 +1,14 @@
 #include "DatabaseFile.h"
 
 #include "app/core/FolderEntry.h"
+#include "app/core/TextCoding.h"
 #include "app/core/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace {
 
@@ -52,15 +55,40 @@ QStringList DatabaseFile::lines(const QString &text)
     return lines;
 }
 
-QString DatabaseFile::copyText(const QString &source)
+QByteArray DatabaseFile::copyBytes(const QByteArray &source)
 {
-    const QStringList all = lines(source);
-    QString copy;
-    copy.reserve(source.size() + 2 * all.size());
-    for (const QString &line : all) {
-        copy += line;
-        copy += QLatin1String("\r\n");
+    // One pass over the bytes: a line's text is never decoded, so nothing
+    // in it can change on the way. At worst every byte is a lone line end
+    // and doubles.
+    QByteArray copy(2 * source.size() + 2, Qt::Uninitialized);
+    char *out = copy.data();
+    const char *in = source.constData();
+    const char *const end = in + source.size();
+    // Most lists end their lines with LF alone: then the library's search
+    // for one byte finds the line ends.
+    const bool anyCr = std::memchr(in, '\r', size_t(source.size())) != nullptr;
+    while (in < end) {
+        const char *stop = in;
+        if (!anyCr) {
+            stop = static_cast<const char *>(std::memchr(in, '\n', size_t(end - in)));
+            stop = stop ? stop : end;
+        }
+        while (stop < end && *stop != '\r' && *stop != '\n')
+            ++stop;
+        std::memcpy(out, in, size_t(stop - in));
+        out += stop - in;
+        *out++ = '\r';
+        *out++ = '\n';
+        if (stop == end)
+            break;
+        const bool pair = stop[0] == '\r' && stop + 1 < end && stop[1] == '\n';
+        in = stop + (pair ? 2 : 1);
     }
+    if (source.isEmpty()) {
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    copy.truncate(out - copy.constData());
     return copy;
 }
 
@@ -71,9 +99,23 @@ bool DatabaseFile::isSafeName(const QString &name)
         && !name.contains(QChar(0));
 }
 
+bool DatabaseFile::storeCopy(const QString &source,
+                             const QString &target,
+                             QByteArray *copy,
+                             QString *error)
+{
+    QByteArray bytes;
+    if (!TextFile::readBytes(source, &bytes, error))
+        return false;
+    *copy = copyBytes(bytes);
+    bytes.clear();
+    return TextFile::writeBytes(target, *copy, error);
+}
+
 bool DatabaseFile::import(const QString &userFolder,
                           const QString &source,
                           QString *name,
+                          QStringList *rows,
                           QString *error)
 {
     *name = QFileInfo(source).fileName();
@@ -95,16 +137,17 @@ bool DatabaseFile::import(const QString &userFolder,
                      "the folder \u201CDatabase\u201D is missing in \u201CData Files\u201D.");
         return false;
     }
-    QString text;
-    if (!TextFile::read(source, &text, error))
-        return false;
     // A link of that name is replaced, never written through.
     const QString target = filePath(userFolder, *name);
     if (QFileInfo(target).isSymLink() && !QFile::remove(target)) {
         *error = failed + QStringLiteral("a link of that name is in the way.");
         return false;
     }
-    return TextFile::write(target, copyText(text), error);
+    QByteArray copy;
+    if (!storeCopy(source, target, &copy, error))
+        return false;
+    *rows = lines(TextCoding::decode(copy).text);
+    return true;
 }
 
 bool DatabaseFile::load(const QString &userFolder,

@@ -18,16 +18,25 @@ public:
     // end is tested, so an empty text is one empty line; a final line end
     // starts no further line.
     static QStringList lines(const QString &text);
-    // The stored form: every line, the last one included, ends with CR LF.
-    static QString copyText(const QString &source);
+    // The stored form: the source's bytes unchanged, except that every line,
+    // the last one included, ends with CR LF.
+    static QByteArray copyBytes(const QByteArray &source);
 
     // A name that stays inside the database folder.
     static bool isSafeName(const QString &name);
 
     // Copies the source into the database folder under the source's own
-    // name, replacing a copy of that name; the name is returned.
+    // name, replacing a copy of that name; the name and the copy's rows are
+    // returned, so the copy need not be read again.
+    // The file step of an import: the source read, its copy written to the
+    // target and kept in copy.
     static bool
-    import(const QString &userFolder, const QString &source, QString *name, QString *error);
+    storeCopy(const QString &source, const QString &target, QByteArray *copy, QString *error);
+    static bool import(const QString &userFolder,
+                       const QString &source,
+                       QString *name,
+                       QStringList *rows,
+                       QString *error);
     static bool
     load(const QString &userFolder, const QString &name, QStringList *rows, QString *error);
     // A database already gone counts as removed.

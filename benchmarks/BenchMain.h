@@ -1,0 +1,25 @@
+#pragma once
+
+// The main() of the benchmarks that need widgets: the offscreen platform
+// unless told otherwise, and exit status 1 when a result check failed.
+#include "Comparison.h"
+
+#include <QApplication>
+
+// A closed window is deleted later, by the event loop; a benchmark's next
+// turn must not find it, nor carry its memory.
+inline void deleteClosedWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline int benchMain(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return Comparison::failures() > 0 ? 1 : 0;
+}

@@ -1,0 +1,194 @@
+// The document window against a bare QPlainTextEdit holding the same text:
+// one keystroke, opening a large file, and the word count on load against
+// `wc -w`.
+#include "BenchMain.h"
+#include "Prose.h"
+#include "app/App.h"
+#include "app/EditFieldPlus.h"
+#include "documents/TextWindow.h"
+#include "documents/WordCounter.h"
+#include "documents/core/WordCount.h"
+#include "support/AppFixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+QString writeProse(AppFixture &fixture, const QByteArray &bytes)
+{
+    const QString path = fixture.path(QStringLiteral("Prose"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+TextWindow *openProse(AppFixture &fixture, const QString &path)
+{
+    fixture.app().openFile(path);
+    return qobject_cast<TextWindow *>(fixture.app().frontWindow());
+}
+
+void placeCaret(QPlainTextEdit *field, bool atEnd)
+{
+    QTextCursor cursor(field->document());
+    cursor.movePosition(atEnd ? QTextCursor::End : QTextCursor::Start);
+    field->setTextCursor(cursor);
+    field->ensureCursorVisible();
+}
+
+// A key typed, then everything it asked for drawn.
+void type(QWidget *field)
+{
+    QTest::keyClick(field, Qt::Key_X);
+    QApplication::processEvents();
+}
+
+// Arguments: lines (10 bytes each), caret at the end (1) or the start (0).
+void keystroke(benchmark::State &state)
+{
+    const QByteArray bytes = prose(int(state.range(0)), 8);
+    AppFixture fixture;
+    TextWindow *window = openProse(fixture, writeProse(fixture, bytes));
+    if (!Comparison::check(state, window != nullptr, "the document did not open"))
+        return;
+    QPlainTextEdit bare;
+    bare.resize(window->textField()->size());
+    bare.setPlainText(widgetProse(bytes));
+    bare.show();
+    const bool atEnd = state.range(1) != 0;
+    placeCaret(window->textField(), atEnd);
+    placeCaret(&bare, atEnd);
+    QApplication::processEvents();
+
+    Comparison comparison(1.15);
+    for (auto _ : state)
+        comparison.measure(
+            state, [&] { type(window->textField()); }, [&] { type(&bare); });
+
+    const QString expected = QStringLiteral("Word Count: %1").arg(WordCount::count(window->text()));
+    Comparison::check(state, window->wordCount()->text() == expected, "wrong word count");
+    Comparison::check(state,
+                      window->textField()->document()->characterCount()
+                          == bare.document()->characterCount(),
+                      "the keys did not reach both fields");
+    comparison.report(state,
+                      "keystroke, " + std::to_string(state.range(0)) + " lines, caret at the "
+                          + (atEnd ? "end" : "start"),
+                      "bare QPlainTextEdit");
+    window->closeWithoutAsking();
+}
+BENCHMARK(keystroke)
+    ->ArgNames({ "lines", "atEnd" })
+    ->Args({ 100000, 0 })
+    ->Args({ 100000, 1 })
+    ->Args({ 1000000, 0 })
+    ->Args({ 1000000, 1 })
+    ->Iterations(101)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// From the file to the window painted, against the bare field's own loading
+// of the same file. The goal of 1.5 s is a quarter of what the bare field
+// took when it was set.
+void openDocument(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    const QByteArray bytes = prose(lines, 8);
+    AppFixture fixture;
+    const QString path = writeProse(fixture, bytes);
+    Comparison comparison(0.25);
+    TextWindow *window = nullptr;
+    int bareBlocks = 0;
+    for (auto _ : state) {
+        comparison.measure(
+            state,
+            [&] {
+                window = openProse(fixture, path);
+                window->textField()->viewport()->repaint();
+            },
+            [&] {
+                QFile file(path);
+                file.open(QIODevice::ReadOnly);
+                QPlainTextEdit bare;
+                bare.resize(440, 427);
+                bare.setPlainText(widgetProse(file.readAll()));
+                bare.show();
+                bare.viewport()->repaint();
+                bareBlocks = bare.document()->blockCount();
+            });
+        if (!Comparison::check(state,
+                               window && window->textField()->document()->blockCount() == lines + 1
+                                   && bareBlocks == lines + 1,
+                               "the lines did not all load"))
+            return;
+        Comparison::check(
+            state,
+            window->wordCount()->text()
+                == QStringLiteral("Word Count: %1").arg(WordCount::count(QString::fromUtf8(bytes))),
+            "wrong word count");
+        window->closeWithoutAsking();
+        deleteClosedWindows();
+    }
+    comparison.report(
+        state, "open document, " + std::to_string(lines) + " lines", "bare QPlainTextEdit");
+}
+BENCHMARK(openDocument)
+    ->ArgName("lines")
+    ->Arg(1000000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+int wcWords(const QString &path)
+{
+    QProcess wc;
+    wc.start(QStringLiteral("wc"), { QStringLiteral("-w"), path });
+    wc.waitForFinished(-1);
+    return wc.readAllStandardOutput().trimmed().split(' ').value(0).toInt();
+}
+
+// The count a document window takes when it loads a file, against `wc -w`
+// reading the same file. The goal is twice wc's throughput.
+void wordCountOnLoad(benchmark::State &state)
+{
+    const QByteArray bytes = prose(int(state.range(0)), 60);
+    AppFixture fixture;
+    const QString path = writeProse(fixture, bytes);
+    const QString loaded = widgetProse(bytes);
+    EditFieldPlus field;
+    field.setPlainText(loaded);
+    WordCounter counter(field.document());
+    Comparison comparison(0.5);
+    int wcCounted = 0;
+    bool agrees = true;
+    for (auto _ : state) {
+        comparison.measure(
+            state, [&] { counter.recount(loaded); }, [&] { wcCounted = wcWords(path); });
+        agrees = agrees && counter.count() == wcCounted && wcCounted > 0;
+    }
+    // Read back from the document, as when the loaded text cannot be used.
+    WordCounter readBack(field.document());
+    state.counters["MB"] = double(bytes.size()) / 1e6;
+    Comparison::check(
+        state, agrees && readBack.count() == wcCounted, "the count differs from wc -w");
+    comparison.report(
+        state, "word count on load, " + std::to_string(bytes.size() / 1000000) + " MB", "wc -w");
+}
+BENCHMARK(wordCountOnLoad)
+    ->ArgName("lines")
+    ->Arg(210000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return benchMain(argc, argv);
+}
