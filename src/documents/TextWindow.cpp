@@ -48,6 +48,7 @@ TextWindow::TextWindow(App &app)
     setMaximumSize(32000, 32000);
     resize(440, 440);
 
+    m_textField->setSpelling(&app.spelling());
     m_textField->setObjectName(QStringLiteral("TextField"));
     m_textField->setAccessibleName(QStringLiteral("Document text"));
     m_textField->setFont(designFont(12));
@@ -100,8 +101,11 @@ void TextWindow::textChange()
     if (m_formatting)
         return;
     m_wordCount->setText(QStringLiteral("Word Count: %1").arg(m_counter->count()));
-    if (!m_loading)
-        m_changed = true;
+}
+
+bool TextWindow::isChanged() const
+{
+    return m_textField->isChangedSinceSave();
 }
 
 void TextWindow::opened()
@@ -115,9 +119,8 @@ void TextWindow::opened()
 void TextWindow::loadFile(const QString &path, const QString &text, bool fromPalette)
 {
     // Loading is not an edit: the count shows, the document stays unchanged.
-    m_loading = true;
     m_textField->setModelText(text);
-    m_loading = false;
+    m_textField->markSaved();
     m_documentFile = path;
     if (fromPalette)
         m_paletteFile = path;
@@ -148,7 +151,7 @@ bool TextWindow::saveFile(const QString &suggestedName, bool saveAs)
     // A file that could not be written leaves the document unsaved.
     if (!writeTo(m_documentFile))
         return false;
-    m_changed = false;
+    m_textField->markSaved();
     m_saved = true;
     return true;
 }
@@ -217,7 +220,7 @@ bool TextWindow::fileSaveAs()
 bool TextWindow::cancelClose()
 {
     m_saved = false;
-    if (m_changed) {
+    if (isChanged()) {
         SaveChanges dialog(frame());
         app().desktop().runModal(&dialog);
         if (Globals::answerIs("Cancel"_L1))
@@ -238,7 +241,7 @@ void TextWindow::enableMenuItems(MenuModel &menu)
 {
     for (const char *name : { "FileClose", "FileSaveAs", "FilePrint", "FileSaveToPalette" })
         menu.setEnabled(QString::fromLatin1(name));
-    if (m_changed)
+    if (isChanged())
         menu.setEnabled(QStringLiteral("FileSave"));
     for (const QString &name : MenuTable::formatNames())
         menu.setEnabled(name);
@@ -276,10 +279,11 @@ void TextWindow::setSizeMenu(int size)
 
 void TextWindow::changeFormat(const std::function<void()> &change)
 {
-    // Bold, a size or a font leaves the characters as they are.
+    // Bold, a size or a font leaves the characters as they are; undoing it
+    // is one step.
     m_formatting = true;
     m_counter->setPaused(true);
-    change();
+    m_textField->format(change);
     m_counter->setPaused(false);
     m_formatting = false;
 }

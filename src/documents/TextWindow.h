@@ -23,7 +23,8 @@ public:
     QString documentFile() const { return m_documentFile; }
     QString paletteFile() const { return m_paletteFile; }
     void setPaletteFile(const QString &path) { m_paletteFile = path; }
-    bool isChanged() const { return m_changed; }
+    // Undoing back to the saved text makes the document unchanged again.
+    bool isChanged() const;
     bool isSaved() const { return m_saved; }
     QString pageSetup() const { return m_pageSetup; }
     void setPageSetup(const QString &settings) { m_pageSetup = settings; }
@@ -80,8 +81,6 @@ private:
     QString m_paletteFile;
     QString m_pageSetup;
     QString m_lastFindText;
-    bool m_changed = false;
     bool m_saved = false;
-    bool m_loading = false;
     bool m_formatting = false;
 };
