@@ -21,6 +21,7 @@
 #include "documents/FindWindow.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
+#include "documents/core/LimitStore.h"
 #include "platform/Desktop.h"
 #include "platform/HunspellChecker.h"
 #include "tools/AboutWindow.h"
@@ -114,6 +115,10 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
         quit();
         return true;
     });
+
+    // Limits of documents that are gone would only pass to a new file
+    // of the same name.
+    LimitStore(UserSettings::fileName()).prune();
 
     qApp->installEventFilter(this);
 }

@@ -2,6 +2,7 @@
 
 #include "StyledSelection.h"
 #include "app/Window.h"
+#include "documents/core/DocumentLimit.h"
 
 class EditFieldPlus;
 class QLabel;
@@ -19,6 +20,13 @@ public:
 
     EditFieldPlus *textField() const { return m_textField; }
     QLabel *wordCount() const { return m_wordCount; }
+    QLabel *selectionCount() const { return m_selectionCount; }
+
+    // A funder's limit, kept for the document's file in the user's settings.
+    DocumentLimit limit() const { return m_limit; }
+    void setLimit(const DocumentLimit &limit);
+    int characterCount() const;
+    bool isOverLimit() const;
 
     QString documentFile() const { return m_documentFile; }
     QString paletteFile() const { return m_paletteFile; }
@@ -60,6 +68,11 @@ protected:
 
 private:
     void textChange();
+    void layoutControls(const QSize &size);
+    void showCounts();
+    void showSelectionCount();
+    bool keepLimit();
+    bool fileSetLimit();
     void changeFormat(const std::function<void()> &change);
     bool stylePlainText();
     bool styleToggle(const QString &item, StyledSelection::Style style);
@@ -75,12 +88,14 @@ private:
 
     EditFieldPlus *m_textField;
     QLabel *m_wordCount;
+    QLabel *m_selectionCount;
     WordCounter *m_counter;
     StyledSelection m_styles;
     QString m_documentFile;
     QString m_paletteFile;
     QString m_pageSetup;
     QString m_lastFindText;
+    DocumentLimit m_limit;
     bool m_saved = false;
     bool m_formatting = false;
 };

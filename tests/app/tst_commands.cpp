@@ -216,6 +216,7 @@ private Q_SLOTS:
                  << "FileSaveAs"
                  << "FilePrint"
                  << "FileSaveToPalette"
+                 << "FileSetLimit"
                  << "fontMenu"
                  << "stylemenu"
                  << "StylePlainText"

@@ -1,26 +1,5 @@
 #include "CountText.h"
 
-int CountText::lineCharacters(QStringView line)
-{
-    // A character outside the basic plane is one character, not two halves.
-    int count = 0;
-    for (QChar c : line) {
-        if (!c.isLowSurrogate())
-            ++count;
-    }
-    return count;
-}
-
-int CountText::characters(QStringView modelText)
-{
-    int count = lineCharacters(modelText);
-    for (qsizetype i = 0; i + 1 < modelText.size(); ++i) {
-        if (modelText[i] == QChar(13) && modelText[i + 1] == QChar(10))
-            --count;
-    }
-    return count;
-}
-
 QString CountText::grouped(int number)
 {
     QString digits = QString::number(qAbs(number));
