@@ -20,16 +20,21 @@ public:
     int generation;
 };
 
-bool isChecked(const QTextBlock &block, int generation)
+bool sameRanges(const QList<QTextLayout::FormatRange> &a, const QList<QTextLayout::FormatRange> &b)
 {
-    const auto *data = static_cast<const CheckedBlock *>(block.userData());
-    return data && data->generation == generation;
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].start != b[i].start || a[i].length != b[i].length || a[i].format != b[i].format)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
 SpellHighlighter::SpellHighlighter(EditFieldPlus *field, Spelling &spelling)
-    : QSyntaxHighlighter(field->document())
+    : QObject(field)
     , m_field(field)
     , m_spelling(spelling)
 {
@@ -38,38 +43,69 @@ SpellHighlighter::SpellHighlighter(EditFieldPlus *field, Spelling &spelling)
     m_check.setSingleShot(true);
     m_check.setInterval(0);
     connect(&m_check, &QTimer::timeout, this, &SpellHighlighter::checkShown);
+    connect(
+        field->document(), &QTextDocument::contentsChange, this, &SpellHighlighter::contentsChange);
     connect(field, &QPlainTextEdit::updateRequest, this, &SpellHighlighter::scheduleCheck);
     connect(&spelling, &Spelling::wordsChanged, this, &SpellHighlighter::scheduleCheck);
 }
 
 void SpellHighlighter::scheduleCheck()
 {
-    if (!m_check.isActive())
+    if (m_spelling.isAvailable() && !m_check.isActive())
         m_check.start();
 }
 
-bool SpellHighlighter::isShown(int blockNumber) const
+bool SpellHighlighter::isChecked(const QTextBlock &block) const
 {
-    // A generous guess, cheap enough to ask for every line of a long text;
-    // checkShown() finds any shown line it missed.
-    const int first = m_field->firstVisibleBlock().blockNumber();
-    const int lines = qMax(100, m_field->viewport()->height() / 6);
-    return blockNumber >= first && blockNumber <= first + lines;
+    const auto *data = static_cast<const CheckedBlock *>(block.userData());
+    return data && data->generation == m_spelling.generation();
 }
 
-void SpellHighlighter::highlightBlock(const QString &text)
+int SpellHighlighter::lastLikelyShown() const
+{
+    // A generous guess, cheap while the layout still lags behind a change;
+    // checkShown() finds any shown line it missed.
+    const int lines = qMax(100, m_field->viewport()->height() / 6);
+    return m_field->firstVisibleBlock().blockNumber() + lines;
+}
+
+void SpellHighlighter::contentsChange(int position, int, int added)
 {
     if (!m_spelling.isAvailable())
         return;
-    // Lines off screen wait until they are shown: loading a long text
-    // must not ask the dictionary about every word of it.
-    if (!isShown(currentBlock().blockNumber()))
-        return;
-    setCurrentBlockUserData(new CheckedBlock(m_spelling.generation()));
+    const QTextDocument *document = m_field->document();
+    const int end = qMin(position + added, document->characterCount() - 1);
+    const int firstChanged = document->findBlock(position).blockNumber();
+    const int lastChanged = document->findBlock(end).blockNumber();
+    const int from = qMax(firstChanged, m_field->firstVisibleBlock().blockNumber());
+    const int to = qMin(lastChanged, lastLikelyShown());
+    for (QTextBlock block = document->findBlockByNumber(from);
+         block.isValid() && block.blockNumber() <= to;
+         block = block.next())
+        check(block);
+    // Blocks inside the change are new, so unchecked; the two at its ends
+    // kept their data from before it and are checked again once shown.
+    for (int number : { firstChanged, lastChanged }) {
+        if (number < from || number > to)
+            document->findBlockByNumber(number).setUserData(nullptr);
+    }
+    scheduleCheck();
+}
+
+void SpellHighlighter::check(const QTextBlock &block)
+{
+    const QString text = block.text();
+    QList<QTextLayout::FormatRange> marks;
     for (const SpellingWords::Span &span : SpellingWords::find(text)) {
         if (m_spelling.isMisspelled(text.mid(span.start, span.length)))
-            setFormat(span.start, span.length, m_mark);
+            marks.append({ span.start, span.length, m_mark });
     }
+    QTextBlock(block).setUserData(new CheckedBlock(m_spelling.generation()));
+    QTextLayout *layout = block.layout();
+    if (sameRanges(layout->formats(), marks))
+        return;
+    layout->setFormats(marks);
+    m_field->document()->markContentsDirty(block.position(), block.length());
 }
 
 void SpellHighlighter::checkShown()
@@ -77,18 +113,17 @@ void SpellHighlighter::checkShown()
     if (!m_spelling.isAvailable())
         return;
     const auto [first, last] = m_field->shownBlockNumbers();
-    const int generation = m_spelling.generation();
-    for (QTextBlock block = document()->findBlockByNumber(first);
+    for (QTextBlock block = m_field->document()->findBlockByNumber(first);
          block.isValid() && block.blockNumber() <= last;
          block = block.next()) {
-        if (!isChecked(block, generation))
-            rehighlightBlock(block);
+        if (!isChecked(block))
+            check(block);
     }
 }
 
 bool SpellHighlighter::isMarked(int position) const
 {
-    const QTextBlock block = document()->findBlock(position);
+    const QTextBlock block = m_field->document()->findBlock(position);
     const int offset = position - block.position();
     for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
         if (range.format.underlineStyle() == QTextCharFormat::WaveUnderline && offset >= range.start
