@@ -11,6 +11,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Spelling marks nothing without a dictionary; the American English one is the one it looks for.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS hunspell-en-us)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Tessaly walks its user through the parts of a grant proposal, from the cover letter
 to the bibliography, and shows a guideline, an example and an outline for each.

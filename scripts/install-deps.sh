@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="g++ make cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev clang-format git \
-libbenchmark-dev qt6-qpa-plugins fonts-dejavu-core"
+libbenchmark-dev qt6-qpa-plugins fonts-dejavu-core libhunspell-dev hunspell-en-us"
 
 # With --test, also the validators of the desktop entry and the AppStream metainfo, and
 # dpkg-dev, whose dpkg-shlibdeps gives the Debian package its dependencies.

@@ -6,6 +6,7 @@
 #include "MDImax.h"
 #include "MainFrame.h"
 #include "MenuBar.h"
+#include "Spelling.h"
 #include "TextFieldCommands.h"
 #include "Window.h"
 #include "WindowAccessible.h"
@@ -14,12 +15,15 @@
 #include "app/core/DocumentKind.h"
 #include "app/core/FontFamilies.h"
 #include "app/core/TextFile.h"
+#include "app/core/UserSettings.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
 #include "documents/FindWindow.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
+#include "documents/core/LimitStore.h"
 #include "platform/Desktop.h"
+#include "platform/HunspellChecker.h"
 #include "tools/AboutWindow.h"
 #include "tools/checkListWindow.h"
 
@@ -38,6 +42,8 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     : QObject(parent)
     , m_desktop(desktop)
     , m_folders(folders)
+    , m_spelling(
+          std::make_unique<Spelling>(std::make_unique<HunspellChecker>(), UserSettings::fileName()))
     , m_frame(std::make_unique<MainFrame>())
     , m_startupDocument([this] {
         auto *document = new TextWindow(*this);
@@ -77,6 +83,8 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     QAccessible::installFactory(&WindowAccessible::factory);
     QAccessible::installFactory(&ChoiceAccessible::factory);
     QAccessible::installFactory(&ListAccessible::factory);
+    m_spelling->setReporter(
+        [this](const QString &text) { m_desktop.message(m_frame.get(), text); });
     m_menuBar = new MenuBar(
         m_menu,
         m_frame->menuBar(),
@@ -108,6 +116,10 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
         quit();
         return true;
     });
+
+    // Limits of documents that are gone would only pass to a new file
+    // of the same name.
+    LimitStore(UserSettings::fileName()).prune();
 
     qApp->installEventFilter(this);
 }

@@ -20,6 +20,7 @@ class MainFrame;
 class MenuBar;
 class PaletteServices;
 class ProposalPalette;
+class Spelling;
 class TextFieldCommands;
 class TextWindow;
 class Window;
@@ -39,6 +40,8 @@ public:
     ~App() override;
 
     Desktop &desktop() const { return m_desktop; }
+    // The spelling shared by every text field that is checked.
+    Spelling &spelling() const { return *m_spelling; }
     MenuModel &menu() { return m_menu; }
     MainFrame *mainFrame() const { return m_frame.get(); }
     MenuBar *menuBar() const { return m_menuBar; }
@@ -152,6 +155,8 @@ private:
     Desktop &m_desktop;
     ContentFolders m_folders;
     MenuModel m_menu;
+    // Before the frame: the windows' fields use it until they are gone.
+    std::unique_ptr<Spelling> m_spelling;
     std::unique_ptr<MainFrame> m_frame;
     MenuBar *m_menuBar = nullptr;
     int m_databaseCount = 0;

@@ -1,18 +1,40 @@
 #include "EditFieldPlus.h"
 
+#include "SpellHighlighter.h"
+#include "Spelling.h"
 #include "app/core/MenuModel.h"
+#include "app/core/SpellingWords.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
 
 EditFieldPlus::EditFieldPlus(QWidget *parent)
     : QPlainTextEdit(parent)
     , m_editing(this)
+    , m_history(document())
 {
-    // Undo is never offered, so the field keeps no undo history either.
-    setUndoRedoEnabled(false);
     addHandler(QStringLiteral("EditSelectAll"), [this] { return selectWholeText(); });
+    addHandler(QStringLiteral("EditUndo"), [this] { return undoStep(); });
+    addHandler(QStringLiteral("EditRedo"), [this] { return redoStep(); });
+}
+
+bool EditFieldPlus::undoStep()
+{
+    if (isReadOnly() || !document()->isUndoAvailable())
+        return false;
+    m_history.replay([this] { undo(); });
+    return true;
+}
+
+bool EditFieldPlus::redoStep()
+{
+    if (isReadOnly() || !document()->isRedoAvailable())
+        return false;
+    m_history.replay([this] { redo(); });
+    return true;
 }
 
 bool EditFieldPlus::handleCommand(const QString &name, int index)
@@ -131,8 +153,48 @@ void EditFieldPlus::setSingleLine(bool on)
     updateGeometry();
 }
 
+namespace {
+
+bool isUndoKey(const QKeyEvent *event)
+{
+    return event->matches(QKeySequence::Undo);
+}
+
+bool isRedoKey(const QKeyEvent *event)
+{
+    const QKeyCombination key = event->keyCombination();
+    return event->matches(QKeySequence::Redo)
+        || key == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)
+        || key == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+}
+
+} // namespace
+
+bool EditFieldPlus::event(QEvent *event)
+{
+    // Undo and Redo keys belong to the menu items, which keep the saved
+    // state and the enabling in step; the field would take them itself.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (isUndoKey(key) || isRedoKey(key)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
 void EditFieldPlus::keyPressEvent(QKeyEvent *event)
 {
+    // Without a menu item to take them, the keys still go through the steps.
+    if (isUndoKey(event) || isRedoKey(event)) {
+        if (isUndoKey(event))
+            undoStep();
+        else
+            redoStep();
+        event->accept();
+        return;
+    }
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (isReturn && m_singleLine) {
         Q_EMIT returnPressed();
@@ -146,6 +208,92 @@ void EditFieldPlus::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void EditFieldPlus::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu key opens the menu at the insertion point.
+    const int position = event->reason() == QContextMenuEvent::Mouse
+        ? cursorForPosition(event->pos()).position()
+        : textCursor().position();
+    QMenu *menu = contextMenuAt(position);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void EditFieldPlus::setSpelling(Spelling *spelling)
+{
+    if (m_spelling || !spelling)
+        return;
+    m_spelling = spelling;
+    m_highlighter = new SpellHighlighter(this, *spelling);
+}
+
+std::pair<int, int> EditFieldPlus::shownBlockNumbers() const
+{
+    const QTextBlock first = firstVisibleBlock();
+    const QPointF offset = contentOffset();
+    const int height = viewport()->height();
+    int last = first.blockNumber();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        last = block.blockNumber();
+        if (blockBoundingGeometry(block).translated(offset).bottom() >= height)
+            break;
+    }
+    return { first.blockNumber(), last };
+}
+
+void EditFieldPlus::addSpellingItems(QMenu *menu, int position)
+{
+    if (!m_highlighter || isReadOnly() || !m_highlighter->isMarked(position))
+        return;
+    const QTextBlock block = document()->findBlock(position);
+    const SpellingWords::Span span = SpellingWords::at(block.text(), position - block.position());
+    if (span.length == 0)
+        return;
+    const int start = block.position() + span.start;
+    const QString word = block.text().mid(span.start, span.length);
+    QAction *first = menu->actions().value(0);
+    auto add = [&](const QString &text, const std::function<void()> &run) {
+        auto *action = new QAction(text, menu);
+        connect(action, &QAction::triggered, this, run);
+        menu->insertAction(first, action);
+    };
+    for (const QString &suggestion : m_spelling->suggestions(word)) {
+        add(suggestion, [this, start, length = span.length, suggestion] {
+            QTextCursor cursor(document());
+            cursor.setPosition(start);
+            cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+            cursor.insertText(suggestion);
+        });
+    }
+    Spelling *spelling = m_spelling;
+    add(QStringLiteral("Ignore"), [spelling, word] { spelling->ignore(word); });
+    add(QStringLiteral("Add to Dictionary"), [spelling, word] { spelling->addToDictionary(word); });
+    menu->insertSeparator(first);
+}
+
+QMenu *EditFieldPlus::contextMenuAt(int position)
+{
+    QMenu *menu = createStandardContextMenu();
+    // The framework's own Undo and Redo would bypass the saved state.
+    for (QAction *original : menu->actions()) {
+        const bool isUndo = original->objectName() == QLatin1String("edit-undo");
+        if (!isUndo && original->objectName() != QLatin1String("edit-redo"))
+            continue;
+        auto *action = new QAction(original->text(), menu);
+        action->setEnabled(original->isEnabled());
+        connect(action, &QAction::triggered, this, [this, isUndo] {
+            if (isUndo)
+                undoStep();
+            else
+                redoStep();
+        });
+        menu->insertAction(original, action);
+        menu->removeAction(original);
+    }
+    addSpellingItems(menu, position);
+    return menu;
 }
 
 void EditFieldPlus::insertFromMimeData(const QMimeData *source)

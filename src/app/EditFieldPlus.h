@@ -1,12 +1,17 @@
 #pragma once
 
 #include "TextFieldCommands.h"
+#include "TextHistory.h"
 #include "app/core/CommandTarget.h"
 
 #include <QPlainTextEdit>
 
+class QMenu;
+class SpellHighlighter;
+class Spelling;
+
 // The program's text field. Besides the framework's editing commands it
-// serves Select All. The text it hands out and takes in uses CR LF line
+// serves Select All, Undo and Redo. The text it hands out and takes in uses CR LF line
 // ends, as the documents do; inside the widget a line end is a block break.
 class EditFieldPlus : public QPlainTextEdit, public CommandTarget
 {
@@ -44,17 +49,43 @@ public:
     int modelSelectionLength() const;
     void setModelSelection(int start, int length);
 
+    // Whether the characters differ from those of the last markSaved():
+    // undoing back to that state makes them equal again.
+    bool isChangedSinceSave() const { return m_history.isChanged(); }
+    void markSaved() { m_history.markSaved(); }
+    // Applies a formatting change to the text as one undoable step.
+    void format(const std::function<void()> &change) { m_history.format(change); }
+    bool undoStep();
+    bool redoStep();
+
+    // Marks misspelled words from now on.
+    void setSpelling(Spelling *spelling);
+    SpellHighlighter *spellHighlighter() const { return m_highlighter; }
+    // The first and last blocks with a line on screen.
+    std::pair<int, int> shownBlockNumbers() const;
+    using QPlainTextEdit::firstVisibleBlock;
+
+    // The menu a right click or the menu key opens at a widget position:
+    // the spelling of a marked word there, then the editing commands.
+    virtual QMenu *contextMenuAt(int position);
+
 Q_SIGNALS:
     void returnPressed();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     QSize sizeHint() const override;
 
 private:
     bool selectWholeText();
+    void addSpellingItems(QMenu *menu, int position);
 
     TextFieldCommands m_editing;
+    TextHistory m_history;
+    Spelling *m_spelling = nullptr;
+    SpellHighlighter *m_highlighter = nullptr;
     bool m_singleLine = false;
 };

@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "EditFieldPlus.h"
+#include "Spelling.h"
 #include "app/core/MenuModel.h"
 #include "platform/DesignFont.h"
 
@@ -22,6 +23,7 @@ EditTextWin::EditTextWin(App &app)
     setPalette(QPalette(Qt::white));
 
     QFont font = DesignFont::genevaPoints(12);
+    m_field->setSpelling(&app.spelling());
     m_field->setObjectName(QStringLiteral("EditTextField"));
     m_field->setAccessibleName(QStringLiteral("Notes text"));
     m_field->setFont(font);

@@ -62,7 +62,7 @@ void MenuBar::addEntry(int id, QWidget *container)
         action->setObjectName(entry.name);
         action->setFont(styledFont(entry.style, action->font()));
         if (!entry.shortcut.isEmpty()) {
-            action->setShortcut(QKeySequence::fromString(entry.shortcut));
+            action->setShortcuts(QKeySequence::listFromString(entry.shortcut));
             // Shortcuts work from floating windows too, not only the frame.
             action->setShortcutContext(Qt::ApplicationShortcut);
         }

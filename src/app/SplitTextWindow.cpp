@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "EditFieldPlus.h"
+#include "Spelling.h"
 #include "app/core/MenuModel.h"
 #include "app/core/MenuTable.h"
 #include "platform/DesignFont.h"
@@ -41,6 +42,7 @@ SplitTextWindow::SplitTextWindow(App &app)
     m_static->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_static->setColors(Qt::black, QColor(216, 216, 216));
 
+    m_edit->setSpelling(&app.spelling());
     m_edit->setObjectName(QStringLiteral("EditTextField"));
     m_edit->setAccessibleName(QStringLiteral("Worksheet"));
     m_edit->setFont(genevaFont());

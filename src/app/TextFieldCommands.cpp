@@ -12,6 +12,8 @@
 TextFieldCommands::TextFieldCommands(QWidget *field)
     : m_field(field)
 {
+    addHandler(QStringLiteral("EditUndo"), [this] { return undo(); });
+    addHandler(QStringLiteral("EditRedo"), [this] { return redo(); });
     addHandler(QStringLiteral("EditCut"), [this] { return cut(); });
     addHandler(QStringLiteral("EditCopy"), [this] { return copy(); });
     addHandler(QStringLiteral("EditPaste"), [this] { return paste(); });
@@ -58,6 +60,22 @@ template<typename Field> bool removeSelection(Field *field)
     return true;
 }
 
+template<typename Field> bool undoAvailable(Field *field)
+{
+    if constexpr (std::is_same_v<Field, QLineEdit>)
+        return field->isUndoAvailable();
+    else
+        return field->document()->isUndoAvailable();
+}
+
+template<typename Field> bool redoAvailable(Field *field)
+{
+    if constexpr (std::is_same_v<Field, QLineEdit>)
+        return field->isRedoAvailable();
+    else
+        return field->document()->isRedoAvailable();
+}
+
 } // namespace
 
 bool TextFieldCommands::hasSelection() const
@@ -78,8 +96,52 @@ bool TextFieldCommands::isPassword() const
     return line && line->echoMode() != QLineEdit::Normal;
 }
 
+bool TextFieldCommands::canUndo() const
+{
+    return !isReadOnly()
+        && withField(
+            m_field, [](auto *field) { return undoAvailable(field); }, false);
+}
+
+bool TextFieldCommands::canRedo() const
+{
+    return !isReadOnly()
+        && withField(
+            m_field, [](auto *field) { return redoAvailable(field); }, false);
+}
+
+bool TextFieldCommands::undo()
+{
+    if (!canUndo())
+        return false;
+    return withField(
+        m_field,
+        [](auto *field) {
+            field->undo();
+            return true;
+        },
+        false);
+}
+
+bool TextFieldCommands::redo()
+{
+    if (!canRedo())
+        return false;
+    return withField(
+        m_field,
+        [](auto *field) {
+            field->redo();
+            return true;
+        },
+        false);
+}
+
 void TextFieldCommands::enableMenuItems(MenuModel &menu)
 {
+    if (canUndo())
+        menu.setEnabled(QStringLiteral("EditUndo"));
+    if (canRedo())
+        menu.setEnabled(QStringLiteral("EditRedo"));
     if (hasSelection()) {
         if (!isReadOnly() && !isPassword())
             menu.setEnabled(QStringLiteral("EditCut"));

@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// The framework's text fields serve Cut, Copy, Paste and Clear on their
-// selection. This gives any focused text widget that part of the routing.
+// The framework's text fields serve Undo and Redo, and Cut, Copy, Paste and
+// Clear on their selection. This gives any focused text widget that part of the routing.
 class TextFieldCommands : public CommandTarget
 {
 public:
@@ -18,6 +18,10 @@ private:
     bool hasSelection() const;
     bool isReadOnly() const;
     bool isPassword() const;
+    bool canUndo() const;
+    bool canRedo() const;
+    bool undo();
+    bool redo();
     bool cut();
     bool copy();
     bool paste();

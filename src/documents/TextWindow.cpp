@@ -1,6 +1,7 @@
 #include "TextWindow.h"
 
 #include "FindWindow.h"
+#include "LimitDialog.h"
 #include "PaletteServices.h"
 #include "SaveChanges.h"
 #include "WordCounter.h"
@@ -11,13 +12,18 @@
 #include "app/core/MenuModel.h"
 #include "app/core/MenuTable.h"
 #include "app/core/TextCoding.h"
+#include "app/core/UserSettings.h"
+#include "documents/core/CountText.h"
+#include "documents/core/LimitStore.h"
 #include "documents/core/TextSearch.h"
+#include "documents/core/WordCount.h"
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QTextBlock>
 #include <QTextCharFormat>
 
 using namespace Qt::StringLiterals;
@@ -34,12 +40,29 @@ bool sameFile(const QString &a, const QString &b)
     return a == b;
 }
 
+// Words in a range of the field: each block's part counted on its own, so
+// a long selection is never copied out as one text.
+int wordsBetween(const QTextDocument *document, int from, int to)
+{
+    int words = 0;
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        const QString text = block.text();
+        const int start = qMax(0, from - block.position());
+        const int end = qMin(int(text.size()), to - block.position());
+        if (end > start)
+            words += WordCount::countLine(QStringView(text).sliced(start, end - start));
+    }
+    return words;
+}
+
 } // namespace
 
 TextWindow::TextWindow(App &app)
     : Window(app, Document)
     , m_textField(new EditFieldPlus(this))
     , m_wordCount(new QLabel(this))
+    , m_selectionCount(new QLabel(this))
     , m_counter(new WordCounter(m_textField->document()))
     , m_styles(m_textField)
 {
@@ -49,6 +72,7 @@ TextWindow::TextWindow(App &app)
     setMaximumSize(32000, 32000);
     resize(440, 440);
 
+    m_textField->setSpelling(&app.spelling());
     m_textField->setObjectName(QStringLiteral("TextField"));
     m_textField->setAccessibleName(QStringLiteral("Document text"));
     m_textField->setFont(designFont(12));
@@ -60,12 +84,19 @@ TextWindow::TextWindow(App &app)
     m_wordCount->setFont(designFont(9));
     m_wordCount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
+    m_selectionCount->setObjectName(QStringLiteral("selectionCount"));
+    m_selectionCount->setAccessibleName(QStringLiteral("Selection count"));
+    m_selectionCount->setFont(designFont(9));
+    m_selectionCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
     connect(m_textField, &QPlainTextEdit::textChanged, this, &TextWindow::textChange);
+    connect(m_textField, &QPlainTextEdit::selectionChanged, this, &TextWindow::showSelectionCount);
 
     addHandler(QStringLiteral("FileSave"), [this] { return fileSave(); });
     addHandler(QStringLiteral("FileSaveAs"), [this] { return fileSaveAs(); });
     addHandler(QStringLiteral("FileSaveToPalette"), [this] { return fileSaveToPalette(); });
     addHandler(QStringLiteral("FilePrint"), [this] { return filePrint(); });
+    addHandler(QStringLiteral("FileSetLimit"), [this] { return fileSetLimit(); });
     addHandler(QStringLiteral("EditFind"), [this] { return editFind(); });
     addHandler(QStringLiteral("StylePlainText"), [this] { return stylePlainText(); });
     addHandler(QStringLiteral("StyleBold"),
@@ -82,11 +113,20 @@ TextWindow::TextWindow(App &app)
 
 void TextWindow::resizeEvent(QResizeEvent *event)
 {
-    // The field is locked to all four edges, the count to left and bottom.
-    const QSize size = event->size();
-    m_textField->setGeometry(-1, -1, size.width() + 2, size.height() - 13);
-    m_wordCount->setGeometry(6, size.height() - 14, 135, 12);
+    layoutControls(event->size());
     Window::resizeEvent(event);
+}
+
+void TextWindow::layoutControls(const QSize &size)
+{
+    // The field is locked to all four edges, the count to left and bottom;
+    // the count grows to the right when a limit makes its text longer.
+    m_textField->setGeometry(-1, -1, size.width() + 2, size.height() - 13);
+    const int countWidth = qMax(135, m_wordCount->sizeHint().width());
+    m_wordCount->setGeometry(6, size.height() - 14, countWidth, 12);
+    const int selectionLeft = 6 + countWidth + 12;
+    m_selectionCount->setGeometry(
+        selectionLeft, size.height() - 14, qMax(0, size.width() - 6 - selectionLeft), 12);
 }
 
 QString TextWindow::text() const
@@ -99,9 +139,77 @@ void TextWindow::textChange()
     // Bold, a size or a font is no change of the text.
     if (m_formatting)
         return;
-    m_wordCount->setText(QStringLiteral("Word Count: %1").arg(m_counter->count()));
-    if (!m_loading)
-        m_changed = true;
+    showCounts();
+}
+
+int TextWindow::characterCount() const
+{
+    // The field keeps its length up to date; a block break is a line end.
+    return m_textField->document()->characterCount() - 1;
+}
+
+bool TextWindow::isOverLimit() const
+{
+    return CountText::isOverLimit(m_counter->count(), characterCount(), m_limit);
+}
+
+void TextWindow::showCounts()
+{
+    m_wordCount->setText(CountText::label(m_counter->count(), characterCount(), m_limit));
+    const QColor colour = isOverLimit() ? Qt::red : Qt::black;
+    if (m_wordCount->palette().color(QPalette::WindowText) != colour) {
+        QPalette palette = m_wordCount->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        m_wordCount->setPalette(palette);
+    }
+    // Keep the geometry in step with a longer or shorter text.
+    layoutControls(size());
+}
+
+void TextWindow::showSelectionCount()
+{
+    const QTextCursor cursor = m_textField->textCursor();
+    if (!cursor.hasSelection()) {
+        m_selectionCount->clear();
+        return;
+    }
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+    m_selectionCount->setText(
+        CountText::selection(wordsBetween(m_textField->document(), from, to), to - from));
+}
+
+void TextWindow::setLimit(const DocumentLimit &limit)
+{
+    m_limit = limit.isSet() ? limit : DocumentLimit();
+    showCounts();
+}
+
+bool TextWindow::keepLimit()
+{
+    if (m_documentFile.isEmpty())
+        return true; // kept with the file once there is one
+    LimitStore store(UserSettings::fileName());
+    if (store.setLimit(m_documentFile, m_limit))
+        return true;
+    app().desktop().message(frame(), UserSettings::writeFailure(store.settingsFile()));
+    return false;
+}
+
+bool TextWindow::fileSetLimit()
+{
+    LimitDialog dialog(m_limit, frame());
+    app().desktop().runModal(&dialog);
+    if (Globals::dialogResult.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0)
+        return true;
+    setLimit(dialog.limit());
+    keepLimit();
+    return true;
+}
+
+bool TextWindow::isChanged() const
+{
+    return m_textField->isChangedSinceSave();
 }
 
 void TextWindow::opened()
@@ -116,15 +224,17 @@ void TextWindow::loadFile(const QString &path, const QString &text, bool fromPal
 {
     // Loading is not an edit: the count shows, the document stays unchanged.
     // The count is taken from the text in hand, not read back line by line.
-    m_loading = true;
     const QString widgetText = EditFieldPlus::toWidgetText(text);
     m_counter->setPaused(true);
     m_textField->setPlainText(widgetText);
     m_counter->setPaused(false);
     m_counter->recount(widgetText);
     textChange();
-    m_loading = false;
+    m_textField->markSaved();
     m_documentFile = path;
+    m_limit = LimitStore(UserSettings::fileName()).limitFor(path);
+    if (m_limit.isSet())
+        showCounts();
     if (fromPalette)
         m_paletteFile = path;
     setTitle(QFileInfo(path).fileName());
@@ -178,7 +288,10 @@ bool TextWindow::saveFile(const QString &suggestedName, bool saveAs)
         m_documentFile = path;
         m_paletteFile.clear();
     }
-    m_changed = false;
+    // The limit goes with the document to its new file.
+    if (newFile)
+        keepLimit();
+    m_textField->markSaved();
     m_saved = true;
     return true;
 }
@@ -247,7 +360,7 @@ bool TextWindow::fileSaveAs()
 bool TextWindow::cancelClose()
 {
     m_saved = false;
-    if (m_changed) {
+    if (isChanged()) {
         SaveChanges dialog(frame());
         app().desktop().runModal(&dialog);
         if (Globals::answerIs("Cancel"_L1))
@@ -266,9 +379,10 @@ bool TextWindow::cancelClose()
 
 void TextWindow::enableMenuItems(MenuModel &menu)
 {
-    for (const char *name : { "FileClose", "FileSaveAs", "FilePrint", "FileSaveToPalette" })
+    for (const char *name :
+         { "FileClose", "FileSaveAs", "FilePrint", "FileSaveToPalette", "FileSetLimit" })
         menu.setEnabled(QString::fromLatin1(name));
-    if (m_changed)
+    if (isChanged())
         menu.setEnabled(QStringLiteral("FileSave"));
     for (const QString &name : MenuTable::formatNames())
         menu.setEnabled(name);
@@ -306,10 +420,11 @@ void TextWindow::setSizeMenu(int size)
 
 void TextWindow::changeFormat(const std::function<void()> &change)
 {
-    // Bold, a size or a font leaves the characters as they are.
+    // Bold, a size or a font leaves the characters as they are; undoing it
+    // is one step.
     m_formatting = true;
     m_counter->setPaused(true);
-    change();
+    m_textField->format(change);
     m_counter->setPaused(false);
     m_formatting = false;
 }

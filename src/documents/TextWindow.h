@@ -3,6 +3,7 @@
 #include "StyledSelection.h"
 #include "app/Window.h"
 #include "app/core/TextCoding.h"
+#include "documents/core/DocumentLimit.h"
 
 class EditFieldPlus;
 class QLabel;
@@ -20,11 +21,19 @@ public:
 
     EditFieldPlus *textField() const { return m_textField; }
     QLabel *wordCount() const { return m_wordCount; }
+    QLabel *selectionCount() const { return m_selectionCount; }
+
+    // A funder's limit, kept for the document's file in the user's settings.
+    DocumentLimit limit() const { return m_limit; }
+    void setLimit(const DocumentLimit &limit);
+    int characterCount() const;
+    bool isOverLimit() const;
 
     QString documentFile() const { return m_documentFile; }
     QString paletteFile() const { return m_paletteFile; }
     void setPaletteFile(const QString &path) { m_paletteFile = path; }
-    bool isChanged() const { return m_changed; }
+    // Undoing back to the saved text makes the document unchanged again.
+    bool isChanged() const;
     bool isSaved() const { return m_saved; }
     QString pageSetup() const { return m_pageSetup; }
     void setPageSetup(const QString &settings) { m_pageSetup = settings; }
@@ -63,6 +72,11 @@ protected:
 
 private:
     void textChange();
+    void layoutControls(const QSize &size);
+    void showCounts();
+    void showSelectionCount();
+    bool keepLimit();
+    bool fileSetLimit();
     void changeFormat(const std::function<void()> &change);
     bool stylePlainText();
     bool styleToggle(const QString &item, StyledSelection::Style style);
@@ -78,17 +92,17 @@ private:
 
     EditFieldPlus *m_textField;
     QLabel *m_wordCount;
+    QLabel *m_selectionCount;
     WordCounter *m_counter;
     StyledSelection m_styles;
     QString m_documentFile;
     QString m_paletteFile;
     QString m_pageSetup;
     QString m_lastFindText;
+    DocumentLimit m_limit;
     TextFormat m_format;
     QString m_loadedText;
     QByteArray m_loadedBytes;
-    bool m_changed = false;
     bool m_saved = false;
-    bool m_loading = false;
     bool m_formatting = false;
 };

@@ -216,6 +216,7 @@ private Q_SLOTS:
                  << "FileSaveAs"
                  << "FilePrint"
                  << "FileSaveToPalette"
+                 << "FileSetLimit"
                  << "fontMenu"
                  << "stylemenu"
                  << "StylePlainText"
@@ -299,8 +300,8 @@ private Q_SLOTS:
         QVERIFY(!chain[1]->servesCommand(QStringLiteral("FileNew")));
         QVERIFY(chain[2]->servesCommand(QStringLiteral("FILENEW")));
 
-        // A name nobody serves runs nothing.
-        QVERIFY(!f.app().dispatch(QStringLiteral("EditUndo")));
+        // A name nobody in the chain serves runs nothing.
+        QVERIFY(!f.app().dispatch(QStringLiteral("FileExport")));
         const int before = f.app().windowCount();
         QVERIFY(f.app().dispatch(QStringLiteral("filenew")));
         QCOMPARE(f.app().windowCount(), before + 1);

@@ -37,10 +37,12 @@ private Q_SLOTS:
         row("FileSaveAs", "File > Save As...");
         row("FileSaveToPalette", "File > Save To Palette", "Ctrl+Alt+S");
         row("FileRemoveFromPalette", "File > Remove From Palette");
+        row("FileSetLimit", "File > Set Limit...");
         row("FilePageSetup", "File > Page Setup...");
         row("FilePrint", "File > Print...", "Ctrl+P");
         row("FileQuit", "File > Quit", "Ctrl+Q");
         row("EditUndo", "Edit > Undo", "Ctrl+Z");
+        row("EditRedo", "Edit > Redo", "Ctrl+Shift+Z; Ctrl+Y");
         row("EditCut", "Edit > Cut", "Ctrl+X");
         row("EditCopy", "Edit > Copy", "Ctrl+C");
         row("EditPaste", "Edit > Paste", "Ctrl+V");
@@ -126,6 +128,8 @@ private Q_SLOTS:
                                "Save As...",
                                "Save To Palette",
                                "Remove From Palette",
+                               "-",
+                               "Set Limit...",
                                "-",
                                "Page Setup...",
                                "Print...",

@@ -4,9 +4,21 @@
 #include "app/MenuBar.h"
 
 #include <QAction>
+#include <QStandardPaths>
+
+namespace {
+
+// Settings go to a test folder, never to the user's own.
+std::unique_ptr<App> makeApp(Desktop &desktop, const ContentFolders &folders)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    return std::make_unique<App>(desktop, folders);
+}
+
+} // namespace
 
 AppFixture::AppFixture(Layout layout)
-    : m_app(std::make_unique<App>(m_desktop, folders(layout)))
+    : m_app(makeApp(m_desktop, folders(layout)))
 {
     m_app->mainFrame()->show();
 }

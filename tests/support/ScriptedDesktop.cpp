@@ -51,6 +51,8 @@ void ScriptedDesktop::runModal(QDialog *dialog)
         return;
     }
     dialog->show();
+    if (modalInput)
+        modalInput(dialog);
     const QList<QAbstractButton *> buttons = dialog->findChildren<QAbstractButton *>();
     for (QAbstractButton *button : buttons) {
         if (button->text() == caption) {

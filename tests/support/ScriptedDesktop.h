@@ -3,6 +3,7 @@
 #include "platform/Desktop.h"
 
 #include <QStringList>
+#include <functional>
 
 // A desktop whose dialogs answer from a script, and which records what the
 // program told the user.
@@ -14,6 +15,8 @@ public:
     QStringList saveAnswers;
     // Modal dialogs: the caption of the button to press, in order.
     QStringList modalAnswers;
+    // Fills in a modal dialog's fields before its button is pressed.
+    std::function<void(QDialog *)> modalInput;
     // An answer that presses nothing: the dialog runs until it closes by
     // itself (its timer, a key, a click), for at most modalWaitLimit ms.
     static const QString waitUntilClosed;

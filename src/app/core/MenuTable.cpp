@@ -110,6 +110,8 @@ QList<MenuRow> buildRows()
         item(1, "Save To Palette", "FileSaveToPalette", "Ctrl+Alt+S"),
         item(1, "Remove From Palette", "FileRemoveFromPalette"),
         separator(1),
+        item(1, "Set Limit...", "FileSetLimit"),
+        separator(1),
         item(1, "Page Setup...", "FilePageSetup"),
         item(1, "Print...", "FilePrint", "Ctrl+P"),
         separator(1),
@@ -117,6 +119,8 @@ QList<MenuRow> buildRows()
 
         menu(0, "Edit", "EditMenu"),
         item(1, "Undo", "EditUndo", "Ctrl+Z"),
+        // Both usual keys for Redo; "; " separates alternatives.
+        item(1, "Redo", "EditRedo", "Ctrl+Shift+Z; Ctrl+Y"),
         separator(1),
         item(1, "Cut", "EditCut", "Ctrl+X"),
         item(1, "Copy", "EditCopy", "Ctrl+C"),

@@ -14,7 +14,9 @@ struct MenuRow
     Kind kind;
     QString text;
     QString name;
-    QString shortcut; // portable text such as "Ctrl+N", empty for none
+    // Portable text such as "Ctrl+N", empty for none; alternatives are
+    // separated by "; ".
+    QString shortcut;
     Style style = Plain;
     bool checkable = false; // shows a check mark when checked
 };

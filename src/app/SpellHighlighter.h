@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QTextCharFormat>
+#include <QTimer>
+
+class EditFieldPlus;
+class QTextBlock;
+class Spelling;
+
+// Marks misspelled words of a field with a red wavy underline. Only the
+// lines on screen are checked: a change checks the lines it touched, and
+// lines scrolled into view are checked when they appear, so a long text
+// costs no more to load or type in than a short one. (A syntax highlighter
+// would walk every line of a text on loading it.)
+class SpellHighlighter : public QObject
+{
+    Q_OBJECT
+
+public:
+    SpellHighlighter(EditFieldPlus *field, Spelling &spelling);
+
+    // Whether the word at a position of the field's text carries a mark.
+    bool isMarked(int position) const;
+    // Checks the lines now on screen that are not checked yet.
+    void checkShown();
+
+private:
+    void contentsChange(int position, int removed, int added);
+    void check(const QTextBlock &block);
+    bool isChecked(const QTextBlock &block) const;
+    int lastLikelyShown() const;
+    void scheduleCheck();
+
+    EditFieldPlus *m_field;
+    Spelling &m_spelling;
+    QTextCharFormat m_mark;
+    QTimer m_check;
+};

@@ -1,0 +1,65 @@
+#include "SpellingWords.h"
+
+namespace {
+
+bool isApostrophe(QChar c)
+{
+    return c == QLatin1Char('\'') || c == QChar(0x2019);
+}
+
+bool isWordPart(QChar c)
+{
+    return c.isLetterOrNumber() || c.isMark() || isApostrophe(c);
+}
+
+bool hasDigit(QStringView word)
+{
+    for (QChar c : word) {
+        if (c.isDigit())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QList<SpellingWords::Span> SpellingWords::find(QStringView line)
+{
+    QList<Span> spans;
+    const int size = int(line.size());
+    int i = 0;
+    while (i < size) {
+        if (!isWordPart(line[i])) {
+            ++i;
+            continue;
+        }
+        int start = i;
+        while (i < size && isWordPart(line[i]))
+            ++i;
+        int end = i;
+        // Quotes around a word are no part of it.
+        while (start < end && isApostrophe(line[start]))
+            ++start;
+        while (end > start && isApostrophe(line[end - 1]))
+            --end;
+        if (end > start && !hasDigit(line.sliced(start, end - start)))
+            spans.append({ start, end - start });
+    }
+    return spans;
+}
+
+SpellingWords::Span SpellingWords::at(QStringView line, int position)
+{
+    for (const Span &span : find(line)) {
+        if (position >= span.start && position <= span.start + span.length)
+            return span;
+    }
+    return { position, 0 };
+}
+
+QString SpellingWords::normalized(QStringView word)
+{
+    QString text = word.toString();
+    text.replace(QChar(0x2019), QLatin1Char('\''));
+    return text;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "DocumentLimit.h"
+
+#include <QString>
+
+// The limits of documents, kept in the user's settings under each file's
+// canonical path, so that the document's own bytes stay the user's text.
+class LimitStore
+{
+public:
+    explicit LimitStore(const QString &settingsFile);
+
+    DocumentLimit limitFor(const QString &documentFile) const;
+    // A limit of 0 removes the entry. False when the settings file could
+    // not be written.
+    bool setLimit(const QString &documentFile, const DocumentLimit &limit);
+    // Forgets the limits of files that no longer exist.
+    bool prune();
+
+    QString settingsFile() const { return m_settingsFile; }
+
+private:
+    static QString keyFor(const QString &documentFile);
+
+    QString m_settingsFile;
+};

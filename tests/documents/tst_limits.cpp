@@ -1,0 +1,264 @@
+#include "support/AppFixture.h"
+
+#include "app/EditFieldPlus.h"
+#include "app/core/Globals.h"
+#include "app/core/UserSettings.h"
+#include "documents/LimitDialog.h"
+#include "documents/TextWindow.h"
+#include "documents/core/CountText.h"
+#include "documents/core/LimitStore.h"
+#include "support/TestFiles.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Answers the Set Limit dialog with a count and a unit.
+void answerLimit(AppFixture &f, int count, DocumentLimit::Unit unit, const QString &button = "OK")
+{
+    f.desktop().modalAnswers << button;
+    f.desktop().modalInput = [count, unit](QDialog *dialog) {
+        auto *limits = qobject_cast<LimitDialog *>(dialog);
+        QVERIFY(limits);
+        limits->countField()->setValue(count);
+        (unit == DocumentLimit::Words ? limits->wordsButton() : limits->charactersButton())
+            ->setChecked(true);
+    };
+}
+
+TextWindow *openFile(AppFixture &f, const QString &path)
+{
+    f.desktop().openAnswers << path;
+    f.choose(QStringLiteral("FileOpen"));
+    return qobject_cast<TextWindow *>(f.app().frontWindow());
+}
+
+bool shownRed(const QLabel *label)
+{
+    return label->palette().color(QPalette::WindowText) == QColor(Qt::red);
+}
+
+} // namespace
+
+class tst_Limits : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(UserSettings::fileName());
+    }
+
+    void init() { Globals::dialogResult.clear(); }
+
+    void countLabel_data()
+    {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("characters");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("inCharacters");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("over");
+        QTest::newRow("no limit") << 1231 << 9000 << 0 << false << "Word Count: 1231" << false;
+        QTest::newRow("words under")
+            << 231 << 1480 << 250 << false << "Word Count: 231 of 250" << false;
+        QTest::newRow("words at the limit")
+            << 250 << 1480 << 250 << false << "Word Count: 250 of 250" << false;
+        QTest::newRow("words past")
+            << 251 << 1480 << 250 << false << "Word Count: 251 of 250" << true;
+        QTest::newRow("characters under")
+            << 231 << 1480 << 1500 << true << "Word Count: 231   Characters: 1,480 of 1,500"
+            << false;
+        QTest::newRow("characters past, words do not matter")
+            << 1 << 1501 << 1500 << true << "Word Count: 1   Characters: 1,501 of 1,500" << true;
+        QTest::newRow("millions") << 1234567 << 0 << 2000000 << false
+                                  << "Word Count: 1,234,567 of 2,000,000" << false;
+    }
+
+    void countLabel()
+    {
+        QFETCH(int, words);
+        QFETCH(int, characters);
+        QFETCH(int, limit);
+        QFETCH(bool, inCharacters);
+        const DocumentLimit set { limit,
+                                  inCharacters ? DocumentLimit::Characters : DocumentLimit::Words };
+        QTEST(CountText::label(words, characters, set), "label");
+        QTEST(CountText::isOverLimit(words, characters, set), "over");
+    }
+
+    void limitInTheWindow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("inCharacters");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("over");
+        QTest::newRow("words") << "one two three" << 3 << false << "Word Count: 3 of 3" << false;
+        QTest::newRow("words past")
+            << "one two three" << 2 << false << "Word Count: 3 of 2" << true;
+        // Spaces count; a line end is one character, as online forms count it.
+        QTest::newRow("characters")
+            << "one two\r\nsix" << 11 << true << "Word Count: 3   Characters: 11 of 11" << false;
+        QTest::newRow("characters past")
+            << "one two\r\nsix!" << 11 << true << "Word Count: 3   Characters: 12 of 11" << true;
+    }
+
+    void limitInTheWindow()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        QFETCH(bool, inCharacters);
+        AppFixture f;
+        TextWindow *doc = f.app().newDocument();
+        doc->showWindow();
+        doc->textField()->setModelText(text);
+        answerLimit(f, limit, inCharacters ? DocumentLimit::Characters : DocumentLimit::Words);
+        QVERIFY(f.choose(QStringLiteral("FileSetLimit")));
+        QCOMPARE(f.desktop().modalTitles, QStringList { "Set Limit" });
+        QTEST(doc->wordCount()->text(), "label");
+        QTEST(doc->isOverLimit(), "over");
+        QTEST(shownRed(doc->wordCount()), "over");
+        // The label is wide enough for its text.
+        QVERIFY(doc->wordCount()->width() >= doc->wordCount()->sizeHint().width());
+
+        // Typing moves the count and the colour with it.
+        doc->textField()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(doc->textField(), QStringLiteral(" more words here"));
+        QVERIFY(doc->isOverLimit());
+        QVERIFY(shownRed(doc->wordCount()));
+
+        // 0 removes the limit; Cancel leaves it as it was.
+        answerLimit(f, 9, DocumentLimit::Words, QStringLiteral("Cancel"));
+        QVERIFY(f.choose(QStringLiteral("FileSetLimit")));
+        QVERIFY(doc->isOverLimit());
+        answerLimit(f, 0, DocumentLimit::Words);
+        QVERIFY(f.choose(QStringLiteral("FileSetLimit")));
+        QVERIFY(!doc->isOverLimit());
+        QVERIFY(!shownRed(doc->wordCount()));
+        QVERIFY(doc->wordCount()->text().startsWith(QStringLiteral("Word Count: ")));
+        QVERIFY(!doc->wordCount()->text().contains(QStringLiteral(" of ")));
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    void limitIsKeptForTheFileAcrossRuns()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Summary"));
+        writeTestFile(path, "Our mission");
+        {
+            AppFixture f;
+            TextWindow *doc = openFile(f, path);
+            QVERIFY(doc);
+            answerLimit(f, 250, DocumentLimit::Words);
+            QVERIFY(f.choose(QStringLiteral("FileSetLimit")));
+        }
+        // The document's bytes stay the user's text.
+        QCOMPARE(readTestFile(path), QByteArray("Our mission"));
+        {
+            AppFixture f;
+            TextWindow *doc = openFile(f, path);
+            QVERIFY(doc);
+            QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: 2 of 250"));
+            QVERIFY(!doc->isChanged());
+            answerLimit(f, 0, DocumentLimit::Words);
+            QVERIFY(f.choose(QStringLiteral("FileSetLimit")));
+        }
+        AppFixture f;
+        QCOMPARE(openFile(f, path)->limit(), DocumentLimit());
+    }
+
+    void limitGoesWithANewlySavedFile()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Needs"));
+        {
+            AppFixture f;
+            TextWindow *doc = f.app().newDocument();
+            doc->showWindow();
+            doc->textField()->setModelText(QStringLiteral("Families wait"));
+            answerLimit(f, 1500, DocumentLimit::Characters);
+            QVERIFY(f.choose(QStringLiteral("FileSetLimit")));
+            f.desktop().saveAnswers << path;
+            f.desktop().modalAnswers << QStringLiteral("No");
+            QVERIFY(f.choose(QStringLiteral("FileSave")));
+        }
+        AppFixture f;
+        QCOMPARE(openFile(f, path)->limit(), (DocumentLimit { 1500, DocumentLimit::Characters }));
+    }
+
+    void limitIsDroppedForAFileThatIsGone()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Old draft"));
+        writeTestFile(path, "text");
+        LimitStore store(UserSettings::fileName());
+        QVERIFY(store.setLimit(path, { 100, DocumentLimit::Words }));
+        QVERIFY(QFile::remove(path));
+        {
+            AppFixture f; // a new run forgets it
+        }
+        // A new file of the same name starts without the old limit.
+        writeTestFile(path, "new text");
+        QCOMPARE(store.limitFor(path), DocumentLimit());
+    }
+
+    void unwritableSettingsAreReported()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Budget note"));
+        writeTestFile(path, "text");
+        AppFixture f;
+        TextWindow *doc = openFile(f, path);
+        QVERIFY(doc);
+        const QString settings = UserSettings::fileName();
+        QFile::remove(settings);
+        QVERIFY(QDir().mkpath(settings)); // a folder where the file should be
+        answerLimit(f, 100, DocumentLimit::Words);
+        QVERIFY(f.choose(QStringLiteral("FileSetLimit")));
+        QVERIFY(QDir(settings).removeRecursively());
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(f.desktop().messages.first().contains(settings));
+        // The window keeps the limit for this run all the same.
+        QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: 1 of 100"));
+    }
+
+    void selectionCounts_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("none") << 3 << 0 << "";
+        QTest::newRow("one word") << 0 << 4 << "Selected: 1 word, 4 characters";
+        QTest::newRow("part of a word counts") << 2 << 6 << "Selected: 2 words, 6 characters";
+        // A line end is one character and separates words.
+        QTest::newRow("across lines") << 5 << 12 << "Selected: 3 words, 11 characters";
+        QTest::newRow("all") << 0 << 27 << "Selected: 6 words, 26 characters";
+    }
+
+    void selectionCounts()
+    {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        AppFixture f;
+        TextWindow *doc = f.app().newDocument();
+        doc->showWindow();
+        doc->textField()->setModelText(QStringLiteral("Rent paid\r\nin May  and June"));
+        doc->textField()->setModelSelection(start, length);
+        QTEST(doc->selectionCount()->text(), "label");
+        // The selection does not hide the document's own count.
+        QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: 6"));
+        doc->textField()->setModelSelection(0, 0);
+        QCOMPARE(doc->selectionCount()->text(), QString());
+    }
+};
+
+QTEST_MAIN(tst_Limits)
+#include "tst_limits.moc"
