@@ -9,8 +9,10 @@
 #include "grid/ssField.h"
 #include "support/TestFiles.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPointer>
@@ -98,14 +100,16 @@ private Q_SLOTS:
         QVERIFY(budget);
         QVERIFY(budget->isOpen());
         QCOMPARE(budget->title(), QStringLiteral("Untitled"));
-        QCOMPARE(budget->size(), QSize(560, 407));
-        QCOMPARE(budget->minimumSize(), QSize(560, 407));
-        QCOMPARE(budget->maximumSize(), QSize(560, 407));
+        // The formula line above the grids adds its 20 pixels.
+        QCOMPARE(budget->size(), QSize(560, 427));
+        QCOMPARE(budget->minimumSize(), QSize(560, 427));
+        QCOMPARE(budget->maximumSize(), QSize(560, 427));
         QVERIFY(!budget->hasZoomBox());
-        QCOMPARE(budget->canvas1()->geometry(), QRect(0, 0, 170, 407));
-        QCOMPARE(budget->canvas2()->geometry(), QRect(170, 0, 375, 407));
-        QCOMPARE(budget->line1()->geometry(), QRect(170, 0, 1, 407));
-        QCOMPARE(budget->scrollBar1()->geometry(), QRect(545, -1, 16, 409));
+        QCOMPARE(budget->formulaLine()->geometry(), QRect(0, 0, 560, 19));
+        QCOMPARE(budget->canvas1()->geometry(), QRect(0, 20, 170, 407));
+        QCOMPARE(budget->canvas2()->geometry(), QRect(170, 20, 375, 407));
+        QCOMPARE(budget->line1()->geometry(), QRect(170, 20, 1, 407));
+        QCOMPARE(budget->scrollBar1()->geometry(), QRect(545, 19, 16, 409));
         QCOMPARE(budget->scrollBar1()->maximum(), 56);
         QCOMPARE(budget->scrollBar1()->pageStep(), 10);
         QVERIFY(budget->scrollBar1()->hasTracking());
@@ -230,7 +234,8 @@ private Q_SLOTS:
         // While the cell is entered its field holds the formula itself.
         budget->canvas2()->setCellFocus(1, 40);
         QCOMPARE(budget->entryField2()->modelText(), QStringLiteral("=B1+B1"));
-        QCOMPARE(budget->entryField2()->geometry().topLeft(), QPoint(170, 9 * 17));
+        QCOMPARE(budget->entryField2()->geometry(),
+                 ssField::frameAround(QRect(170, 20 + 9 * 17, 75, 17)));
     }
 
     // The entry follows its cell while the sheet scrolls, so a click on the
@@ -250,7 +255,8 @@ private Q_SLOTS:
         QVERIFY(values->editing());
         QCOMPARE(QApplication::focusWidget(), budget->entryField2());
         QVERIFY(budget->entryField2()->isVisible());
-        QCOMPARE(budget->entryField2()->geometry().topLeft(), QPoint(170 + 75, 6 * 17));
+        QCOMPARE(budget->entryField2()->geometry(),
+                 ssField::frameAround(QRect(170 + 75, 20 + 6 * 17, 75, 17)));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ww"));
         QCOMPARE(budget->sheet().text(3, 10), QStringLiteral("ww"));
     }
@@ -360,7 +366,7 @@ private Q_SLOTS:
 
         QVERIFY(f.choose(QStringLiteral("SizeM"), 2));
         QCOMPARE(values->getCellFontSize(2, 4), 12);
-        QCOMPARE(field->font().pointSize(), 12);
+        QCOMPARE(field->font().pixelSize(), 12);
         QCOMPARE(checkedSizes(f), QList<int>({ 2 }));
 
         f.app().fillFontMenu({ QStringLiteral("Arial"), QStringLiteral("Courier") });
@@ -387,6 +393,8 @@ private Q_SLOTS:
         QCOMPARE(f.desktop().modalTitles, QStringList { "Changes Not Saved" });
     }
 
+    // The entry shows the cell as the grid draws it, in every row and
+    // column, so nothing changes its look when a cell is entered.
     void enteringACellCarriesItsStyleToTheField()
     {
         AppFixture f;
@@ -401,22 +409,18 @@ private Q_SLOTS:
         QFont font = budget->entryField1()->font();
         QVERIFY(font.bold() && font.italic() && !font.underline());
         QCOMPARE(font.family(), QFont(QStringLiteral("Courier")).family());
-        QCOMPARE(font.pointSize(), 9); // the size is not carried
+        QCOMPARE(font.pixelSize(), 12);
+        QCOMPARE(budget->entryField1()->alignment(), Qt::AlignLeft);
 
-        // Row 1 keeps the style the field had.
         labels->setCellFocus(1, 1);
-        QVERIFY(budget->entryField1()->font().bold());
-        labels->setCellFocus(1, 2);
         QVERIFY(!budget->entryField1()->font().bold());
+        QCOMPARE(budget->entryField1()->font().pixelSize(), 10);
 
-        // Columns B to E carry, column F does not.
-        values->setCellUnderline(true, 4, 9);
-        values->setCellUnderline(true, 5, 9);
-        values->setCellFocus(4, 9);
+        values->setCellUnderline(true, 5, 1);
+        values->setCellFocus(5, 1);
         QVERIFY(budget->entryField2()->font().underline());
-        values->setCellFocus(1, 9);
-        QVERIFY(!budget->entryField2()->font().underline());
-        values->setCellFocus(5, 9);
+        QCOMPARE(budget->entryField2()->alignment(), Qt::AlignRight);
+        values->setCellFocus(4, 9);
         QVERIFY(!budget->entryField2()->font().underline());
     }
 
@@ -564,7 +568,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path));
         QVERIFY(f.choose(QStringLiteral("FileExport")));
         QCOMPARE(readTestFile(path), QByteArray("\t2\t=B1+B2\t\t\t\r\n"));
-        QCOMPARE(f.desktop().saveSuggestions, QStringList({ "Untitled", "Untitled" }));
+        QCOMPARE(f.desktop().saveSuggestions, QStringList({ "Untitled.txt", "Untitled.txt" }));
         QCOMPARE(budget->title(), QStringLiteral("Untitled"));
         QVERIFY(budget->isChanged());
         QVERIFY(budget->documentFile().isEmpty());
@@ -627,7 +631,9 @@ private Q_SLOTS:
 
         QApplication::setActiveWindow(f.app().mainFrame());
         budget->bringToFront();
-        type(budget, 2, 1, QStringLiteral("0"));
+        budget->canvas2()->setCellFocus(1, 1);
+        QTest::keyClick(budget->entryField2(), Qt::Key_F2);
+        QTest::keyClicks(budget->entryField2(), QStringLiteral("0"));
         QVERIFY(f.choose(QStringLiteral("FileSave")));
         QCOMPARE(readTestFile(entry), QByteArray(",,1,,:Salaries\t:15000\t:=B1*12\t:\t:\t:\r\n"));
         QVERIFY(f.desktop().modalTitles.isEmpty());
@@ -635,21 +641,71 @@ private Q_SLOTS:
         QVERIFY(!budget->isChanged());
     }
 
-    void openingAFileLongerThanTheSheetSaysSo()
+    void openingADamagedFileSaysWhatWasLeftOut_data()
     {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("longCells");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("one row too many") << 81 << 0 << "1 row with text after row 80 was left out";
+        QTest::newRow("two rows too many")
+            << 82 << 0 << "2 rows with text after row 80 were left out";
+        QTest::newRow("one cell too long") << 3 << 1 << "1 cell was cut to 10000 characters";
+        QTest::newRow("both") << 81 << 2
+                              << "1 row with text after row 80 was left out, and 2 cells were "
+                                 "cut to 10000 characters";
+    }
+
+    // Only a damaged file has more rows or longer cells than the sheet
+    // takes; the user hears of it once the budget is in view.
+    void openingADamagedFileSaysWhatWasLeftOut()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, longCells);
+        QFETCH(QString, told);
         AppFixture f;
         QByteArray bytes;
-        for (int row = 1; row <= 82; ++row)
-            bytes += ":Item " + QByteArray::number(row) + "\t:\t:\t:\t:\t:\r\n";
+        for (int row = 1; row <= rows; ++row) {
+            const QByteArray text = row <= longCells ? QByteArray(10001, 'x') : QByteArray();
+            bytes += ":Item " + QByteArray::number(row) + "\t:" + text + "\t:\t:\t:\t:\r\n";
+        }
         const QString path = f.path(QStringLiteral("Long"));
         writeTestFile(path, bytes);
         f.app().openFile(path);
         auto *budget = qobject_cast<spreadSheetWind *>(f.app().frontWindow());
         QVERIFY(budget);
-        QCOMPARE(budget->sheet().text(1, 80), QStringLiteral("Item 80"));
-        QCOMPARE(f.desktop().messages.size(), 1);
-        QVERIFY(f.desktop().messages.first().contains(QStringLiteral("80")));
+        QCOMPARE(budget->sheet().text(1, qMin(rows, 80)),
+                 QStringLiteral("Item %1").arg(qMin(rows, 80)));
+        QTRY_COMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(budget->isVisible());
+        QVERIFY2(f.desktop().messages.first().contains(told),
+                 qPrintable(f.desktop().messages.first()));
         QVERIFY(!budget->isChanged());
+        if (longCells > 0)
+            QCOMPARE(budget->sheet().text(2, 1).size(), 10000);
+    }
+
+    // A budget the program saved itself opens whole, however long its cells.
+    void longestCellsTheEntryTakesOpenWhole()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        budget->canvas2()->setCellFocus(1, 2);
+        ssField *field = budget->entryField2();
+        QCOMPARE(field->maximumLength(), 10000);
+        field->insertPlainText(QString(10005, u'7'));
+        QCOMPARE(budget->sheet().text(2, 2).size(), 10000);
+        QCOMPARE(f.desktop().beeps, 1);
+
+        const QString path = f.path(QStringLiteral("Long cells"));
+        f.desktop().saveAnswers << path;
+        f.desktop().modalAnswers << QStringLiteral("No");
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        f.app().openFile(path);
+        auto *opened = qobject_cast<spreadSheetWind *>(f.app().frontWindow());
+        QVERIFY(opened && opened != budget);
+        QCOMPARE(opened->sheet().text(2, 2), QString(10000, u'7'));
+        QTest::qWait(20);
+        QVERIFY(f.desktop().messages.isEmpty());
     }
 };
 
