@@ -92,16 +92,21 @@ void spreadSheet::scroll(int x, int y)
 {
     const bool entered = editing() || (m_entryAway && keyboardFree());
     moveOffsets(x, y);
-    if (!entered) {
+    if (!entered || !m_field) {
         m_entryAway = false;
         return;
     }
+    // Scrolling leaves the typing where it was: caret, selection and all.
+    const ssField::EntryState state = m_entryAway ? m_awayState : m_field->entryState();
     const int left = getGridLeft(cellX());
     const int top = getGridTop(cellY());
-    if (currentCellInStore() && cornerInsideControl(left, top))
+    if (currentCellInStore() && cornerInsideControl(left, top)) {
         gridRect(left, top, gridWidth(), gridHeight());
-    else
+        m_field->restoreEntryState(state);
+    } else {
+        m_awayState = state;
         putEntryAway();
+    }
 }
 
 void spreadSheet::putEntryAway()
@@ -128,8 +133,10 @@ void spreadSheet::bringEntryBack()
     if (!m_entryAway)
         return;
     scrollToShow(currentCellX(), currentCellY());
-    if (m_entryAway)
+    if (m_entryAway && m_field) {
         setCellFocus(currentCellX(), currentCellY());
+        m_field->restoreEntryState(m_awayState);
+    }
 }
 
 void spreadSheet::scrollToShow(int x, int y)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid/core/GridModel.h"
+#include "grid/ssField.h"
 
 #include <QImage>
 #include <QPointer>
@@ -10,7 +11,6 @@
 class QKeyEvent;
 class QPainter;
 class Desktop;
-class ssField;
 
 // The program's grid control: a hand-drawn lattice of equal text cells with
 // one current cell, over which its entry field is laid for typing. The
@@ -130,4 +130,5 @@ private:
     bool m_opened = false;
     bool m_tracking = false;
     bool m_entryAway = false;
+    ssField::EntryState m_awayState;
 };

@@ -145,6 +145,22 @@ Qt::Alignment ssField::alignment() const
     return document()->defaultTextOption().alignment();
 }
 
+ssField::EntryState ssField::entryState() const
+{
+    const QTextCursor cursor = textCursor();
+    return { cursor.anchor(), cursor.position(), m_arrowsMoveCell };
+}
+
+void ssField::restoreEntryState(const EntryState &state)
+{
+    QTextCursor cursor = textCursor();
+    const int end = document()->characterCount() - 1;
+    cursor.setPosition(std::clamp(state.anchor, 0, end));
+    cursor.setPosition(std::clamp(state.position, 0, end), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    m_arrowsMoveCell = state.arrowsMoveCell;
+}
+
 void ssField::putAway()
 {
     if (hasFocus())

@@ -48,6 +48,16 @@ public:
     // The longest text the field takes; 0 for no limit.
     void setMaximumLength(int length) { m_maximumLength = length; }
     int maximumLength() const { return m_maximumLength; }
+    // Where the caret and selection were and whether arrows moved cells, to
+    // give back when the field returns to the same cell.
+    struct EntryState
+    {
+        int anchor = 0;
+        int position = 0;
+        bool arrowsMoveCell = true;
+    };
+    EntryState entryState() const;
+    void restoreEntryState(const EntryState &state);
     // Hides the field and gives up the keyboard focus, so that no key typed
     // after a move past an edge goes into a cell the user cannot see.
     void putAway();

@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -639,6 +640,237 @@ private Q_SLOTS:
         QVERIFY(f.desktop().modalTitles.isEmpty());
         QVERIFY(f.desktop().saveSuggestions.isEmpty());
         QVERIFY(!budget->isChanged());
+    }
+
+    // Each stored change shows in every total at once, while the entry is
+    // still in the changed cell.
+    void totalsFollowEveryChange()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        budget->sheet().setText(4, 1, QStringLiteral("=B1+C1"));
+        budget->sheet().setText(5, 3, QStringLiteral("=SUM(B1:C2)"));
+        type(budget, 2, 1, QStringLiteral("1,500"));
+        QTest::keyClick(budget->entryField2(), Qt::Key_Tab);
+        QTest::keyClicks(budget->entryField2(), QStringLiteral("$250"));
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(budget->canvas2());
+        QAccessibleTableInterface *table = grid->tableInterface();
+        QVERIFY(table);
+        const auto shown = [&](int row, int column) {
+            return table->cellAt(row, column)->text(QAccessible::Name);
+        };
+        QCOMPARE(shown(0, 2), QStringLiteral("1750"));
+        QCOMPARE(shown(2, 3), QStringLiteral("1750"));
+
+        QSignalSpy paints(budget->canvas2(), &spreadSheet::Paint);
+        QTest::keyClick(budget->entryField2(), Qt::Key_Backspace);
+        QCOMPARE(budget->canvas2()->shownText(3, 1), QStringLiteral("1525"));
+        QTRY_VERIFY(!paints.isEmpty());
+        QCOMPARE(shown(0, 2), QStringLiteral("1525"));
+        // Saved and changed again: still the current total.
+        f.desktop().saveAnswers << f.path(QStringLiteral("Totals"));
+        f.desktop().modalAnswers << QStringLiteral("No");
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QTest::keyClicks(budget->entryField2(), QStringLiteral("0"));
+        QCOMPARE(shown(0, 2), QStringLiteral("1750"));
+    }
+
+    void formulaLineTellsTheCurrentCell()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        QLabel *line = budget->formulaLine();
+        QVERIFY(line->text().contains(QStringLiteral("A1")));
+        budget->sheet().setText(2, 1, QStringLiteral("10"));
+        budget->sheet().setText(2, 2, QStringLiteral("4"));
+        type(budget, 2, 17, QStringLiteral("=B1+B2*2"));
+        QVERIFY2(line->text().startsWith(QStringLiteral("B17   =B1+B2*2   reads B1 x 2")),
+                 qPrintable(line->text()));
+        QVERIFY(line->text().contains(QStringLiteral("\"+B2\" after B1 is left out")));
+        // The value stays the rules' value and is drawn in the error colour.
+        QCOMPARE(budget->canvas2()->shownText(1, 17), QStringLiteral("20"));
+        QVERIFY(budget->sheet().needsCheck(2, 17));
+
+        // The line names every cell entered, and a reader hears it.
+        QTest::keyClick(budget->entryField2(), Qt::Key_Return);
+        QCOMPARE(line->text(), QStringLiteral("B18"));
+        QTest::keyClick(budget->entryField2(), Qt::Key_Left);
+        QCOMPARE(line->text(), QStringLiteral("A18"));
+        QTest::keyClicks(budget->entryField1(), QStringLiteral("Rent"));
+        QCOMPARE(line->text(), QStringLiteral("A18   Rent"));
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(line);
+        QCOMPARE(reader->text(QAccessible::Name), line->text());
+    }
+
+    void valuesToCheckAreRed()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        budget->sheet().setText(2, 1, QStringLiteral("=B5+B6 "));
+        budget->sheet().setText(2, 2, QStringLiteral("=0.1*B1"));
+        const QImage picture = budget->canvas2()->picture();
+        const auto reds = [&](int row) {
+            int count = 0;
+            for (int y = (row - 1) * 17; y < row * 17 - 1; ++y) {
+                for (int x = 0; x < 74; ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    count += c.red() > 150 && c.green() < 100;
+                }
+            }
+            return count;
+        };
+        QCOMPARE(reds(1), 0);
+        QVERIFY(reds(2) > 0);
+    }
+
+    void keyMovesScrollTheSheet_data()
+    {
+        QTest::addColumn<int>("column"); // sheet column
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("scroll"); // before the move
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QPoint>("to"); // sheet column and row
+        QTest::addColumn<int>("scrolled");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("down past row 24")
+            << 3 << 24 << 0 << int(Qt::Key_Down) << QPoint(3, 25) << 1 << 0;
+        QTest::newRow("return past row 24")
+            << 1 << 24 << 0 << int(Qt::Key_Return) << QPoint(1, 25) << 1 << 0;
+        QTest::newRow("up past the first row in view")
+            << 2 << 31 << 30 << int(Qt::Key_Up) << QPoint(2, 30) << 29 << 0;
+        QTest::newRow("up from A1") << 1 << 1 << 0 << int(Qt::Key_Up) << QPoint(1, 1) << 0 << 1;
+        QTest::newRow("left from A") << 1 << 5 << 0 << int(Qt::Key_Left) << QPoint(1, 5) << 0 << 1;
+        QTest::newRow("tab from F") << 6 << 5 << 0 << int(Qt::Key_Tab) << QPoint(6, 5) << 0 << 1;
+        QTest::newRow("down from row 80")
+            << 4 << 80 << 56 << int(Qt::Key_Down) << QPoint(4, 80) << 56 << 1;
+    }
+
+    void keyMovesScrollTheSheet()
+    {
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(int, scroll);
+        QFETCH(int, key);
+        QFETCH(QPoint, to);
+        QFETCH(int, scrolled);
+        QFETCH(int, beeps);
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        budget->scrollBar1()->setValue(scroll);
+        budget->sheet().setText(to.x(), to.y(), QStringLiteral("there"));
+        spreadSheet *grid = column == 1 ? budget->canvas1() : budget->canvas2();
+        grid->setCellFocus(column == 1 ? 1 : column - 1, row);
+        QTest::keyClick(grid->boundField(), Qt::Key(key));
+        QCOMPARE(budget->scrollBar1()->value(), scrolled);
+        QCOMPARE(budget->canvas1()->scrollY(), scrolled);
+        QCOMPARE(budget->canvas2()->scrollY(), scrolled);
+        QCOMPARE(f.desktop().beeps, beeps);
+        spreadSheet *now = to.x() == 1 ? budget->canvas1() : budget->canvas2();
+        QVERIFY(now->editing());
+        QCOMPARE(now->currentCellY(), to.y());
+        QCOMPARE(now->boundField()->modelText(), QStringLiteral("there"));
+        QVERIFY(now->boundField()->isVisible());
+        const int frame = ssField::frameThickness;
+        const QRect inside = now->boundField()->geometry().adjusted(frame, frame, -frame, -frame);
+        QVERIFY(QRect(QPoint(0, 0), budget->size()).contains(inside));
+    }
+
+    void wheelAndScrollingKeepTheEntry()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        type(budget, 3, 5, QStringLiteral("12"));
+        QWheelEvent wheel(QPointF(10, 10),
+                          budget->canvas1()->mapToGlobal(QPointF(10, 10)),
+                          QPoint(),
+                          QPoint(0, -120 * 3),
+                          Qt::NoButton,
+                          Qt::NoModifier,
+                          Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(budget->canvas1(), &wheel);
+        const int rows = 3 * QApplication::wheelScrollLines();
+        QCOMPARE(budget->scrollBar1()->value(), rows);
+        QCOMPARE(budget->canvas2()->scrollY(), rows);
+        QVERIFY(budget->entryField2()->isHidden());
+        // The window keeps the keyboard; a key brings the entry back.
+        QCOMPARE(QApplication::focusWidget(), budget);
+        QTest::keyClicks(budget, QStringLiteral("3"));
+        QCOMPARE(budget->scrollBar1()->value(), 4);
+        QVERIFY(budget->entryField2()->isVisible());
+        QCOMPARE(budget->sheet().text(3, 5), QStringLiteral("123"));
+
+        // Scrolled out and back, the cell keeps its entry.
+        budget->scrollBar1()->setValue(40);
+        QVERIFY(budget->entryField2()->isHidden());
+        budget->scrollBar1()->setValue(0);
+        QVERIFY(budget->entryField2()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), budget->entryField2());
+        QCOMPARE(budget->canvas2()->currentCellY(), 5);
+    }
+
+    void keyboardAloneEntersTheSheet()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        QCOMPARE(QApplication::focusWidget(), budget);
+        QTest::keyClick(budget, Qt::Key_Tab);
+        QVERIFY(budget->canvas1()->editing());
+        QCOMPARE(budget->canvas1()->currentCellY(), 1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Rent"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("900"));
+        QCOMPARE(budget->sheet().text(1, 1), QStringLiteral("Rent"));
+        QCOMPARE(budget->sheet().text(2, 1), QStringLiteral("900"));
+
+        // Typing into a window without an entry starts in A1.
+        spreadSheetWind *other = f.app().newBudget();
+        other->showWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), other);
+        QTest::keyClicks(other, QStringLiteral("S"));
+        QCOMPARE(QApplication::focusWidget(), other->entryField1());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("taff"));
+        QCOMPARE(other->sheet().text(1, 1), QStringLiteral("Staff"));
+    }
+
+    void fontNamesTheFileCannotHoldAreRefused()
+    {
+        AppFixture f;
+        f.app().fillFontMenu({ QStringLiteral("Odd: Font"), QStringLiteral("Courier") });
+        spreadSheetWind *budget = showBudget(f);
+        budget->canvas2()->setCellFocus(2, 2);
+        const QFont before = budget->entryField2()->font();
+        QVERIFY(f.choose(QStringLiteral("FontName"), 0));
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(f.desktop().messages.first().contains(QStringLiteral("Odd: Font")));
+        QCOMPARE(budget->canvas2()->cellStyles().text(2, 2), QString());
+        QCOMPARE(budget->entryField2()->font(), before);
+        QVERIFY(!budget->isChanged());
+        QVERIFY(f.choose(QStringLiteral("FontName"), 1));
+        QCOMPARE(budget->canvas2()->getCellFont(2, 2), QStringLiteral("Courier"));
+    }
+
+    void exportProposesATextFileBesideTheBudget()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        type(budget, 1, 1, QStringLiteral("Rent"));
+        const QString path = f.path(QStringLiteral("Grant Budget"));
+        f.desktop().saveAnswers << path;
+        f.desktop().modalAnswers << QStringLiteral("No");
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        const QByteArray saved = readTestFile(path);
+
+        // The budget's own file is never replaced by its export.
+        f.desktop().saveAnswers << path << f.path(QStringLiteral("Grant Budget.txt"));
+        QVERIFY(f.choose(QStringLiteral("FileExport")));
+        QCOMPARE(f.desktop().saveSuggestions.last(), f.path(QStringLiteral("Grant Budget.txt")));
+        QCOMPARE(readTestFile(path), saved);
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(f.desktop().messages.first().contains(QStringLiteral("Grant Budget")));
+        QVERIFY(f.choose(QStringLiteral("FileExport")));
+        QCOMPARE(readTestFile(f.path(QStringLiteral("Grant Budget.txt"))),
+                 QByteArray("Rent\t\t\t\t\t\r\n"));
     }
 
     void openingADamagedFileSaysWhatWasLeftOut_data()
