@@ -135,7 +135,6 @@ spreadSheetWind::spreadSheetWind(App &app)
 void spreadSheetWind::setUpFormulaLine()
 {
     m_formulaLine->setObjectName(QStringLiteral("FormulaLine"));
-    // Its text is its accessible name: a reader hears the cell and its formula.
     m_formulaLine->setAccessibleDescription(QStringLiteral("The current cell and its formula"));
     m_formulaLine->setTextFormat(Qt::PlainText);
     m_formulaLine->setFont(DesignFont::geneva(12));
@@ -294,8 +293,15 @@ void spreadSheetWind::updateFormulaLine()
     const QString line = m_currentRow > 0
         ? m_sheet.formulaLine(m_currentColumn, m_currentRow)
         : QStringLiteral("No cell entered: Tab or an arrow key enters A1");
-    if (line != m_formulaLine->text())
-        m_formulaLine->setText(line);
+    if (line == m_formulaLine->accessibleName())
+        return;
+    // A reader hears the whole line; the screen shows what fits, and the
+    // rest as a tip.
+    const QRect room = m_formulaLine->contentsRect();
+    m_formulaLine->setText(
+        m_formulaLine->fontMetrics().elidedText(line, Qt::ElideRight, room.width()));
+    m_formulaLine->setAccessibleName(line);
+    m_formulaLine->setToolTip(line);
 }
 
 void spreadSheetWind::keepFocusWith(ssField *field)

@@ -272,8 +272,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("value"); // with B1 = 10, B2 = 4, B3 = 2
         QTest::newRow("one kind of operator") << "=B1+B2*2"
                                               << "B1 x 2"
-                                              << "\"+B2\" after B1 is left out (a formula uses one "
-                                                 "kind of operator)"
+                                              << "\"+B2\" after B1 is left out (one operator kind "
+                                                 "per formula)"
                                               << 20.0;
         QTest::newRow("first part is a cell") << "=0.1*B1"
                                               << "0 x B1"
@@ -287,8 +287,8 @@ private Q_SLOTS:
                                              << "" << 16.0;
         QTest::newRow("minus wins") << "=B1+B2-B3"
                                     << "B1 - B3"
-                                    << "\"+B2\" after B1 is left out (a formula uses one kind of "
-                                       "operator)"
+                                    << "\"+B2\" after B1 is left out (one operator kind per "
+                                       "formula)"
                                     << 8.0;
         QTest::newRow("negation") << "=-B1"
                                   << "0 - B1"

@@ -680,13 +680,20 @@ private Q_SLOTS:
         AppFixture f;
         spreadSheetWind *budget = showBudget(f);
         QLabel *line = budget->formulaLine();
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(line);
         QVERIFY(line->text().contains(QStringLiteral("A1")));
         budget->sheet().setText(2, 1, QStringLiteral("10"));
         budget->sheet().setText(2, 2, QStringLiteral("4"));
         type(budget, 2, 17, QStringLiteral("=B1+B2*2"));
         QVERIFY2(line->text().startsWith(QStringLiteral("B17   =B1+B2*2   reads B1 x 2")),
                  qPrintable(line->text()));
-        QVERIFY(line->text().contains(QStringLiteral("\"+B2\" after B1 is left out")));
+        // What does not fit the window is there for a reader and as a tip.
+        const QString whole = reader->text(QAccessible::Name);
+        QVERIFY(whole.endsWith(QStringLiteral("\"+B2\" after B1 is left out (one operator kind "
+                                              "per formula)")));
+        QCOMPARE(line->toolTip(), whole);
+        QVERIFY(line->fontMetrics().horizontalAdvance(line->text())
+                <= line->contentsRect().width());
         // The value stays the rules' value and is drawn in the error colour.
         QCOMPARE(budget->canvas2()->shownText(1, 17), QStringLiteral("20"));
         QVERIFY(budget->sheet().needsCheck(2, 17));
@@ -698,7 +705,6 @@ private Q_SLOTS:
         QCOMPARE(line->text(), QStringLiteral("A18"));
         QTest::keyClicks(budget->entryField1(), QStringLiteral("Rent"));
         QCOMPARE(line->text(), QStringLiteral("A18   Rent"));
-        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(line);
         QCOMPARE(reader->text(QAccessible::Name), line->text());
     }
 

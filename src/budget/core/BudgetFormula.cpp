@@ -254,7 +254,7 @@ QString BudgetFormula::operandNote(const Operand &operand)
             note += u" (a range counts only inside SUM)"_s;
         for (QChar op : operators) {
             if (operand.unread.contains(op)) {
-                note += u" (a formula uses one kind of operator)"_s;
+                note += u" (one operator kind per formula)"_s;
                 break;
             }
         }
