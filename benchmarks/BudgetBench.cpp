@@ -105,6 +105,15 @@ bool BudgetBench::showsChainValues(spreadSheetWind *budget, std::string *wrong)
     return true;
 }
 
+bool BudgetBench::checkChain(spreadSheetWind *budget)
+{
+    std::string wrong;
+    if (showsChainValues(budget, &wrong))
+        return true;
+    std::fprintf(stderr, "The formula chain is computed wrongly: %s\n", wrong.c_str());
+    return false;
+}
+
 void RatioReport::ReportRuns(const std::vector<Run> &runs)
 {
     for (const Run &run : runs)

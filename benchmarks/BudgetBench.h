@@ -33,6 +33,8 @@ public:
     static void repaint(spreadSheetWind *budget);
     // False, naming the cell, when a shown value is not the chain's.
     static bool showsChainValues(spreadSheetWind *budget, std::string *wrong);
+    // The same, told on the error output.
+    static bool checkChain(spreadSheetWind *budget);
 
 private:
     QTemporaryDir m_folder;

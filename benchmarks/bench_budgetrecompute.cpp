@@ -46,11 +46,8 @@ int main(int argc, char **argv)
     RatioReport report;
     benchmark::RunSpecifiedBenchmarks(&report);
     // The chain changed back and forth; it must show A1 = 1's values again.
-    std::string wrong;
-    if (!BudgetBench::showsChainValues(fixture.chain(), &wrong)) {
-        std::fprintf(stderr, "The formula chain is computed wrongly: %s\n", wrong.c_str());
+    if (!BudgetBench::checkChain(fixture.chain()))
         return 1;
-    }
     // With A1 = 2 every value doubles.
     fixture.chain()->sheet().setText(1, 1, QStringLiteral("2"));
     if (fixture.chain()->sheet().getCellVal(QStringLiteral("F80"))

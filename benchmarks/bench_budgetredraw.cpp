@@ -80,11 +80,8 @@ int main(int argc, char **argv)
     BudgetBench fixture;
     bench = &fixture;
 
-    std::string wrong;
-    if (!BudgetBench::showsChainValues(fixture.chain(), &wrong)) {
-        std::fprintf(stderr, "The formula chain is computed wrongly: %s\n", wrong.c_str());
+    if (!BudgetBench::checkChain(fixture.chain()))
         return 1;
-    }
     benchmark::Initialize(&argc, argv);
     RatioReport report;
     benchmark::RunSpecifiedBenchmarks(&report);
