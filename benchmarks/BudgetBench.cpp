@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/MainFrame.h"
+#include "app/core/ContentFolders.h"
 #include "budget/core/BudgetSheet.h"
 #include "budget/core/NumberText.h"
 #include "budget/spreadSheetWind.h"
@@ -14,7 +15,7 @@
 
 BudgetBench::BudgetBench()
     : m_desktop(std::make_unique<QtDesktop>())
-    , m_app(std::make_unique<App>(*m_desktop, m_folder.path()))
+    , m_app(std::make_unique<App>(*m_desktop, ContentFolders(m_folder.path())))
 {
     // Room for the two windows side by side: a covered window paints nothing.
     m_app->mainFrame()->resize(1400, 900);
