@@ -312,19 +312,6 @@ void spreadSheetWind::keepFocusWith(ssField *field)
     m_line1->setFocusProxy(field);
 }
 
-bool spreadSheetWind::event(QEvent *event)
-{
-    // Tab enters the sheet rather than moving the focus to the scroll bar.
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            keyPressEvent(key);
-            return true;
-        }
-    }
-    return Window::event(event);
-}
-
 void spreadSheetWind::keyPressEvent(QKeyEvent *event)
 {
     // The window holds the keyboard while no entry is in view: the first
