@@ -12,17 +12,53 @@
 #include "grid/ssField.h"
 #include "platform/Desktop.h"
 
+#include "platform/DesignFont.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QSize designSize(560, 407);
+// The formula line sits above the grids; the window grows by its height.
+constexpr int lineHeight = 20;
+constexpr int gridHeight = 407;
+const QSize designSize(560, lineHeight + gridHeight);
 constexpr int rowHeight = 17;
 constexpr int rowsInView = 24;
+// Values the user should check are drawn in this red.
+const QColor errorColour(204, 0, 0);
+
+bool isMoveKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool typesText(const QKeyEvent &event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
 
 } // namespace
 
@@ -34,6 +70,7 @@ spreadSheetWind::spreadSheetWind(App &app)
     , m_entryField2(new ssField(this))
     , m_line1(new QWidget(this))
     , m_scrollBar1(new QScrollBar(Qt::Vertical, this))
+    , m_formulaLine(new QLabel(this))
     , m_sheet(*m_canvas1, *m_canvas2)
 {
     setTitle(QStringLiteral("Untitled"));
@@ -51,19 +88,20 @@ spreadSheetWind::spreadSheetWind(App &app)
     }
     m_canvas1->setObjectName(QStringLiteral("Canvas1"));
     m_canvas1->setAccessibleName(QStringLiteral("Budget items"));
-    m_canvas1->setGeometry(0, 0, 170, 407);
+    m_canvas1->setGeometry(0, lineHeight, 170, gridHeight);
     m_canvas2->setObjectName(QStringLiteral("Canvas2"));
     m_canvas2->setAccessibleName(QStringLiteral("Budget amounts"));
-    m_canvas2->setGeometry(170, 0, 375, 407);
+    m_canvas2->setGeometry(170, lineHeight, 375, gridHeight);
+    setUpFormulaLine();
     m_entryField1->setObjectName(QStringLiteral("entryField1"));
-    setUpField(m_entryField1, QRect(44, 72, 80, 18));
+    setUpField(m_entryField1, QRect(44, lineHeight + 72, 80, 18));
     m_entryField2->setObjectName(QStringLiteral("entryField2"));
-    setUpField(m_entryField2, QRect(292, 72, 80, 18));
+    setUpField(m_entryField2, QRect(292, lineHeight + 72, 80, 18));
 
     // The divider between the grids lies over the value grid's first pixels.
     m_line1->setObjectName(QStringLiteral("Line1"));
     m_line1->setAccessibleName(QStringLiteral("Divider"));
-    m_line1->setGeometry(170, 0, 1, 407);
+    m_line1->setGeometry(170, lineHeight, 1, gridHeight);
     m_line1->setAutoFillBackground(true);
     QPalette black = m_line1->palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -72,7 +110,7 @@ spreadSheetWind::spreadSheetWind(App &app)
 
     m_scrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     m_scrollBar1->setAccessibleName(QStringLiteral("Rows"));
-    m_scrollBar1->setGeometry(545, -1, 16, 409);
+    m_scrollBar1->setGeometry(545, lineHeight - 1, 16, gridHeight + 2);
     m_scrollBar1->setRange(0, BudgetSheet::rowCount - rowsInView);
     m_scrollBar1->setSingleStep(1);
     m_scrollBar1->setPageStep(10);
@@ -94,12 +132,32 @@ spreadSheetWind::spreadSheetWind(App &app)
     addCommandHandlers();
 }
 
+void spreadSheetWind::setUpFormulaLine()
+{
+    m_formulaLine->setObjectName(QStringLiteral("FormulaLine"));
+    m_formulaLine->setAccessibleDescription(QStringLiteral("The current cell and its formula"));
+    m_formulaLine->setTextFormat(Qt::PlainText);
+    m_formulaLine->setFont(DesignFont::geneva(12));
+    m_formulaLine->setGeometry(0, 0, designSize.width(), lineHeight - 1);
+    m_formulaLine->setContentsMargins(4, 0, 4, 0);
+    m_lineRule = new QWidget(this);
+    m_lineRule->setObjectName(QStringLiteral("FormulaRule"));
+    m_lineRule->setGeometry(0, lineHeight - 1, designSize.width(), 1);
+    m_lineRule->setAutoFillBackground(true);
+    QPalette black = m_lineRule->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_lineRule->setPalette(black);
+    updateFormulaLine();
+}
+
 void spreadSheetWind::setUpField(ssField *field, const QRect &geometry)
 {
     field->setGeometry(geometry);
     field->setSingleLine(true);
+    // The budget file cuts longer texts, so none can be typed either.
+    field->setMaximumLength(int(BudgetFile::maximumCellLength));
     field->hide();
-    connect(field, &ssField::TextChange, this, [this] { m_changed = true; });
+    connect(field, &ssField::TextChange, this, &spreadSheetWind::textChanged);
 }
 
 void spreadSheetWind::setUpGrid(spreadSheet *grid, ssField *field, int width, int columns)
@@ -119,6 +177,10 @@ void spreadSheetWind::setUpGrid(spreadSheet *grid, ssField *field, int width, in
     grid->setCellNameHandler([this, grid](int x, int y) {
         return BudgetSheet::cellName(grid == m_canvas1 ? 1 : x + 1, y);
     });
+    grid->setCellColourHandler(
+        [this, grid](int column, int row) { return cellColour(grid, column, row); });
+    // Both grids share the scroll bar's one position.
+    grid->setScrollHandler([this](int, int y) { m_scrollBar1->setValue(y); });
     connect(grid, &spreadSheet::cellChanged, this, [this, grid](int column, int row) {
         cellChanged(grid, column, row);
     });
@@ -143,15 +205,13 @@ void spreadSheetWind::addCommandHandlers()
     addHandler(QStringLiteral("FileExport"), [this] { return fileExport(); });
     addArrayHandler(QStringLiteral("FontName"), [this](int index) { return fontName(index); });
     addHandler(QStringLiteral("StyleBold"), [this] {
-        return styleToggle(QStringLiteral("StyleBold"), &GridModel::setCellBold, &QFont::setBold);
+        return styleToggle(QStringLiteral("StyleBold"), &GridModel::setCellBold);
     });
     addHandler(QStringLiteral("StyleItalic"), [this] {
-        return styleToggle(
-            QStringLiteral("StyleItalic"), &GridModel::setCellItalic, &QFont::setItalic);
+        return styleToggle(QStringLiteral("StyleItalic"), &GridModel::setCellItalic);
     });
     addHandler(QStringLiteral("StyleUnderline"), [this] {
-        return styleToggle(
-            QStringLiteral("StyleUnderline"), &GridModel::setCellUnderline, &QFont::setUnderline);
+        return styleToggle(QStringLiteral("StyleUnderline"), &GridModel::setCellUnderline);
     });
     addHandler(QStringLiteral("StylePlainText"), [this] { return stylePlainText(); });
     addArrayHandler(QStringLiteral("SizeM"), [this](int index) { return sizeM(index); });
@@ -162,19 +222,10 @@ QWidget *spreadSheetWind::initialFocus() const
     return const_cast<spreadSheetWind *>(this);
 }
 
-void spreadSheetWind::keyPressEvent(QKeyEvent *event)
-{
-    // Until a cell is entered the window has the keys; the keyboard enters
-    // the first column as a click would.
-    if (m_canvas1->enterOnKey(*event))
-        return;
-    Window::keyPressEvent(event);
-}
-
 bool spreadSheetWind::focusNextPrevChild(bool)
 {
     // Tab from the window itself goes into the sheet, not to the next window.
-    m_canvas1->enterFirstCell();
+    enterSheet();
     return true;
 }
 
@@ -189,23 +240,68 @@ void spreadSheetWind::opened()
            std::max(0, (area->height() - outer.height()) / 4));
 }
 
+int spreadSheetWind::sheetColumn(const spreadSheet *grid, int viewColumn) const
+{
+    return grid == m_canvas1 ? 1 : viewColumn + grid->scrollX() + 1;
+}
+
 QString
 spreadSheetWind::drawCell(const spreadSheet *grid, int column, int row, const QString &text) const
 {
     if (!BudgetSheet::isFormula(text))
         return QString();
-    const int sheetColumn = grid == m_canvas1 ? 1 : column + grid->scrollX() + 1;
-    return m_sheet.displayText(sheetColumn, row + grid->scrollY(), text);
+    return m_sheet.displayText(sheetColumn(grid, column), row + grid->scrollY(), text);
+}
+
+QColor spreadSheetWind::cellColour(const spreadSheet *grid, int column, int row) const
+{
+    const bool check = m_sheet.needsCheck(sheetColumn(grid, column), row + grid->scrollY());
+    return check ? errorColour : QColor();
 }
 
 void spreadSheetWind::cellChanged(spreadSheet *grid, int column, int row)
 {
     keepFocusWith(grid->boundField());
     app().refreshMenus();
-    carryStyle(grid, column, row);
-    const int first = grid->scrollY() + 1;
+    const int x = column + grid->scrollX();
+    const int y = row + grid->scrollY();
+    if (grid->inShownStore(x, y)) {
+        m_currentColumn = grid == m_canvas1 ? 1 : x + 1;
+        m_currentRow = y;
+    }
+    updateFormulaLine();
+    refreshFormulas();
+}
+
+void spreadSheetWind::textChanged()
+{
+    m_changed = true;
+    updateFormulaLine();
+    // Every total in view follows the change at once.
+    refreshFormulas();
+}
+
+void spreadSheetWind::refreshFormulas()
+{
+    const int first = m_canvas1->scrollY() + 1;
     if (m_sheet.hasFormula(first, first + rowsInView - 1))
         redrawSheet();
+}
+
+void spreadSheetWind::updateFormulaLine()
+{
+    const QString line = m_currentRow > 0
+        ? m_sheet.formulaLine(m_currentColumn, m_currentRow)
+        : QStringLiteral("No cell entered: Tab or an arrow key enters A1");
+    if (line == m_formulaLine->accessibleName())
+        return;
+    // A reader hears the whole line; the screen shows what fits, and the
+    // rest as a tip.
+    const QRect room = m_formulaLine->contentsRect();
+    m_formulaLine->setText(
+        m_formulaLine->fontMetrics().elidedText(line, Qt::ElideRight, room.width()));
+    m_formulaLine->setAccessibleName(line);
+    m_formulaLine->setToolTip(line);
 }
 
 void spreadSheetWind::keepFocusWith(ssField *field)
@@ -216,24 +312,67 @@ void spreadSheetWind::keepFocusWith(ssField *field)
     m_line1->setFocusProxy(field);
 }
 
-void spreadSheetWind::carryStyle(spreadSheet *grid, int column, int row)
+void spreadSheetWind::keyPressEvent(QKeyEvent *event)
 {
-    const int x = column + grid->scrollX();
-    const int y = row + grid->scrollY();
-    const int lastCarried = grid == m_canvas1 ? 1 : 4;
-    // Row 1 and column F keep the field's style as it was; so does a cell
-    // past the store's edge, which has no style of its own.
-    if (y <= 1 || y > grid->maxCellY() || x < 1 || x > lastCarried)
+    // The window holds the keyboard while no entry is in view: the first
+    // key enters a cell and then does what it does there.
+    const bool move = isMoveKey(event->key());
+    if (!move && !typesText(*event)) {
+        Window::keyPressEvent(event);
         return;
-    ssField *field = grid->boundField();
-    if (!field)
+    }
+    // A move key that only entered the sheet has done its work.
+    if (!enterSheet() && move)
         return;
-    QFont font = field->font();
-    font.setFamily(grid->getCellFont(x, y));
-    font.setBold(grid->getCellBold(x, y));
-    font.setItalic(grid->getCellItalic(x, y));
-    font.setUnderline(grid->getCellUnderLine(x, y));
-    field->setFont(font);
+    if (ssField *field = activeField()) {
+        QKeyEvent again(event->type(), event->key(), event->modifiers(), event->text());
+        QCoreApplication::sendEvent(field, &again);
+    }
+}
+
+bool spreadSheetWind::enterSheet()
+{
+    for (spreadSheet *grid : { m_canvas1, m_canvas2 }) {
+        if (grid->entryAway()) {
+            grid->bringEntryBack();
+            return true;
+        }
+    }
+    enterCurrentCell();
+    return false;
+}
+
+ssField *spreadSheetWind::activeField() const
+{
+    spreadSheet *grid = activeGrid();
+    return grid ? grid->boundField() : nullptr;
+}
+
+void spreadSheetWind::enterCurrentCell()
+{
+    const int column = m_currentRow > 0 ? m_currentColumn : 1;
+    const int row = m_currentRow > 0 ? m_currentRow : m_canvas1->scrollY() + 1;
+    spreadSheet *grid = column == 1 ? m_canvas1 : m_canvas2;
+    const int x = column == 1 ? 1 : column - 1;
+    grid->scrollToShow(x, row);
+    grid->setCellFocus(x, row);
+}
+
+void spreadSheetWind::showEvent(QShowEvent *event)
+{
+    Window::showEvent(event);
+    // What a load left out is told once the budget is in view.
+    if (!m_loadMessage.isEmpty())
+        QMetaObject::invokeMethod(this, &spreadSheetWind::tellLoadMessage, Qt::QueuedConnection);
+}
+
+void spreadSheetWind::tellLoadMessage()
+{
+    if (m_loadMessage.isEmpty())
+        return;
+    const QString message = m_loadMessage;
+    m_loadMessage.clear();
+    app().desktop().message(frame(), message);
 }
 
 void spreadSheetWind::redrawSheet()
@@ -314,19 +453,19 @@ bool spreadSheetWind::fontName(int index)
     // The Font menu lists the installed fonts in order, so the item's text
     // is the name of installed font number index.
     const QString family = menu.entry(id).text;
-    grid->setCellFont(family, grid->currentCellX(), grid->currentCellY());
-    if (ssField *field = grid->boundField()) {
-        QFont font = field->font();
-        font.setFamily(family);
-        field->setFont(font);
+    if (!grid->setCellFont(family, grid->currentCellX(), grid->currentCellY())) {
+        app().desktop().message(
+            frame(),
+            QStringLiteral("The font \u201c%1\u201d cannot be given to a budget cell: a font "
+                           "name with a comma or a colon cannot be saved in the budget file.")
+                .arg(family));
+        return true;
     }
-    styleChanged();
+    styleChanged(grid);
     return true;
 }
 
-bool spreadSheetWind::styleToggle(const QString &item,
-                                  void (GridModel::*setCell)(bool, int, int),
-                                  void (QFont::*setFieldFont)(bool))
+bool spreadSheetWind::styleToggle(const QString &item, void (GridModel::*setCell)(bool, int, int))
 {
     spreadSheet *grid = activeGrid();
     if (!grid)
@@ -336,12 +475,7 @@ bool spreadSheetWind::styleToggle(const QString &item,
     const bool on = !menu.isChecked(item);
     menu.setChecked(item, on);
     (grid->*setCell)(on, grid->currentCellX(), grid->currentCellY());
-    if (ssField *field = grid->boundField()) {
-        QFont font = field->font();
-        (font.*setFieldFont)(on);
-        field->setFont(font);
-    }
-    styleChanged();
+    styleChanged(grid);
     return true;
 }
 
@@ -355,14 +489,7 @@ bool spreadSheetWind::stylePlainText()
     grid->setCellBold(false, x, y);
     grid->setCellItalic(false, x, y);
     grid->setCellUnderline(false, x, y);
-    if (ssField *field = grid->boundField()) {
-        QFont font = field->font();
-        font.setBold(false);
-        font.setItalic(false);
-        font.setUnderline(false);
-        field->setFont(font);
-    }
-    styleChanged();
+    styleChanged(grid);
     return true;
 }
 
@@ -377,17 +504,14 @@ bool spreadSheetWind::sizeM(int index)
     if (size <= 0)
         return false;
     grid->setCellFontSize(size, grid->currentCellX(), grid->currentCellY());
-    if (ssField *field = grid->boundField()) {
-        QFont font = field->font();
-        font.setPointSize(size);
-        field->setFont(font);
-    }
-    styleChanged();
+    styleChanged(grid);
     return true;
 }
 
-void spreadSheetWind::styleChanged()
+void spreadSheetWind::styleChanged(spreadSheet *grid)
 {
+    // The text being typed shows the cell's new style at once.
+    grid->styleField();
     // Styles are saved with the budget, so they are changes worth a prompt.
     m_changed = true;
 }
@@ -397,8 +521,10 @@ void spreadSheetWind::loadData(const QString &text)
     const BudgetFile::Losses losses = BudgetFile::loadData(m_sheet, text);
     m_changed = false;
     redrawSheet();
-    if (losses.any())
-        app().desktop().message(frame(), BudgetFile::lossesMessage(losses));
+    updateFormulaLine();
+    m_loadMessage = losses.any() ? BudgetFile::lossesMessage(losses) : QString();
+    if (!m_loadMessage.isEmpty() && isVisible())
+        QMetaObject::invokeMethod(this, &spreadSheetWind::tellLoadMessage, Qt::QueuedConnection);
 }
 
 void spreadSheetWind::loadFile(const QString &path, const QString &text, bool fromPalette)
@@ -429,11 +555,41 @@ bool spreadSheetWind::exportToFile(const QString &path)
     return !path.isEmpty() && writeFile(path, BudgetFile::tabExport(m_sheet));
 }
 
+QString spreadSheetWind::proposedExportName() const
+{
+    // Beside the budget, but never in the palette's folder, where the
+    // export would show up as an entry of its own.
+    const QString name = title() + QStringLiteral(".txt");
+    if (m_documentFile.isEmpty() || m_documentFile == m_paletteFile)
+        return name;
+    return QFileInfo(m_documentFile).dir().filePath(name);
+}
+
+bool spreadSheetWind::isBudgetFile(const QString &path) const
+{
+    const QFileInfo chosen(path);
+    for (const QString &own : { m_documentFile, m_paletteFile }) {
+        if (!own.isEmpty() && (chosen == QFileInfo(own) || path == own))
+            return true;
+    }
+    return false;
+}
+
 bool spreadSheetWind::fileExport()
 {
-    const QString path = app().desktop().saveFileName(frame(), title());
-    if (!path.isEmpty())
-        exportToFile(path);
+    const QString path = app().desktop().saveFileName(frame(), proposedExportName());
+    if (path.isEmpty())
+        return true;
+    if (isBudgetFile(path)) {
+        app().desktop().message(
+            frame(),
+            QStringLiteral(
+                "\u201c%1\u201d is this budget\u2019s own file: the export would replace "
+                "the budget with its texts only. Choose another name for the export.")
+                .arg(QFileInfo(path).fileName()));
+        return true;
+    }
+    exportToFile(path);
     return true;
 }
 

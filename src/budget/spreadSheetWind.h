@@ -5,7 +5,7 @@
 #include "budget/core/BudgetSheet.h"
 
 class GridModel;
-class QFont;
+class QLabel;
 class QScrollBar;
 class spreadSheet;
 class ssField;
@@ -26,6 +26,9 @@ public:
     ssField *entryField2() const { return m_entryField2; }
     QScrollBar *scrollBar1() const { return m_scrollBar1; }
     QWidget *line1() const { return m_line1; }
+    // Above the grids: the current cell's name, its text, and how the
+    // rules read its formula.
+    QLabel *formulaLine() const { return m_formulaLine; }
     BudgetSheet &sheet() { return m_sheet; }
     const BudgetSheet &sheet() const { return m_sheet; }
 
@@ -59,31 +62,45 @@ public:
     bool cancelClose() override;
     void enableMenuItems(MenuModel &menu) override;
 
+    // What Export to Tab proposes: "<title>.txt" beside the budget file.
+    QString proposedExportName() const;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void setUpGrid(spreadSheet *grid, ssField *field, int width, int columns);
+    void setUpFormulaLine();
     void setUpField(ssField *field, const QRect &geometry);
     void addCommandHandlers();
+    int sheetColumn(const spreadSheet *grid, int viewColumn) const;
     QString drawCell(const spreadSheet *grid, int column, int row, const QString &text) const;
+    QColor cellColour(const spreadSheet *grid, int column, int row) const;
     void cellChanged(spreadSheet *grid, int column, int row);
+    void textChanged();
+    void refreshFormulas();
+    void updateFormulaLine();
     void keepFocusWith(ssField *field);
-    void carryStyle(spreadSheet *grid, int column, int row);
+    // Brings an entry scrolled out of view back (true), or else enters the
+    // cell last entered, A1 at first.
+    bool enterSheet();
+    void enterCurrentCell();
+    ssField *activeField() const;
+    void tellLoadMessage();
     void redrawSheet();
     void scrollTo(int value);
 
     spreadSheet *activeGrid() const;
     void enableFormatMenus(MenuModel &menu, spreadSheet *grid);
     bool fontName(int index);
-    bool styleToggle(const QString &item,
-                     void (GridModel::*setCell)(bool, int, int),
-                     void (QFont::*setFieldFont)(bool));
+    bool styleToggle(const QString &item, void (GridModel::*setCell)(bool, int, int));
     bool stylePlainText();
     bool sizeM(int index);
-    void styleChanged();
+    void styleChanged(spreadSheet *grid);
 
+    bool isBudgetFile(const QString &path) const;
     bool fileExport();
     bool writeFile(const QString &path, const QString &text);
     QString paletteFileFor(const QString &name);
@@ -94,7 +111,13 @@ private:
     ssField *m_entryField2;
     QWidget *m_line1;
     QScrollBar *m_scrollBar1;
+    QLabel *m_formulaLine;
+    QWidget *m_lineRule = nullptr;
     BudgetSheet m_sheet;
+    // The cell the formula line tells of; row 0 before any was entered.
+    int m_currentColumn = 1;
+    int m_currentRow = 0;
+    QString m_loadMessage;
     QString m_documentFile;
     QString m_paletteFile;
     TextFormat m_format;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace {
 
@@ -74,8 +75,10 @@ void spreadSheet::gridRect(int left, int top, int width, int height)
 {
     if (m_field) {
         if (currentCellInStore() && cornerInsideControl(left, top)) {
+            m_entryAway = false;
             const QString text = cells().text(currentCellX(), currentCellY());
             m_field->setAccessibleName(currentCellAnnouncement());
+            styleField();
             m_field->placeOver(fieldGeometry(QRect(left, top, width, height)), text);
         } else {
             m_field->putAway();
@@ -87,9 +90,88 @@ void spreadSheet::gridRect(int left, int top, int width, int height)
 
 void spreadSheet::scroll(int x, int y)
 {
+    const bool entered = editing() || (m_entryAway && keyboardFree());
     moveOffsets(x, y);
-    if (editing())
-        gridRect(getGridLeft(cellX()), getGridTop(cellY()), gridWidth(), gridHeight());
+    if (!entered || !m_field) {
+        m_entryAway = false;
+        return;
+    }
+    // Scrolling leaves the typing where it was: caret, selection and all.
+    const ssField::EntryState state = m_entryAway ? m_awayState : m_field->entryState();
+    const int left = getGridLeft(cellX());
+    const int top = getGridTop(cellY());
+    if (currentCellInStore() && cornerInsideControl(left, top)) {
+        gridRect(left, top, gridWidth(), gridHeight());
+        m_field->restoreEntryState(state);
+    } else {
+        m_awayState = state;
+        putEntryAway();
+    }
+}
+
+void spreadSheet::putEntryAway()
+{
+    const bool focused = m_field && m_field->hasFocus();
+    m_entryAway = true;
+    if (m_field)
+        m_field->putAway();
+    // Keys typed now reach the window, which can bring the entry back.
+    if (focused && m_focusScope)
+        m_focusScope->setFocus(Qt::OtherFocusReason);
+    Q_EMIT cellChanged(cellX(), cellY());
+}
+
+bool spreadSheet::keyboardFree() const
+{
+    // The entry comes back only if nothing else has taken the keyboard.
+    const QWidget *focused = QApplication::focusWidget();
+    return !focused || focused == m_focusScope || focused == m_field;
+}
+
+void spreadSheet::bringEntryBack()
+{
+    if (!m_entryAway)
+        return;
+    scrollToShow(currentCellX(), currentCellY());
+    if (m_entryAway && m_field) {
+        setCellFocus(currentCellX(), currentCellY());
+        m_field->restoreEntryState(m_awayState);
+    }
+}
+
+void spreadSheet::scrollToShow(int x, int y)
+{
+    const QPoint offsets = offsetsShowing(x, y);
+    if (offsets != QPoint(scrollX(), scrollY()))
+        requestScroll(offsets.x(), offsets.y());
+}
+
+void spreadSheet::requestScroll(int x, int y)
+{
+    if (m_scrollHandler) {
+        m_scrollHandler(x, y);
+        return;
+    }
+    scroll(x, y);
+    redraw();
+}
+
+void spreadSheet::styleField()
+{
+    const int x = currentCellX();
+    const int y = currentCellY();
+    if (!m_field || !cellStyles().contains(x, y))
+        return;
+    m_field->setFont(cellFont(x, y));
+    m_field->setAlignment(alignRight() ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+void spreadSheet::beep() const
+{
+    if (m_desktop)
+        m_desktop->beep();
+    else
+        QApplication::beep();
 }
 
 void spreadSheet::setCellFocus(int x, int y)
@@ -180,9 +262,10 @@ QFont spreadSheet::cellFont(int x, int y) const
     font.setFamily(getCellFont(x, y));
     // Where the named font is missing, a plain sans-serif stands in.
     font.setStyleHint(QFont::SansSerif);
+    // The design's sizes are pixels: a 12 fits the budget's 17-pixel rows.
     const int size = getCellFontSize(x, y);
     if (size > 0)
-        font.setPointSize(std::min(size, largestDrawnSize));
+        font.setPixelSize(std::min(size, largestDrawnSize));
     font.setBold(getCellBold(x, y));
     font.setUnderline(getCellUnderLine(x, y));
     font.setItalic(getCellItalic(x, y));
@@ -242,12 +325,14 @@ void spreadSheet::drawCellText(QPainter &painter,
                                const QString &fullText) const
 {
     painter.setFont(cellFont(column + scrollX(), row + scrollY()));
+    const QColor colour = m_cellColour ? m_cellColour(column, row) : QColor();
+    painter.setPen(colour.isValid() ? colour : QColor(Qt::black));
     const QString text = visiblePart(fullText, painter.fontMetrics());
     const int left = getGridLeft(column);
     const int top = getGridTop(row);
     if (wrapText()) {
-        // The box runs on below the cell; only its width is a limit.
-        const QRect box(left + 4, top, gridWidth() - 4, std::max(height() - top, 0));
+        // A text longer than its row is cut at the row's bottom edge.
+        const QRect box(left + 4, top, gridWidth() - 4, gridHeight() - 1);
         painter.save();
         painter.setClipRect(box);
         painter.drawText(
@@ -271,6 +356,21 @@ void spreadSheet::showEvent(QShowEvent *event)
 {
     open();
     QWidget::showEvent(event);
+}
+
+void spreadSheet::wheelEvent(QWheelEvent *event)
+{
+    // A wheel notch is 120; touchpads send parts of one.
+    m_wheelRest += event->angleDelta().y();
+    const int notches = m_wheelRest / 120;
+    m_wheelRest -= notches * 120;
+    event->accept();
+    if (notches == 0)
+        return;
+    const int rows = notches * QApplication::wheelScrollLines();
+    const int y = std::clamp(scrollY() - rows, 0, maxScrollY());
+    if (y != scrollY())
+        requestScroll(scrollX(), y);
 }
 
 void spreadSheet::placeFieldAtPointer(const QPoint &point)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid/core/GridModel.h"
+#include "grid/ssField.h"
 
 #include <QImage>
 #include <QPointer>
@@ -10,7 +11,6 @@
 class QKeyEvent;
 class QPainter;
 class Desktop;
-class ssField;
 
 // The program's grid control: a hand-drawn lattice of equal text cells with
 // one current cell, over which its entry field is laid for typing. The
@@ -27,6 +27,11 @@ public:
     using MouseDownHandler = std::function<bool(int x, int y, int column, int row)>;
     // The name of stored cell (x, y) that screen readers announce, such as "B17".
     using CellNameHandler = std::function<QString(int x, int y)>;
+    // The colour of view cell (column, row)'s text; invalid draws it black.
+    using CellColourHandler = std::function<QColor(int column, int row)>;
+    // Scrolls to offsets (x, y): an owner whose grids scroll together moves
+    // them all. Without one the grid scrolls and redraws itself.
+    using ScrollHandler = std::function<void(int x, int y)>;
 
     explicit spreadSheet(QWidget *parent = nullptr);
     ~spreadSheet() override;
@@ -36,6 +41,8 @@ public:
     void setDrawCellHandler(DrawCellHandler handler) { m_drawCell = std::move(handler); }
     void setMouseDownHandler(MouseDownHandler handler) { m_mouseDown = std::move(handler); }
     void setCellNameHandler(CellNameHandler handler) { m_cellName = std::move(handler); }
+    void setCellColourHandler(CellColourHandler handler) { m_cellColour = std::move(handler); }
+    void setScrollHandler(ScrollHandler handler) { m_scrollHandler = std::move(handler); }
 
     // The open step: defaults, then the Open event. Runs once, on the first
     // show at the latest; an owner that fills cells before showing calls it.
@@ -55,6 +62,17 @@ public:
     void loseFocus();
     void redraw();
     void About();
+
+    // Scrolls, through the owner, as little as shows stored cell (x, y) whole.
+    void scrollToShow(int x, int y);
+    // The entry was scrolled out of view: the window holds the keyboard
+    // until the cell comes back into view or a key brings it back.
+    bool entryAway() const { return m_entryAway; }
+    void bringEntryBack();
+    // Gives the field the current cell's font, size, style and alignment,
+    // so that the text being typed looks as the cell will show it.
+    void styleField();
+    void beep() const;
 
     // What the grid needs from its surroundings: the desktop for messages, and the
     // widget whose focus loseFocus() gives up (the window by default).
@@ -86,6 +104,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void placeFieldAtPointer(const QPoint &point);
@@ -95,6 +114,9 @@ private:
     QString visiblePart(const QString &text, const QFontMetrics &metrics) const;
     void drawCellText(QPainter &painter, int column, int row, const QString &text) const;
     void notifyAccessibleCell() const;
+    void requestScroll(int x, int y);
+    void putEntryAway();
+    bool keyboardFree() const;
 
     QPointer<ssField> m_field;
     Desktop *m_desktop = nullptr;
@@ -102,6 +124,11 @@ private:
     DrawCellHandler m_drawCell;
     MouseDownHandler m_mouseDown;
     CellNameHandler m_cellName;
+    CellColourHandler m_cellColour;
+    ScrollHandler m_scrollHandler;
+    int m_wheelRest = 0;
     bool m_opened = false;
     bool m_tracking = false;
+    bool m_entryAway = false;
+    ssField::EntryState m_awayState;
 };

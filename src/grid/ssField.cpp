@@ -6,7 +6,9 @@
 #include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTextCursor>
+#include <QTextOption>
 
 namespace {
 
@@ -62,8 +64,15 @@ bool isModifierOnly(int key)
 
 QFont fieldFont()
 {
-    return DesignFont::genevaPoints(9);
+    // The design's sizes are pixels, as the grid draws them.
+    return DesignFont::geneva(9);
 }
+
+// Where the grid draws a one-line text inside its cell: 4 pixels from the
+// column's left edge, or ending 4 pixels before its right edge, which is
+// the column's grid line.
+constexpr int textInsetLeft = 4;
+constexpr int textInsetRight = 3;
 
 } // namespace
 
@@ -72,10 +81,15 @@ ssField::ssField(QWidget *parent)
 {
     setAccessibleName(QStringLiteral("Cell"));
     setFont(fieldFont());
+    // The current cell's mark: a frame in the highlight colour around it.
     setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(1);
-    // A cell is only a few text lines high; the usual margin would hide them.
-    document()->setDocumentMargin(1);
+    setLineWidth(frameThickness);
+    QPalette framed = palette();
+    framed.setColor(QPalette::WindowText, framed.color(QPalette::Highlight));
+    setPalette(framed);
+    // The text sits where the grid draws it, so nothing moves on entering.
+    document()->setDocumentMargin(0);
+    setViewportMargins(textInsetLeft, 0, textInsetRight, 0);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     hide();
     connect(this, &QPlainTextEdit::textChanged, this, &ssField::textChange);
@@ -91,13 +105,19 @@ void ssField::setGrid(spreadSheet *grid)
     m_grid = grid;
 }
 
-void ssField::placeOver(const QRect &geometry, const QString &text)
+QRect ssField::frameAround(const QRect &cell)
 {
-    setGeometry(geometry);
+    const int f = frameThickness;
+    return cell.adjusted(-f, -f, f - 1, f - 1);
+}
+
+void ssField::placeOver(const QRect &cell, const QString &text)
+{
+    setGeometry(frameAround(cell));
     m_loading = true;
     setModelText(text);
     m_loading = false;
-    moveCursor(QTextCursor::End);
+    selectAll();
     show();
     raise();
     const bool hadFocus = hasFocus();
@@ -109,6 +129,36 @@ void ssField::placeOver(const QRect &geometry, const QString &text)
         QAccessibleEvent arrived(this, QAccessible::Focus);
         QAccessible::updateAccessibility(&arrived);
     }
+}
+
+void ssField::setAlignment(Qt::Alignment alignment)
+{
+    QTextOption option = document()->defaultTextOption();
+    if (option.alignment() == alignment)
+        return;
+    option.setAlignment(alignment);
+    document()->setDefaultTextOption(option);
+}
+
+Qt::Alignment ssField::alignment() const
+{
+    return document()->defaultTextOption().alignment();
+}
+
+ssField::EntryState ssField::entryState() const
+{
+    const QTextCursor cursor = textCursor();
+    return { cursor.anchor(), cursor.position(), m_arrowsMoveCell };
+}
+
+void ssField::restoreEntryState(const EntryState &state)
+{
+    QTextCursor cursor = textCursor();
+    const int end = document()->characterCount() - 1;
+    cursor.setPosition(std::clamp(state.anchor, 0, end));
+    cursor.setPosition(std::clamp(state.position, 0, end), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    m_arrowsMoveCell = state.arrowsMoveCell;
 }
 
 void ssField::putAway()
@@ -141,23 +191,31 @@ bool ssField::event(QEvent *event)
 
 bool ssField::keyDown(const QKeyEvent &event)
 {
+    if (event.key() == Qt::Key_F2 && event.modifiers() == Qt::NoModifier) {
+        startEditing();
+        return true;
+    }
     const QString key = keyText(event);
     if (key.isEmpty())
         return false;
     const bool answer = m_keyDown && m_keyDown(key);
     if (!m_grid)
         return answer;
+    const bool arriving = m_arrowsMoveCell;
     if (m_arrowsMoveCell) {
         if (arrowMove(key))
             return true;
         m_arrowsMoveCell = false;
     }
+    // A refused move leaves the entry as it was.
     if (key == tabKey) {
-        moveCell(1, 0);
+        if (!moveCell(1, 0))
+            m_arrowsMoveCell = arriving;
         return true;
     }
     if (key == returnKey && !m_returnStaysInCell) {
-        moveCell(0, 1);
+        if (!moveCell(0, 1))
+            m_arrowsMoveCell = arriving;
         return true;
     }
     return answer;
@@ -178,15 +236,31 @@ bool ssField::arrowMove(const QString &key)
     return true;
 }
 
-void ssField::moveCell(int dx, int dy)
+bool ssField::moveCell(int dx, int dy)
 {
     const int x = m_grid->currentCellX();
     const int y = m_grid->currentCellY();
-    m_grid->setCellFocus(x + dx, y + dy);
     // One step beyond the new cell: a window of several grids reads it as
     // the cell its neighbour grid should take over.
     const int nextX = x + 2 * dx;
     const int nextY = y + 2 * dy;
+    if (!m_grid->inShownStore(x + dx, y + dy)) {
+        // The edge of this grid: a neighbour may take the entry over;
+        // where none does, the move is refused.
+        raiseShift(dx, dy, nextX, nextY);
+        if (window()->focusWidget() != this)
+            return true;
+        m_grid->beep();
+        return false;
+    }
+    m_grid->scrollToShow(x + dx, y + dy);
+    m_grid->setCellFocus(x + dx, y + dy);
+    raiseShift(dx, dy, nextX, nextY);
+    return true;
+}
+
+void ssField::raiseShift(int dx, int dy, int nextX, int nextY)
+{
     if (dx < 0)
         Q_EMIT shiftLeft(nextX, nextY);
     else if (dx > 0)
@@ -195,6 +269,30 @@ void ssField::moveCell(int dx, int dy)
         Q_EMIT shiftUp(nextX, nextY);
     else
         Q_EMIT shiftDown(nextX, nextY);
+}
+
+void ssField::startEditing()
+{
+    moveCursor(QTextCursor::End);
+    m_arrowsMoveCell = false;
+}
+
+void ssField::mousePressEvent(QMouseEvent *event)
+{
+    // The first click into a cell just entered starts editing at the end,
+    // rather than dropping the caret into the middle of a number.
+    m_clickStartsEditing = m_arrowsMoveCell && textCursor().hasSelection();
+    EditFieldPlus::mousePressEvent(event);
+    if (m_clickStartsEditing)
+        startEditing();
+}
+
+void ssField::mouseReleaseEvent(QMouseEvent *event)
+{
+    EditFieldPlus::mouseReleaseEvent(event);
+    if (m_clickStartsEditing)
+        startEditing();
+    m_clickStartsEditing = false;
 }
 
 void ssField::focusInEvent(QFocusEvent *event)
@@ -220,10 +318,33 @@ void ssField::focusOutEvent(QFocusEvent *event)
         hide();
 }
 
+bool ssField::cutToMaximum()
+{
+    const int excess = document()->characterCount() - 1 - m_maximumLength;
+    if (m_maximumLength <= 0 || excess <= 0)
+        return false;
+    // What was just typed or pasted lies before the caret.
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    const int from = std::max(cursor.position() - excess, 0);
+    cursor.setPosition(from, QTextCursor::KeepAnchor);
+    if (cursor.selectionEnd() - cursor.selectionStart() < excess) {
+        cursor.setPosition(document()->characterCount() - 1);
+        cursor.setPosition(document()->characterCount() - 1 - excess, QTextCursor::KeepAnchor);
+    }
+    m_loading = true;
+    cursor.removeSelectedText();
+    m_loading = false;
+    setTextCursor(cursor);
+    return true;
+}
+
 void ssField::textChange()
 {
     if (m_loading)
         return;
+    if (cutToMaximum() && m_grid)
+        m_grid->beep();
     if (m_grid && m_grid->currentCellInStore())
         m_grid->cells().setText(m_grid->currentCellX(), m_grid->currentCellY(), modelText());
     Q_EMIT TextChange();

@@ -33,9 +33,31 @@ public:
 
     void setKeyDownHandler(KeyDownHandler handler) { m_keyDown = std::move(handler); }
 
-    // Lays the field over a cell (geometry in the field's parent), loads the
-    // cell's text without counting it as a change, shows and focuses it.
-    void placeOver(const QRect &geometry, const QString &text);
+    // Lays the field over a cell (its rectangle in the field's parent, grid
+    // lines included), the focus frame around the cell's inside; loads the
+    // cell's text without counting it as a change, selected so that typing
+    // replaces it; shows and focuses the field.
+    void placeOver(const QRect &cell, const QString &text);
+    static constexpr int frameThickness = 2;
+    // The field's geometry over a cell: the frame covers the cell's grid
+    // lines and one more pixel around, so the text keeps the whole inside.
+    static QRect frameAround(const QRect &cell);
+    // The text lies where the grid draws it: left-aligned or right-aligned.
+    void setAlignment(Qt::Alignment alignment);
+    Qt::Alignment alignment() const;
+    // The longest text the field takes; 0 for no limit.
+    void setMaximumLength(int length) { m_maximumLength = length; }
+    int maximumLength() const { return m_maximumLength; }
+    // Where the caret and selection were and whether arrows moved cells, to
+    // give back when the field returns to the same cell.
+    struct EntryState
+    {
+        int anchor = 0;
+        int position = 0;
+        bool arrowsMoveCell = true;
+    };
+    EntryState entryState() const;
+    void restoreEntryState(const EntryState &state);
     // Hides the field and gives up the keyboard focus, so that no key typed
     // after a move past an edge goes into a cell the user cannot see.
     void putAway();
@@ -53,13 +75,18 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     bool keyDown(const QKeyEvent &event);
     bool arrowMove(const QString &key);
-    void moveCell(int dx, int dy);
+    bool moveCell(int dx, int dy);
+    void raiseShift(int dx, int dy, int nextX, int nextY);
+    void startEditing();
+    bool cutToMaximum();
     void textChange();
 
     QPointer<spreadSheet> m_grid;
@@ -67,4 +94,6 @@ private:
     bool m_arrowsMoveCell = false;
     bool m_returnStaysInCell = false;
     bool m_loading = false;
+    int m_maximumLength = 0;
+    bool m_clickStartsEditing = false;
 };

@@ -99,10 +99,11 @@ private Q_SLOTS:
             QCOMPARE(budget->title(), QStringLiteral("Proposal Draft"));
             QCOMPARE(budget->documentFile(), path);
             QVERIFY(budget->paletteFile().isEmpty());
-            // Fields without a style record are texts, and the user is told.
+            // Fields without a style record are texts, and the user is told
+            // once the budget is in view.
             QCOMPARE(budget->sheet().text(1, 1), QStringLiteral("a"));
             QCOMPARE(budget->sheet().text(1, 2), QStringLiteral("more"));
-            QCOMPARE(f.desktop().messages.size(), 1);
+            QTRY_COMPARE(f.desktop().messages.size(), 1);
             QVERIFY(!budget->isChanged());
             return;
         }

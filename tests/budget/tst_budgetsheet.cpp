@@ -1,3 +1,4 @@
+#include "budget/core/BudgetFormula.h"
 #include "budget/core/BudgetSheet.h"
 #include "grid/core/GridModel.h"
 #include "support/GermanLocale.h"
@@ -126,8 +127,10 @@ private Q_SLOTS:
         QTest::newRow("huge row") << numbers << "B1e300" << 0.0;
         QTest::newRow("text with leading number") << QStringList { "C4=12 chairs" } << "C4" << 12.0;
         QTest::newRow("label counts 0") << QStringList { "A1=Salaries" } << "A1" << 0.0;
-        QTest::newRow("thousands") << QStringList { "B1=1,000" } << "B1" << 1.0;
-        QTest::newRow("currency") << QStringList { "B1=$40" } << "B1" << 0.0;
+        QTest::newRow("thousands") << QStringList { "B1=1,000" } << "B1" << 1000.0;
+        QTest::newRow("currency") << QStringList { "B1=$40" } << "B1" << 40.0;
+        QTest::newRow("dollars and cents") << QStringList { "B1=$1,500.50" } << "B1" << 1500.5;
+        QTest::newRow("comma not between thousands") << QStringList { "B1=1,50" } << "B1" << 1.0;
         QTest::newRow("lone =") << QStringList { "C1==" } << "C1" << 0.0;
         QTest::newRow("reference") << (numbers + QStringList { "C1==B3" }) << "C1" << 2.0;
         QTest::newRow("lower case reference")
@@ -137,7 +140,13 @@ private Q_SLOTS:
         QTest::newRow("plus number") << (numbers + QStringList { "C1==B1+5" }) << "C1" << 15.0;
         QTest::newRow("negation") << (numbers + QStringList { "C1==-B1" }) << "C1" << -10.0;
         QTest::newRow("times negative") << (numbers + QStringList { "C1==B1*-2" }) << "C1" << -20.0;
-        QTest::newRow("blanks") << (numbers + QStringList { "C1==B1 + B2" }) << "C1" << 10.0;
+        QTest::newRow("blanks") << (numbers + QStringList { "C1==B1 + B2" }) << "C1" << 14.0;
+        QTest::newRow("blanks everywhere")
+            << (numbers + QStringList { "C1== B1 + B2 + B3 " }) << "C1" << 16.0;
+        QTest::newRow("typed amounts add up")
+            << QStringList { "B1=1,500", "B2=2,000", "B3=$250", "B4==B1+B2+B3" } << "B4" << 3750.0;
+        QTest::newRow("amount as an operand")
+            << (numbers + QStringList { "C1==B1*$1,000" }) << "C1" << 10000.0;
         QTest::newRow("division left to right")
             << (numbers + QStringList { "C1==B1/B2/B3" }) << "C1" << 1.25;
         QTest::newRow("minus wins over plus")
@@ -157,6 +166,24 @@ private Q_SLOTS:
         // "/" is the formula's operator; "*" and "-" stay inside the operands.
         QTest::newRow("division wins over times and minus")
             << (numbers + QStringList { "C1==B1*B2/B3-1" }) << "C1" << 5.0;
+        QTest::newRow("sum of a range")
+            << (numbers + QStringList { "C1==SUM(B1:B3)" }) << "C1" << 16.0;
+        QTest::newRow("sum of a range and a cell")
+            << (numbers + QStringList { "C1==SUM(B1:B3,A5)" }) << "C1" << 23.0;
+        QTest::newRow("sum in lower case with blanks")
+            << (numbers + QStringList { "C1== sum( b3 : b1 , a5 ) " }) << "C1" << 23.0;
+        QTest::newRow("sum of a rectangle")
+            << QStringList { "B1=1", "C1=2", "B2=3", "C2=4", "C3=100", "D1==SUM(B1:C2)" } << "D1"
+            << 10.0;
+        QTest::newRow("sum counts leading numbers and skips labels")
+            << QStringList { "B1=12 chairs", "B2=Travel", "B4=$1,000", "B5==SUM(B1:B4)" } << "B5"
+            << 1012.0;
+        QTest::newRow("sum through formulas")
+            << QStringList { "B1=2", "B2==B1*10", "B3==SUM(B1:B2)" } << "B3" << 22.0;
+        QTest::newRow("sum leaves out what names no cell")
+            << (numbers + QStringList { "C1==SUM(B1,x,B2:B99)" }) << "C1" << 10.0;
+        QTest::newRow("sum only as a whole formula")
+            << (numbers + QStringList { "C1==SUM(B1:B3)*2" }) << "C1" << 0.0;
     }
 
     void getCellVal()
@@ -235,6 +262,157 @@ private Q_SLOTS:
         displayText();
     }
 
+    // How the rules read a formula, told in the cells' own terms, and what
+    // they leave out; the value is the one the rules compute.
+    void formulaReading_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("note"); // empty: nothing is left out
+        QTest::addColumn<double>("value"); // with B1 = 10, B2 = 4, B3 = 2
+        QTest::newRow("one kind of operator") << "=B1+B2*2"
+                                              << "B1 x 2"
+                                              << "\"+B2\" after B1 is left out (one operator kind "
+                                                 "per formula)"
+                                              << 20.0;
+        QTest::newRow("first part is a cell") << "=0.1*B1"
+                                              << "0 x B1"
+                                              << "0.1 is not a cell: 0" << 0.0;
+        QTest::newRow("range outside SUM")
+            << "=B1:B3"
+            << "B1"
+            << "\":B3\" after B1 is left out (a range counts only inside SUM)" << 10.0;
+        QTest::newRow("blanks around parts") << "=B1 + B2 + B3"
+                                             << "B1 + B2 + B3"
+                                             << "" << 16.0;
+        QTest::newRow("minus wins") << "=B1+B2-B3"
+                                    << "B1 - B3"
+                                    << "\"+B2\" after B1 is left out (one operator kind per "
+                                       "formula)"
+                                    << 8.0;
+        QTest::newRow("negation") << "=-B1"
+                                  << "0 - B1"
+                                  << "" << -10.0;
+        QTest::newRow("number operand") << "=B1*1.5"
+                                        << "B1 x 1.5"
+                                        << "" << 15.0;
+        QTest::newRow("typed amount") << "=B1+$1,500"
+                                      << "B1 + 1500"
+                                      << "" << 1510.0;
+        QTest::newRow("word after a number") << "=B1*2 people"
+                                             << "B1 x 2"
+                                             << "\" people\" after 2 is left out" << 20.0;
+        QTest::newRow("no such column") << "=B1+G5"
+                                        << "B1 + 0"
+                                        << "G5 is not a cell: 0" << 10.0;
+        QTest::newRow("row past the sheet") << "=B81"
+                                            << "0"
+                                            << "B81 is not a cell: 0" << 0.0;
+        QTest::newRow("empty part") << "=B1**2"
+                                    << "B1 x 0 x 2"
+                                    << "an empty part counts 0" << 0.0;
+        QTest::newRow("lone =") << "="
+                                << "0"
+                                << "an empty part counts 0" << 0.0;
+        QTest::newRow("row not in digits") << "=B2.9"
+                                           << "B2"
+                                           << "B2.9 is read as B2" << 4.0;
+        QTest::newRow("lower case") << "=b1/b2"
+                                    << "B1 / B2"
+                                    << "" << 2.5;
+        QTest::newRow("sum") << "=SUM(B1:B12,D3)"
+                             << "sum of B1 to B12, D3"
+                             << "" << 16.0;
+        QTest::newRow("sum of one cell") << "=sum(b2:b2)"
+                                         << "sum of B2"
+                                         << "" << 4.0;
+        QTest::newRow("sum with no cell in it") << "=SUM(B1,12)"
+                                                << "sum of B1"
+                                                << "12 is not a cell: 0" << 10.0;
+        QTest::newRow("sum with a bad range") << "=SUM(B1:Z9)"
+                                              << "sum of nothing: 0"
+                                              << "B1:Z9 is not a range of cells: 0" << 0.0;
+    }
+
+    void formulaReading()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QString, reading);
+        QFETCH(QString, note);
+        QFETCH(double, value);
+        Sheet s;
+        s.fill({ "B1=10", "B2=4", "B3=2", "E9=" + formula });
+        const BudgetFormula read(formula);
+        QCOMPARE(read.reading(), reading);
+        QCOMPARE(read.notes().join(u"; "), note);
+        QCOMPARE(read.dropsPart(), !note.isEmpty());
+        QCOMPARE(s.sheet.getCellVal(QStringLiteral("E9")), value);
+        QCOMPARE(s.sheet.needsCheck(5, 9), !note.isEmpty());
+
+        const QString line = s.sheet.formulaLine(5, 9);
+        const QString start = QStringLiteral("E9   %1   reads %2").arg(formula, reading);
+        QVERIFY2(line.startsWith(start), qPrintable(line));
+        QCOMPARE(line.contains(note), true);
+        QCOMPARE(line.contains(u"Check: "), !note.isEmpty());
+    }
+
+    void formulaLineOfOtherCells()
+    {
+        Sheet s;
+        s.fill({ "A3=Rent", "B3=1,500" });
+        QCOMPARE(s.sheet.formulaLine(1, 3), QStringLiteral("A3   Rent"));
+        QCOMPARE(s.sheet.formulaLine(2, 3), QStringLiteral("B3   1,500"));
+        QCOMPARE(s.sheet.formulaLine(6, 80), QStringLiteral("F80"));
+        QVERIFY(!s.sheet.needsCheck(2, 3));
+        QVERIFY(!s.sheet.needsCheck(6, 80));
+
+        // A formula thousands of characters long is told by its start.
+        QString longFormula = QStringLiteral("=B3");
+        for (int i = 0; i < 2000; ++i)
+            longFormula += QStringLiteral("+B3");
+        s.sheet.setText(4, 1, longFormula);
+        QVERIFY(s.sheet.formulaLine(4, 1).size() < 400);
+        QCOMPARE(s.sheet.getCellVal(QStringLiteral("D1")), 2001 * 1500.0);
+    }
+
+    void errorsNeedChecking()
+    {
+        Sheet s;
+        s.fill({ "B1=5", "B2==B1/0", "B3==B1+1", "C1==C1" });
+        QVERIFY(s.sheet.needsCheck(2, 2));
+        QVERIFY(!s.sheet.needsCheck(2, 3));
+        QVERIFY(s.sheet.needsCheck(3, 1));
+    }
+
+    // Past the step limit a formula shows #COMPLEX!, and so does every
+    // formula that uses it; the rest of the sheet is computed as usual.
+    void tooComplexFormulasAreCapped()
+    {
+        Sheet s;
+        QString many = QStringLiteral("=SUM(");
+        const int ranges = int(BudgetSheet::maximumWork / 480) + 1;
+        for (int i = 0; i < ranges; ++i)
+            many += QStringLiteral("A1:F80,");
+        many.chop(1);
+        many += u')';
+        s.fill({ "B1=3", "B2==SUM(A1:F1)", "C5==B6*2", "D9==B1*2" });
+        s.sheet.setText(2, 6, many);
+        QCOMPARE(s.sheet.displayText(2, 6, many), BudgetSheet::complexText());
+        QCOMPARE(s.sheet.displayText(3, 5, s.sheet.text(3, 5)), BudgetSheet::complexText());
+        QCOMPARE(s.sheet.displayText(4, 9, s.sheet.text(4, 9)), QStringLiteral("6"));
+        QCOMPARE(s.sheet.getCellVal(QStringLiteral("B2")), 3.0);
+        QVERIFY(s.sheet.needsCheck(3, 5));
+
+        // Just below the limit the sum is computed.
+        QString fewer = QStringLiteral("=SUM(");
+        for (int i = 0; i < ranges - 1; ++i)
+            fewer += QStringLiteral("B1:B1,");
+        fewer.chop(1);
+        fewer += u')';
+        s.sheet.setText(2, 6, fewer);
+        QCOMPARE(s.sheet.getCellVal(QStringLiteral("B6")), 3.0 * (ranges - 1));
+    }
+
     void cyclesComputeNoNumber()
     {
         Sheet s;
@@ -256,13 +434,19 @@ private Q_SLOTS:
         QCOMPARE(s.sheet.displayText(2, 80, s.sheet.text(2, 80)), QStringLiteral("6.0446291e+23"));
     }
 
-    void valuesFollowTheTextsOnEveryRequest()
+    void valuesFollowEveryChangeOfTheTexts()
     {
         Sheet s;
-        s.fill({ "B1=2", "B2==B1*10" });
-        QCOMPARE(s.sheet.getCellVal(QStringLiteral("B2")), 20.0);
+        s.fill({ "B1=2", "C1=1", "D1==B1+C1", "A2==SUM(B1:D1)" });
+        QCOMPARE(s.sheet.displayText(4, 1, s.sheet.text(4, 1)), QStringLiteral("3"));
         s.sheet.setText(2, 1, QStringLiteral("3"));
-        QCOMPARE(s.sheet.getCellVal(QStringLiteral("B2")), 30.0);
+        QCOMPARE(s.sheet.displayText(4, 1, s.sheet.text(4, 1)), QStringLiteral("4"));
+        QCOMPARE(s.sheet.getCellVal(QStringLiteral("A2")), 8.0);
+        // Written straight into a grid's store, as the entry field does.
+        s.values.cells().setText(2, 1, QStringLiteral("=B1*10"));
+        QCOMPARE(s.sheet.displayText(4, 1, s.sheet.text(4, 1)), QStringLiteral("33"));
+        s.labels.cells().setText(1, 2, QString());
+        QCOMPARE(s.sheet.getCellVal(QStringLiteral("A2")), 0.0);
     }
 };
 

@@ -9,14 +9,17 @@
 #include "grid/ssField.h"
 #include "support/TestFiles.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -98,14 +101,16 @@ private Q_SLOTS:
         QVERIFY(budget);
         QVERIFY(budget->isOpen());
         QCOMPARE(budget->title(), QStringLiteral("Untitled"));
-        QCOMPARE(budget->size(), QSize(560, 407));
-        QCOMPARE(budget->minimumSize(), QSize(560, 407));
-        QCOMPARE(budget->maximumSize(), QSize(560, 407));
+        // The formula line above the grids adds its 20 pixels.
+        QCOMPARE(budget->size(), QSize(560, 427));
+        QCOMPARE(budget->minimumSize(), QSize(560, 427));
+        QCOMPARE(budget->maximumSize(), QSize(560, 427));
         QVERIFY(!budget->hasZoomBox());
-        QCOMPARE(budget->canvas1()->geometry(), QRect(0, 0, 170, 407));
-        QCOMPARE(budget->canvas2()->geometry(), QRect(170, 0, 375, 407));
-        QCOMPARE(budget->line1()->geometry(), QRect(170, 0, 1, 407));
-        QCOMPARE(budget->scrollBar1()->geometry(), QRect(545, -1, 16, 409));
+        QCOMPARE(budget->formulaLine()->geometry(), QRect(0, 0, 560, 19));
+        QCOMPARE(budget->canvas1()->geometry(), QRect(0, 20, 170, 407));
+        QCOMPARE(budget->canvas2()->geometry(), QRect(170, 20, 375, 407));
+        QCOMPARE(budget->line1()->geometry(), QRect(170, 20, 1, 407));
+        QCOMPARE(budget->scrollBar1()->geometry(), QRect(545, 19, 16, 409));
         QCOMPARE(budget->scrollBar1()->maximum(), 56);
         QCOMPARE(budget->scrollBar1()->pageStep(), 10);
         QVERIFY(budget->scrollBar1()->hasTracking());
@@ -230,7 +235,8 @@ private Q_SLOTS:
         // While the cell is entered its field holds the formula itself.
         budget->canvas2()->setCellFocus(1, 40);
         QCOMPARE(budget->entryField2()->modelText(), QStringLiteral("=B1+B1"));
-        QCOMPARE(budget->entryField2()->geometry().topLeft(), QPoint(170, 9 * 17));
+        QCOMPARE(budget->entryField2()->geometry(),
+                 ssField::frameAround(QRect(170, 20 + 9 * 17, 75, 17)));
     }
 
     // The entry follows its cell while the sheet scrolls, so a click on the
@@ -250,7 +256,8 @@ private Q_SLOTS:
         QVERIFY(values->editing());
         QCOMPARE(QApplication::focusWidget(), budget->entryField2());
         QVERIFY(budget->entryField2()->isVisible());
-        QCOMPARE(budget->entryField2()->geometry().topLeft(), QPoint(170 + 75, 6 * 17));
+        QCOMPARE(budget->entryField2()->geometry(),
+                 ssField::frameAround(QRect(170 + 75, 20 + 6 * 17, 75, 17)));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ww"));
         QCOMPARE(budget->sheet().text(3, 10), QStringLiteral("ww"));
     }
@@ -360,7 +367,7 @@ private Q_SLOTS:
 
         QVERIFY(f.choose(QStringLiteral("SizeM"), 2));
         QCOMPARE(values->getCellFontSize(2, 4), 12);
-        QCOMPARE(field->font().pointSize(), 12);
+        QCOMPARE(field->font().pixelSize(), 12);
         QCOMPARE(checkedSizes(f), QList<int>({ 2 }));
 
         f.app().fillFontMenu({ QStringLiteral("Arial"), QStringLiteral("Courier") });
@@ -387,6 +394,8 @@ private Q_SLOTS:
         QCOMPARE(f.desktop().modalTitles, QStringList { "Changes Not Saved" });
     }
 
+    // The entry shows the cell as the grid draws it, in every row and
+    // column, so nothing changes its look when a cell is entered.
     void enteringACellCarriesItsStyleToTheField()
     {
         AppFixture f;
@@ -401,22 +410,18 @@ private Q_SLOTS:
         QFont font = budget->entryField1()->font();
         QVERIFY(font.bold() && font.italic() && !font.underline());
         QCOMPARE(font.family(), QFont(QStringLiteral("Courier")).family());
-        QCOMPARE(font.pointSize(), 9); // the size is not carried
+        QCOMPARE(font.pixelSize(), 12);
+        QCOMPARE(budget->entryField1()->alignment(), Qt::AlignLeft);
 
-        // Row 1 keeps the style the field had.
         labels->setCellFocus(1, 1);
-        QVERIFY(budget->entryField1()->font().bold());
-        labels->setCellFocus(1, 2);
         QVERIFY(!budget->entryField1()->font().bold());
+        QCOMPARE(budget->entryField1()->font().pixelSize(), 10);
 
-        // Columns B to E carry, column F does not.
-        values->setCellUnderline(true, 4, 9);
-        values->setCellUnderline(true, 5, 9);
-        values->setCellFocus(4, 9);
+        values->setCellUnderline(true, 5, 1);
+        values->setCellFocus(5, 1);
         QVERIFY(budget->entryField2()->font().underline());
-        values->setCellFocus(1, 9);
-        QVERIFY(!budget->entryField2()->font().underline());
-        values->setCellFocus(5, 9);
+        QCOMPARE(budget->entryField2()->alignment(), Qt::AlignRight);
+        values->setCellFocus(4, 9);
         QVERIFY(!budget->entryField2()->font().underline());
     }
 
@@ -564,7 +569,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path));
         QVERIFY(f.choose(QStringLiteral("FileExport")));
         QCOMPARE(readTestFile(path), QByteArray("\t2\t=B1+B2\t\t\t\r\n"));
-        QCOMPARE(f.desktop().saveSuggestions, QStringList({ "Untitled", "Untitled" }));
+        QCOMPARE(f.desktop().saveSuggestions, QStringList({ "Untitled.txt", "Untitled.txt" }));
         QCOMPARE(budget->title(), QStringLiteral("Untitled"));
         QVERIFY(budget->isChanged());
         QVERIFY(budget->documentFile().isEmpty());
@@ -627,7 +632,9 @@ private Q_SLOTS:
 
         QApplication::setActiveWindow(f.app().mainFrame());
         budget->bringToFront();
-        type(budget, 2, 1, QStringLiteral("0"));
+        budget->canvas2()->setCellFocus(1, 1);
+        QTest::keyClick(budget->entryField2(), Qt::Key_F2);
+        QTest::keyClicks(budget->entryField2(), QStringLiteral("0"));
         QVERIFY(f.choose(QStringLiteral("FileSave")));
         QCOMPARE(readTestFile(entry), QByteArray(",,1,,:Salaries\t:15000\t:=B1*12\t:\t:\t:\r\n"));
         QVERIFY(f.desktop().modalTitles.isEmpty());
@@ -635,21 +642,308 @@ private Q_SLOTS:
         QVERIFY(!budget->isChanged());
     }
 
-    void openingAFileLongerThanTheSheetSaysSo()
+    // Each stored change shows in every total at once, while the entry is
+    // still in the changed cell.
+    void totalsFollowEveryChange()
     {
         AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        budget->sheet().setText(4, 1, QStringLiteral("=B1+C1"));
+        budget->sheet().setText(5, 3, QStringLiteral("=SUM(B1:C2)"));
+        type(budget, 2, 1, QStringLiteral("1,500"));
+        QTest::keyClick(budget->entryField2(), Qt::Key_Tab);
+        QTest::keyClicks(budget->entryField2(), QStringLiteral("$250"));
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(budget->canvas2());
+        QAccessibleTableInterface *table = grid->tableInterface();
+        QVERIFY(table);
+        const auto shown = [&](int row, int column) {
+            return table->cellAt(row, column)->text(QAccessible::Name);
+        };
+        QCOMPARE(shown(0, 2), QStringLiteral("1750"));
+        QCOMPARE(shown(2, 3), QStringLiteral("1750"));
+
+        QSignalSpy paints(budget->canvas2(), &spreadSheet::Paint);
+        QTest::keyClick(budget->entryField2(), Qt::Key_Backspace);
+        QCOMPARE(budget->canvas2()->shownText(3, 1), QStringLiteral("1525"));
+        QTRY_VERIFY(!paints.isEmpty());
+        QCOMPARE(shown(0, 2), QStringLiteral("1525"));
+        // Saved and changed again: still the current total.
+        f.desktop().saveAnswers << f.path(QStringLiteral("Totals"));
+        f.desktop().modalAnswers << QStringLiteral("No");
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QTest::keyClicks(budget->entryField2(), QStringLiteral("0"));
+        QCOMPARE(shown(0, 2), QStringLiteral("1750"));
+    }
+
+    void formulaLineTellsTheCurrentCell()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        QLabel *line = budget->formulaLine();
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(line);
+        QVERIFY(line->text().contains(QStringLiteral("A1")));
+        budget->sheet().setText(2, 1, QStringLiteral("10"));
+        budget->sheet().setText(2, 2, QStringLiteral("4"));
+        type(budget, 2, 17, QStringLiteral("=B1+B2*2"));
+        QVERIFY2(line->text().startsWith(QStringLiteral("B17   =B1+B2*2   reads B1 x 2")),
+                 qPrintable(line->text()));
+        // What does not fit the window is there for a reader and as a tip.
+        const QString whole = reader->text(QAccessible::Name);
+        QVERIFY(whole.endsWith(QStringLiteral("\"+B2\" after B1 is left out (one operator kind "
+                                              "per formula)")));
+        QCOMPARE(line->toolTip(), whole);
+        QVERIFY(line->fontMetrics().horizontalAdvance(line->text())
+                <= line->contentsRect().width());
+        // The value stays the rules' value and is drawn in the error colour.
+        QCOMPARE(budget->canvas2()->shownText(1, 17), QStringLiteral("20"));
+        QVERIFY(budget->sheet().needsCheck(2, 17));
+
+        // The line names every cell entered, and a reader hears it.
+        QTest::keyClick(budget->entryField2(), Qt::Key_Return);
+        QCOMPARE(line->text(), QStringLiteral("B18"));
+        QTest::keyClick(budget->entryField2(), Qt::Key_Left);
+        QCOMPARE(line->text(), QStringLiteral("A18"));
+        QTest::keyClicks(budget->entryField1(), QStringLiteral("Rent"));
+        QCOMPARE(line->text(), QStringLiteral("A18   Rent"));
+        QCOMPARE(reader->text(QAccessible::Name), line->text());
+    }
+
+    void valuesToCheckAreRed()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        budget->sheet().setText(2, 1, QStringLiteral("=B5+B6 "));
+        budget->sheet().setText(2, 2, QStringLiteral("=0.1*B1"));
+        const QImage picture = budget->canvas2()->picture();
+        const auto reds = [&](int row) {
+            int count = 0;
+            for (int y = (row - 1) * 17; y < row * 17 - 1; ++y) {
+                for (int x = 0; x < 74; ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    count += c.red() > 150 && c.green() < 100;
+                }
+            }
+            return count;
+        };
+        QCOMPARE(reds(1), 0);
+        QVERIFY(reds(2) > 0);
+    }
+
+    void keyMovesScrollTheSheet_data()
+    {
+        QTest::addColumn<int>("column"); // sheet column
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("scroll"); // before the move
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QPoint>("to"); // sheet column and row
+        QTest::addColumn<int>("scrolled");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("down past row 24")
+            << 3 << 24 << 0 << int(Qt::Key_Down) << QPoint(3, 25) << 1 << 0;
+        QTest::newRow("return past row 24")
+            << 1 << 24 << 0 << int(Qt::Key_Return) << QPoint(1, 25) << 1 << 0;
+        QTest::newRow("up past the first row in view")
+            << 2 << 31 << 30 << int(Qt::Key_Up) << QPoint(2, 30) << 29 << 0;
+        QTest::newRow("up from A1") << 1 << 1 << 0 << int(Qt::Key_Up) << QPoint(1, 1) << 0 << 1;
+        QTest::newRow("left from A") << 1 << 5 << 0 << int(Qt::Key_Left) << QPoint(1, 5) << 0 << 1;
+        QTest::newRow("tab from F") << 6 << 5 << 0 << int(Qt::Key_Tab) << QPoint(6, 5) << 0 << 1;
+        QTest::newRow("down from row 80")
+            << 4 << 80 << 56 << int(Qt::Key_Down) << QPoint(4, 80) << 56 << 1;
+    }
+
+    void keyMovesScrollTheSheet()
+    {
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(int, scroll);
+        QFETCH(int, key);
+        QFETCH(QPoint, to);
+        QFETCH(int, scrolled);
+        QFETCH(int, beeps);
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        budget->scrollBar1()->setValue(scroll);
+        budget->sheet().setText(to.x(), to.y(), QStringLiteral("there"));
+        spreadSheet *grid = column == 1 ? budget->canvas1() : budget->canvas2();
+        grid->setCellFocus(column == 1 ? 1 : column - 1, row);
+        QTest::keyClick(grid->boundField(), Qt::Key(key));
+        QCOMPARE(budget->scrollBar1()->value(), scrolled);
+        QCOMPARE(budget->canvas1()->scrollY(), scrolled);
+        QCOMPARE(budget->canvas2()->scrollY(), scrolled);
+        QCOMPARE(f.desktop().beeps, beeps);
+        spreadSheet *now = to.x() == 1 ? budget->canvas1() : budget->canvas2();
+        QVERIFY(now->editing());
+        QCOMPARE(now->currentCellY(), to.y());
+        QCOMPARE(now->boundField()->modelText(), QStringLiteral("there"));
+        QVERIFY(now->boundField()->isVisible());
+        const int frame = ssField::frameThickness;
+        const QRect inside = now->boundField()->geometry().adjusted(frame, frame, -frame, -frame);
+        QVERIFY(QRect(QPoint(0, 0), budget->size()).contains(inside));
+    }
+
+    void wheelAndScrollingKeepTheEntry()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        type(budget, 3, 5, QStringLiteral("12"));
+        QWheelEvent wheel(QPointF(10, 10),
+                          budget->canvas1()->mapToGlobal(QPointF(10, 10)),
+                          QPoint(),
+                          QPoint(0, -120 * 3),
+                          Qt::NoButton,
+                          Qt::NoModifier,
+                          Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(budget->canvas1(), &wheel);
+        const int rows = 3 * QApplication::wheelScrollLines();
+        QCOMPARE(budget->scrollBar1()->value(), rows);
+        QCOMPARE(budget->canvas2()->scrollY(), rows);
+        QVERIFY(budget->entryField2()->isHidden());
+        // The window keeps the keyboard; a key brings the entry back.
+        QCOMPARE(QApplication::focusWidget(), budget);
+        QTest::keyClicks(budget, QStringLiteral("3"));
+        QCOMPARE(budget->scrollBar1()->value(), 4);
+        QVERIFY(budget->entryField2()->isVisible());
+        QCOMPARE(budget->sheet().text(3, 5), QStringLiteral("123"));
+
+        // Scrolled out and back, the cell keeps its entry.
+        budget->scrollBar1()->setValue(40);
+        QVERIFY(budget->entryField2()->isHidden());
+        budget->scrollBar1()->setValue(0);
+        QVERIFY(budget->entryField2()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), budget->entryField2());
+        QCOMPARE(budget->canvas2()->currentCellY(), 5);
+    }
+
+    void keyboardAloneEntersTheSheet()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        QCOMPARE(QApplication::focusWidget(), budget);
+        QTest::keyClick(budget, Qt::Key_Tab);
+        QVERIFY(budget->canvas1()->editing());
+        QCOMPARE(budget->canvas1()->currentCellY(), 1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Rent"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("900"));
+        QCOMPARE(budget->sheet().text(1, 1), QStringLiteral("Rent"));
+        QCOMPARE(budget->sheet().text(2, 1), QStringLiteral("900"));
+
+        // Typing into a window without an entry starts in A1.
+        spreadSheetWind *other = f.app().newBudget();
+        other->showWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), other);
+        QTest::keyClicks(other, QStringLiteral("S"));
+        QCOMPARE(QApplication::focusWidget(), other->entryField1());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("taff"));
+        QCOMPARE(other->sheet().text(1, 1), QStringLiteral("Staff"));
+    }
+
+    void fontNamesTheFileCannotHoldAreRefused()
+    {
+        AppFixture f;
+        f.app().fillFontMenu({ QStringLiteral("Odd: Font"), QStringLiteral("Courier") });
+        spreadSheetWind *budget = showBudget(f);
+        budget->canvas2()->setCellFocus(2, 2);
+        const QFont before = budget->entryField2()->font();
+        QVERIFY(f.choose(QStringLiteral("FontName"), 0));
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(f.desktop().messages.first().contains(QStringLiteral("Odd: Font")));
+        QCOMPARE(budget->canvas2()->cellStyles().text(2, 2), QString());
+        QCOMPARE(budget->entryField2()->font(), before);
+        QVERIFY(!budget->isChanged());
+        QVERIFY(f.choose(QStringLiteral("FontName"), 1));
+        QCOMPARE(budget->canvas2()->getCellFont(2, 2), QStringLiteral("Courier"));
+    }
+
+    void exportProposesATextFileBesideTheBudget()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        type(budget, 1, 1, QStringLiteral("Rent"));
+        const QString path = f.path(QStringLiteral("Grant Budget"));
+        f.desktop().saveAnswers << path;
+        f.desktop().modalAnswers << QStringLiteral("No");
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        const QByteArray saved = readTestFile(path);
+
+        // The budget's own file is never replaced by its export.
+        f.desktop().saveAnswers << path << f.path(QStringLiteral("Grant Budget.txt"));
+        QVERIFY(f.choose(QStringLiteral("FileExport")));
+        QCOMPARE(f.desktop().saveSuggestions.last(), f.path(QStringLiteral("Grant Budget.txt")));
+        QCOMPARE(readTestFile(path), saved);
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(f.desktop().messages.first().contains(QStringLiteral("Grant Budget")));
+        QVERIFY(f.choose(QStringLiteral("FileExport")));
+        QCOMPARE(readTestFile(f.path(QStringLiteral("Grant Budget.txt"))),
+                 QByteArray("Rent\t\t\t\t\t\r\n"));
+    }
+
+    void openingADamagedFileSaysWhatWasLeftOut_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("longCells");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("one row too many") << 81 << 0 << "1 row with text after row 80 was left out";
+        QTest::newRow("two rows too many")
+            << 82 << 0 << "2 rows with text after row 80 were left out";
+        QTest::newRow("one cell too long") << 3 << 1 << "1 cell was cut to 10000 characters";
+        QTest::newRow("both") << 81 << 2
+                              << "1 row with text after row 80 was left out, and 2 cells were "
+                                 "cut to 10000 characters";
+    }
+
+    // Only a damaged file has more rows or longer cells than the sheet
+    // takes; the user hears of it once the budget is in view.
+    void openingADamagedFileSaysWhatWasLeftOut()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, longCells);
+        QFETCH(QString, told);
+        AppFixture f;
         QByteArray bytes;
-        for (int row = 1; row <= 82; ++row)
-            bytes += ":Item " + QByteArray::number(row) + "\t:\t:\t:\t:\t:\r\n";
+        for (int row = 1; row <= rows; ++row) {
+            const QByteArray text = row <= longCells ? QByteArray(10001, 'x') : QByteArray();
+            bytes += ":Item " + QByteArray::number(row) + "\t:" + text + "\t:\t:\t:\t:\r\n";
+        }
         const QString path = f.path(QStringLiteral("Long"));
         writeTestFile(path, bytes);
         f.app().openFile(path);
         auto *budget = qobject_cast<spreadSheetWind *>(f.app().frontWindow());
         QVERIFY(budget);
-        QCOMPARE(budget->sheet().text(1, 80), QStringLiteral("Item 80"));
-        QCOMPARE(f.desktop().messages.size(), 1);
-        QVERIFY(f.desktop().messages.first().contains(QStringLiteral("80")));
+        QCOMPARE(budget->sheet().text(1, qMin(rows, 80)),
+                 QStringLiteral("Item %1").arg(qMin(rows, 80)));
+        QTRY_COMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(budget->isVisible());
+        QVERIFY2(f.desktop().messages.first().contains(told),
+                 qPrintable(f.desktop().messages.first()));
         QVERIFY(!budget->isChanged());
+        if (longCells > 0)
+            QCOMPARE(budget->sheet().text(2, 1).size(), 10000);
+    }
+
+    // A budget the program saved itself opens whole, however long its cells.
+    void longestCellsTheEntryTakesOpenWhole()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        budget->canvas2()->setCellFocus(1, 2);
+        ssField *field = budget->entryField2();
+        QCOMPARE(field->maximumLength(), 10000);
+        field->insertPlainText(QString(10005, u'7'));
+        QCOMPARE(budget->sheet().text(2, 2).size(), 10000);
+        QCOMPARE(f.desktop().beeps, 1);
+
+        const QString path = f.path(QStringLiteral("Long cells"));
+        f.desktop().saveAnswers << path;
+        f.desktop().modalAnswers << QStringLiteral("No");
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        f.app().openFile(path);
+        auto *opened = qobject_cast<spreadSheetWind *>(f.app().frontWindow());
+        QVERIFY(opened && opened != budget);
+        QCOMPARE(opened->sheet().text(2, 2), QString(10000, u'7'));
+        QTest::qWait(20);
+        QVERIFY(f.desktop().messages.isEmpty());
     }
 };
 

@@ -67,6 +67,41 @@ private Q_SLOTS:
         read();
     }
 
+    // Amounts as people type them; every other text reads as above.
+    void readAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("length"); // characters the number took
+        QTest::newRow("thousands") << "1,500" << 1500.0 << 5;
+        QTest::newRow("dollars") << "$1,500" << 1500.0 << 6;
+        QTest::newRow("dollars and cents") << "$1,500.50" << 1500.5 << 9;
+        QTest::newRow("millions") << "12,345,678 total" << 12345678.0 << 10;
+        QTest::newRow("dollar sign alone before digits") << "$40" << 40.0 << 3;
+        QTest::newRow("negative amount") << " -$2,000" << -2000.0 << 8;
+        QTest::newRow("cents only") << "$.75" << 0.75 << 4;
+        QTest::newRow("group of two ends it") << "1,50" << 1.0 << 1;
+        QTest::newRow("group of four ends it") << "1,5000" << 1.0 << 1;
+        QTest::newRow("four digits before a comma") << "1500,000" << 1500.0 << 4;
+        QTest::newRow("comma after the amount") << "1,500," << 1500.0 << 5;
+        QTest::newRow("dollar without digits") << "$x" << 0.0 << 0;
+        QTest::newRow("sign after the dollar") << "$-5" << 0.0 << 0;
+        QTest::newRow("plain number keeps its exponent") << "1.5e3" << 1500.0 << 5;
+        QTest::newRow("hexadecimal") << "&H10" << 16.0 << 4;
+        QTest::newRow("words") << "Travel" << 0.0 << 0;
+    }
+
+    void readAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(int, length);
+        const NumberText::Leading read = NumberText::scanAmount(text);
+        QCOMPARE(read.value, value);
+        QCOMPARE(read.length, qsizetype(length));
+        QCOMPARE(NumberText::readAmount(text), value);
+    }
+
     void readOverflowIsInfinite()
     {
         QCOMPARE(NumberText::read(u"1e999"), std::numeric_limits<double>::infinity());

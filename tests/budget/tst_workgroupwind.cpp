@@ -307,17 +307,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("key");
-        QTest::addColumn<int>("to"); // -1: no entry field left
+        QTest::addColumn<int>("to");
         QTest::addColumn<int>("row");
+        QTest::addColumn<int>("beeps");
 
-        QTest::newRow("tab: collaborator to component") << 0 << int(Qt::Key_Tab) << 1 << 3;
-        QTest::newRow("right arrow") << 2 << int(Qt::Key_Right) << 3 << 3;
-        QTest::newRow("left arrow") << 4 << int(Qt::Key_Left) << 3 << 3;
-        QTest::newRow("tab in Final goes nowhere") << 5 << int(Qt::Key_Tab) << -1 << 3;
-        QTest::newRow("right in Final goes nowhere") << 5 << int(Qt::Key_Right) << -1 << 3;
-        QTest::newRow("left in the first column goes nowhere") << 0 << int(Qt::Key_Left) << -1 << 3;
-        QTest::newRow("down stays in the column") << 3 << int(Qt::Key_Down) << 3 << 4;
-        QTest::newRow("up stays in the column") << 1 << int(Qt::Key_Up) << 1 << 2;
+        QTest::newRow("tab: collaborator to component") << 0 << int(Qt::Key_Tab) << 1 << 3 << 0;
+        QTest::newRow("right arrow") << 2 << int(Qt::Key_Right) << 3 << 3 << 0;
+        QTest::newRow("left arrow") << 4 << int(Qt::Key_Left) << 3 << 3 << 0;
+        // At the table's edges the entry stays where it is, with a beep.
+        QTest::newRow("tab in Final goes nowhere") << 5 << int(Qt::Key_Tab) << 5 << 3 << 1;
+        QTest::newRow("right in Final goes nowhere") << 5 << int(Qt::Key_Right) << 5 << 3 << 1;
+        QTest::newRow("left in the first column goes nowhere")
+            << 0 << int(Qt::Key_Left) << 0 << 3 << 1;
+        QTest::newRow("down stays in the column") << 3 << int(Qt::Key_Down) << 3 << 4 << 0;
+        QTest::newRow("up stays in the column") << 1 << int(Qt::Key_Up) << 1 << 2 << 0;
     }
 
     void keysCarryTheEntryAcrossColumns()
@@ -326,26 +329,26 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(int, to);
         QFETCH(int, row);
+        QFETCH(int, beeps);
         AppFixture f;
         workgroupWind *window = openWorkGroup(f);
         QVERIFY(window);
         QVERIFY(activate(f));
         // Scrolled by one, so that the stored row, not the view row, is carried.
         window->ScrollBar1()->setValue(1);
-        if (to >= 0)
-            window->Canvas1(to)->cells().setText(1, row, QStringLiteral("there"));
+        window->Canvas1(to)->cells().setText(1, row, QStringLiteral("there"));
         clickCell(window, from, 2);
         QCOMPARE(entryColumn(window), from);
         QCOMPARE(window->Canvas1(from)->currentCellY(), 3);
 
         QTest::keyClick(window->entryFld(from), Qt::Key(key));
         QCOMPARE(entryColumn(window), to);
-        if (to >= 0) {
-            QCOMPARE(window->Canvas1(to)->currentCellY(), row);
-            QCOMPARE(window->entryFld(to)->modelText(), QStringLiteral("there"));
-            QCOMPARE(window->entryFld(to)->geometry().top(),
-                     window->Canvas1(to)->geometry().top() + (row - 2) * 68);
-        }
+        QCOMPARE(f.desktop().beeps, beeps);
+        QCOMPARE(window->Canvas1(to)->currentCellY(), row);
+        QCOMPARE(window->entryFld(to)->modelText(), QStringLiteral("there"));
+        const QRect cell(window->Canvas1(to)->geometry().topLeft() + QPoint(0, (row - 2) * 68),
+                         QSize(window->Canvas1(to)->width(), 68));
+        QCOMPARE(window->entryFld(to)->geometry(), ssField::frameAround(cell));
         // No key was typed into any cell.
         for (int r = 2; r <= 4; ++r) {
             for (int j = 0; j < 6; ++j) {
@@ -353,6 +356,24 @@ private Q_SLOTS:
                 QCOMPARE(window->rowTexts(r).at(j), target ? QStringLiteral("there") : QString());
             }
         }
+    }
+
+    // The six columns scroll as one, also when a key move needs it.
+    void movingPastTheLastRowScrollsTheTable()
+    {
+        AppFixture f;
+        workgroupWind *window = openWorkGroup(f);
+        QVERIFY(window);
+        QVERIFY(activate(f));
+        window->Canvas1(4)->cells().setText(1, 6, QStringLiteral("sixth"));
+        clickCell(window, 4, 5);
+        QTest::keyClick(window->entryFld(4), Qt::Key_Down);
+        QCOMPARE(window->ScrollBar1()->value(), 1);
+        for (int j = 0; j < 6; ++j)
+            QCOMPARE(window->Canvas1(j)->scrollY(), 1);
+        QCOMPARE(entryColumn(window), 4);
+        QCOMPARE(window->entryFld(4)->modelText(), QStringLiteral("sixth"));
+        QCOMPARE(window->Canvas1(4)->cellY(), 5);
     }
 
     // The dividers are drawn over a field laid across their grid's edge.
@@ -366,7 +387,7 @@ private Q_SLOTS:
         QCOMPARE(entryColumn(window), 1);
         const QObjectList stack = window->children();
         const qsizetype field = stack.indexOf(window->entryFld(1));
-        QCOMPARE(window->entryFld(1)->geometry().left(), 122);
+        QCOMPARE(window->entryFld(1)->geometry().left(), 122 - ssField::frameThickness);
         for (int j = 0; j < 5; ++j)
             QVERIFY(stack.indexOf(window->Line1(j)) > field);
     }

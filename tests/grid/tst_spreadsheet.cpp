@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 namespace {
@@ -136,8 +137,10 @@ private Q_SLOTS:
         QCOMPARE(sheet.grid->cellX(), 6);
         QCOMPARE(sheet.grid->cellY(), 1);
         QCOMPARE(sheet.grid->cellLeft(), 160);
-        // Cut at the control's right edge, in the window's coordinates.
-        QCOMPARE(sheet.field->geometry(), QRect(170, 20, 10, 32));
+        // Cut at the control's right edge, in the window's coordinates; the
+        // focus frame lies around it.
+        QCOMPARE(sheet.field->geometry(), ssField::frameAround(QRect(170, 20, 10, 32)));
+        QCOMPARE(sheet.field->geometry(), QRect(168, 18, 13, 35));
         QVERIFY(sheet.field->isVisible());
         QVERIFY(sheet.field->hasFocus());
         QVERIFY(sheet.grid->editing());
@@ -148,7 +151,7 @@ private Q_SLOTS:
 
         // The same cell by setCellFocus gets the whole cell size.
         sheet.grid->setCellFocus(6, 1);
-        QCOMPARE(sheet.field->geometry(), QRect(170, 20, 32, 32));
+        QCOMPARE(sheet.field->geometry(), ssField::frameAround(QRect(170, 20, 32, 32)));
         QCOMPARE(sheet.grid->cellLeft(), 160);
         QCOMPARE(changed.count(), 2);
 
@@ -254,7 +257,7 @@ private Q_SLOTS:
         sheet.field->setModelText(QStringLiteral("changed"));
         sheet.grid->scroll(0, 12);
         QCOMPARE(sheet.grid->cellY(), 1);
-        QCOMPARE(sheet.field->geometry(), QRect(10 + 32, 20, 32, 32));
+        QCOMPARE(sheet.field->geometry(), ssField::frameAround(QRect(10 + 32, 20, 32, 32)));
         QVERIFY(sheet.field->isVisible());
         QCOMPARE(sheet.field->modelText(), QStringLiteral("changed"));
         QCOMPARE(changed.count(), 1);
@@ -264,14 +267,62 @@ private Q_SLOTS:
         QCOMPARE(sheet.grid->cellY(), -1);
         QCOMPARE(sheet.grid->currentCellY(), 13);
         QVERIFY(sheet.field->isHidden());
+        QVERIFY(sheet.grid->entryAway());
         QCOMPARE(changed.count(), 2);
         QCOMPARE(cellArgs(changed, 1), (QList<int> { 2, -1 }));
 
-        // Without an entry in progress scrolling only moves the offsets.
-        QVERIFY(!sheet.grid->editing());
+        // Scrolled back into view, the cell has its entry again.
+        sheet.grid->scroll(0, 11);
+        QVERIFY(sheet.field->isVisible());
+        QVERIFY(sheet.field->hasFocus());
+        QVERIFY(sheet.grid->editing());
+        QVERIFY(!sheet.grid->entryAway());
+        QCOMPARE(sheet.field->modelText(), QStringLiteral("changed"));
+        QCOMPARE(cellArgs(changed, 2), (QList<int> { 2, 2 }));
+
+        // Not once the keyboard went elsewhere in between.
+        sheet.grid->scroll(0, 14);
+        sheet.other->setFocus();
         sheet.grid->scroll(0, 0);
-        QCOMPARE(changed.count(), 2);
+        QVERIFY(sheet.field->isHidden());
+        QVERIFY(!sheet.grid->entryAway());
+        QCOMPARE(changed.count(), 4);
         QCOMPARE(sheet.grid->cellY(), 13);
+    }
+
+    void wheelScrollsWithinTheStore()
+    {
+        Sheet sheet(QSize(160, 160), QSize(32, 32), 5, 20);
+        QVERIFY(sheet.active());
+        const auto wheel = [&](int delta) {
+            QWheelEvent event(QPointF(5, 5),
+                              sheet.grid->mapToGlobal(QPointF(5, 5)),
+                              QPoint(),
+                              QPoint(0, delta),
+                              Qt::NoButton,
+                              Qt::NoModifier,
+                              Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(sheet.grid, &event);
+            return sheet.grid->scrollY();
+        };
+        const int step = QApplication::wheelScrollLines();
+        QCOMPARE(wheel(120), 0);
+        QCOMPARE(wheel(-120), step);
+        // Half notches add up to one.
+        QCOMPARE(wheel(-60), step);
+        QCOMPARE(wheel(-60), 2 * step);
+        // Five rows show; 20 stored rows allow an offset of 15 at most.
+        for (int i = 0; i < 10; ++i)
+            wheel(-120);
+        QCOMPARE(sheet.grid->scrollY(), 15);
+        QCOMPARE(sheet.grid->maxScrollY(), 15);
+
+        // An owner whose grids scroll together is asked instead.
+        QList<QPoint> asked;
+        sheet.grid->setScrollHandler([&](int x, int y) { asked << QPoint(x, y); });
+        QCOMPARE(wheel(120), 15);
+        QCOMPARE(asked, QList<QPoint> { QPoint(0, 15 - step) });
     }
 
     void cellOutsideStoreHidesTheField_data()
@@ -454,6 +505,56 @@ private Q_SLOTS:
         QCOMPARE(ink(drawn, QRect(0, 0, 3, 67)), ink(empty, QRect(0, 0, 3, 67)));
     }
 
+    void wrappedTextStaysInItsRow()
+    {
+        Sheet sheet(QSize(60, 136), QSize(60, 68), 1, 2);
+        sheet.grid->setWrapText(true);
+        const QImage empty = sheet.grid->picture();
+        QString longText;
+        for (int i = 0; i < 40; ++i)
+            longText += QStringLiteral("word ");
+        sheet.grid->cells().setText(1, 1, longText);
+        const QImage drawn = sheet.grid->picture();
+        QVERIFY(ink(drawn, QRect(4, 0, 56, 67)) > ink(empty, QRect(4, 0, 56, 67)));
+        // The second row, grid line included, is left as it was.
+        QCOMPARE(ink(drawn, QRect(0, 67, 60, 69)), ink(empty, QRect(0, 67, 60, 69)));
+    }
+
+    // Descenders of 12-pixel text stay above the row's grid line.
+    void twelvePixelTextFitsItsRow()
+    {
+        Sheet sheet(QSize(150, 34), QSize(150, 17), 1, 2);
+        const QImage empty = sheet.grid->picture();
+        sheet.grid->cells().setText(1, 1, QStringLiteral("Wgjpqy Equipment"));
+        sheet.grid->setCellFontSize(12, 1, 1);
+        const QImage drawn = sheet.grid->picture();
+        QVERIFY(ink(drawn, QRect(0, 0, 150, 16)) > 0);
+        QCOMPARE(ink(drawn, QRect(0, 16, 150, 18)), ink(empty, QRect(0, 16, 150, 18)));
+    }
+
+    void ownerColoursCellTexts()
+    {
+        Sheet sheet(QSize(150, 34), QSize(150, 17), 1, 2);
+        sheet.grid->cells().setText(1, 1, QStringLiteral("Total"));
+        sheet.grid->cells().setText(1, 2, QStringLiteral("Total"));
+        sheet.grid->setCellColourHandler(
+            [](int, int row) { return row == 1 ? QColor(Qt::red) : QColor(); });
+        const QImage drawn = sheet.grid->picture();
+        const auto reddish = [&](const QRect &area) {
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    count += c.red() > 150 && c.green() < 100 && c.blue() < 100;
+                }
+            }
+            return count;
+        };
+        QVERIFY(reddish(QRect(0, 0, 150, 16)) > 0);
+        QCOMPARE(reddish(QRect(0, 17, 150, 16)), 0);
+        QVERIFY(ink(drawn, QRect(0, 17, 150, 16)) > 0);
+    }
+
     void cellStylesReachTheDrawing()
     {
         Sheet sheet(QSize(150, 34), QSize(150, 17), 1, 2);
@@ -467,18 +568,19 @@ private Q_SLOTS:
         sheet.grid->cellStyles().setText(1, 1, QStringLiteral("Courier,12,1,1,1"));
         const QFont font = sheet.grid->cellFont(1, 1);
         QCOMPARE(font.family(), QStringLiteral("Courier"));
-        QCOMPARE(font.pointSize(), 12);
+        // Sizes are pixels, so 12 fits a 17-pixel row on any screen.
+        QCOMPARE(font.pixelSize(), 12);
         QVERIFY(font.bold());
         QVERIFY(font.underline());
         QVERIFY(font.italic());
         const QFont unstyled = sheet.grid->cellFont(1, 2);
         QCOMPARE(unstyled.family(), QStringLiteral("Geneva"));
-        QCOMPARE(unstyled.pointSize(), 10);
+        QCOMPARE(unstyled.pixelSize(), 10);
         QVERIFY(!unstyled.bold());
 
         // A damaged record cannot make drawing unbearably slow or warn.
         sheet.grid->cellStyles().setText(1, 1, QStringLiteral(",2000000000,,,"));
-        QVERIFY(sheet.grid->cellFont(1, 1).pointSize() <= 400);
+        QVERIFY(sheet.grid->cellFont(1, 1).pixelSize() <= 400);
         sheet.grid->cellStyles().setText(1, 1, QStringLiteral(",0,,,"));
         QCOMPARE(sheet.grid->cellFont(1, 1).pointSize(), QFont().pointSize());
         sheet.grid->cells().setText(1, 1, QStringLiteral("Rent"));

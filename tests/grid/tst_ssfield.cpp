@@ -1,5 +1,6 @@
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
+#include "support/ScriptedDesktop.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -22,6 +23,7 @@ struct Sheet
         grid->setGridHeight(cell.height());
         grid->bind(field);
         grid->setCells(maxX, 80);
+        grid->setDesktop(&desktop);
         // Opened here so that the sizes above are not reset on show.
         grid->open();
         grid->setGridWidth(cell.width());
@@ -33,6 +35,7 @@ struct Sheet
     bool active() { return QTest::qWaitForWindowActive(&window); }
     QPoint current() const { return { grid->currentCellX(), grid->currentCellY() }; }
 
+    ScriptedDesktop desktop;
     QWidget window;
     spreadSheet *grid;
     ssField *field;
@@ -87,38 +90,47 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("from");
         QTest::addColumn<QPoint>("to");
         QTest::addColumn<QString>("raised");
-        QTest::addColumn<bool>("fieldShown");
+        QTest::addColumn<int>("scroll"); // the row offset after the move
+        QTest::addColumn<int>("changes"); // cellChanged before the move's event
 
         const int none = Qt::NoModifier;
         const int shift = Qt::ShiftModifier;
         const QPoint start(2, 2);
         QTest::newRow("right") << int(Qt::Key_Right) << none << start << QPoint(3, 2) << "right 4 2"
-                               << true;
+                               << 0 << 1;
         QTest::newRow("left") << int(Qt::Key_Left) << none << start << QPoint(1, 2) << "left 0 2"
-                              << true;
-        QTest::newRow("up") << int(Qt::Key_Up) << none << start << QPoint(2, 1) << "up 2 0" << true;
+                              << 0 << 1;
+        QTest::newRow("up") << int(Qt::Key_Up) << none << start << QPoint(2, 1) << "up 2 0" << 0
+                            << 1;
         QTest::newRow("down") << int(Qt::Key_Down) << none << start << QPoint(2, 3) << "down 2 4"
-                              << true;
+                              << 0 << 1;
         QTest::newRow("tab") << int(Qt::Key_Tab) << none << start << QPoint(3, 2) << "right 4 2"
-                             << true;
+                             << 0 << 1;
         QTest::newRow("shift+tab moves right")
-            << int(Qt::Key_Backtab) << shift << start << QPoint(3, 2) << "right 4 2" << true;
+            << int(Qt::Key_Backtab) << shift << start << QPoint(3, 2) << "right 4 2" << 0 << 1;
         QTest::newRow("return") << int(Qt::Key_Return) << none << start << QPoint(2, 3)
-                                << "down 2 4" << true;
+                                << "down 2 4" << 0 << 1;
         QTest::newRow("shift+return moves down")
-            << int(Qt::Key_Return) << shift << start << QPoint(2, 3) << "down 2 4" << true;
+            << int(Qt::Key_Return) << shift << start << QPoint(2, 3) << "down 2 4" << 0 << 1;
         QTest::newRow("keypad enter")
-            << int(Qt::Key_Enter) << none << start << QPoint(2, 3) << "down 2 4" << true;
-        // Past the edges: the field hides, nothing scrolls, the move still
-        // reports one step further on.
+            << int(Qt::Key_Enter) << none << start << QPoint(2, 3) << "down 2 4" << 0 << 1;
+        // Past the last row in view the grid scrolls: first the entry
+        // follows its cell, then it moves on.
+        QTest::newRow("down from view row 24 scrolls")
+            << int(Qt::Key_Down) << none << QPoint(1, 24) << QPoint(1, 25) << "down 1 26" << 1 << 2;
+        QTest::newRow("return from view row 24 scrolls")
+            << int(Qt::Key_Return) << none << QPoint(4, 24) << QPoint(4, 25) << "down 4 26" << 1
+            << 2;
+        // At the edges of the store the move is refused with a beep; the
+        // event still reports one step further on, for a neighbour grid.
         QTest::newRow("up from the top row")
-            << int(Qt::Key_Up) << none << QPoint(2, 1) << QPoint(2, 0) << "up 2 -1" << false;
+            << int(Qt::Key_Up) << none << QPoint(2, 1) << QPoint(2, 1) << "up 2 -1" << 0 << 0;
         QTest::newRow("left from column 1")
-            << int(Qt::Key_Left) << none << QPoint(1, 5) << QPoint(0, 5) << "left -1 5" << false;
-        QTest::newRow("down from view row 24")
-            << int(Qt::Key_Down) << none << QPoint(1, 24) << QPoint(1, 25) << "down 1 26" << false;
+            << int(Qt::Key_Left) << none << QPoint(1, 5) << QPoint(1, 5) << "left -1 5" << 0 << 0;
         QTest::newRow("right out of the store")
-            << int(Qt::Key_Right) << none << QPoint(5, 3) << QPoint(6, 3) << "right 7 3" << false;
+            << int(Qt::Key_Right) << none << QPoint(5, 3) << QPoint(5, 3) << "right 7 3" << 0 << 0;
+        QTest::newRow("tab out of the store")
+            << int(Qt::Key_Tab) << none << QPoint(5, 3) << QPoint(5, 3) << "right 7 3" << 0 << 0;
     }
 
     void keyMoves()
@@ -128,7 +140,8 @@ private Q_SLOTS:
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
         QFETCH(QString, raised);
-        QFETCH(bool, fieldShown);
+        QFETCH(int, scroll);
+        QFETCH(int, changes);
 
         Sheet sheet;
         QVERIFY(sheet.active());
@@ -137,34 +150,169 @@ private Q_SLOTS:
         QVERIFY(sheet.field->hasFocus());
         QSignalSpy changed(sheet.grid, &spreadSheet::cellChanged);
         int changesBeforeMove = -1;
-        connect(sheet.field, &ssField::shiftRight, this, [&] {
-            changesBeforeMove = int(changed.count());
-        });
-        connect(sheet.field, &ssField::shiftDown, this, [&] {
-            changesBeforeMove = int(changed.count());
-        });
-        connect(sheet.field, &ssField::shiftUp, this, [&] {
-            changesBeforeMove = int(changed.count());
-        });
-        connect(sheet.field, &ssField::shiftLeft, this, [&] {
-            changesBeforeMove = int(changed.count());
-        });
+        for (auto shift : { &ssField::shiftRight,
+                            &ssField::shiftDown,
+                            &ssField::shiftUp,
+                            &ssField::shiftLeft }) {
+            connect(sheet.field, shift, this, [&] { changesBeforeMove = int(changed.count()); });
+        }
         Moves moves(sheet.field);
 
         QTest::keyClick(sheet.field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(sheet.current(), to);
         QCOMPARE(moves.only(), raised);
         // The grid reports the new cell before the field reports the move.
-        QCOMPARE(changesBeforeMove, 1);
-        QCOMPARE(sheet.grid->scrollY(), 0);
-        QCOMPARE(sheet.field->isVisible(), fieldShown);
-        QCOMPARE(sheet.grid->editing(), fieldShown);
-        if (fieldShown) {
-            QCOMPARE(sheet.field->modelText(), QStringLiteral("next"));
-            QVERIFY(sheet.field->arrowsMoveCell());
-        }
+        QCOMPARE(changesBeforeMove, changes);
+        QCOMPARE(sheet.grid->scrollY(), scroll);
+        QCOMPARE(sheet.grid->cellY(), to.y() - scroll);
+        QCOMPARE(sheet.desktop.beeps, to == from ? 1 : 0);
+        QVERIFY(sheet.field->isVisible());
+        QVERIFY(sheet.grid->editing());
+        QCOMPARE(sheet.field->modelText(), QStringLiteral("next"));
+        QVERIFY(sheet.field->arrowsMoveCell());
         // The key was consumed, not typed into any cell.
-        QCOMPARE(sheet.grid->cells().text(from.x(), from.y()), QString());
+        if (to != from)
+            QCOMPARE(sheet.grid->cells().text(from.x(), from.y()), QString());
+    }
+
+    void movesPastTheViewScroll_data()
+    {
+        QTest::addColumn<QPoint>("scrolled"); // offsets before the move
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QPoint>("offsets");
+        // Two whole columns of 75 pixels show, and 24 rows.
+        QTest::newRow("tab past the last column")
+            << QPoint(0, 0) << QPoint(2, 5) << int(Qt::Key_Tab) << QPoint(1, 0);
+        QTest::newRow("left past the first column")
+            << QPoint(2, 0) << QPoint(3, 5) << int(Qt::Key_Left) << QPoint(1, 0);
+        QTest::newRow("up past the first row")
+            << QPoint(0, 10) << QPoint(1, 11) << int(Qt::Key_Up) << QPoint(0, 9);
+        QTest::newRow("down in view scrolls nothing")
+            << QPoint(0, 10) << QPoint(1, 20) << int(Qt::Key_Down) << QPoint(0, 10);
+        QTest::newRow("down to the last row")
+            << QPoint(0, 55) << QPoint(1, 79) << int(Qt::Key_Down) << QPoint(0, 56);
+    }
+
+    void movesPastTheViewScroll()
+    {
+        QFETCH(QPoint, scrolled);
+        QFETCH(QPoint, from);
+        QFETCH(int, key);
+        QFETCH(QPoint, offsets);
+        Sheet sheet(5, QSize(160, 407));
+        QVERIFY(sheet.active());
+        sheet.grid->scroll(scrolled.x(), scrolled.y());
+        sheet.grid->setCellFocus(from.x(), from.y());
+        sheet.grid->cells().setText(3, 5, QStringLiteral("x"));
+        QTest::keyClick(sheet.field, Qt::Key(key));
+        QCOMPARE(QPoint(sheet.grid->scrollX(), sheet.grid->scrollY()), offsets);
+        QVERIFY(sheet.field->isVisible());
+        QVERIFY(sheet.field->hasFocus());
+        // The new current cell lies whole inside the control.
+        const QRect inside(QPoint(0, 0), sheet.grid->size());
+        const QRect cell(sheet.grid->getGridLeft(sheet.grid->cellX()),
+                         sheet.grid->getGridTop(sheet.grid->cellY()),
+                         sheet.grid->gridWidth() - 1,
+                         sheet.grid->gridHeight() - 1);
+        QVERIFY(inside.contains(cell));
+        QCOMPARE(sheet.desktop.beeps, 0);
+    }
+
+    void enteringSelectsTheCellsText()
+    {
+        Sheet sheet;
+        QVERIFY(sheet.active());
+        sheet.grid->cells().setText(2, 3, QStringLiteral("1500"));
+        sheet.grid->setCellFocus(2, 2);
+        QTest::keyClick(sheet.field, Qt::Key_Down);
+        QCOMPARE(sheet.field->textCursor().selectedText(), QStringLiteral("1500"));
+        // Typing replaces the whole text, and the arrows then move the caret.
+        QTest::keyClicks(sheet.field, QStringLiteral("1600"));
+        QCOMPARE(sheet.grid->cells().text(2, 3), QStringLiteral("1600"));
+        QTest::keyClick(sheet.field, Qt::Key_Left);
+        QCOMPARE(sheet.current(), QPoint(2, 3));
+        QCOMPARE(sheet.field->textCursor().position(), 3);
+
+        // F2 puts the caret at the end for editing.
+        QTest::keyClick(sheet.field, Qt::Key_Return);
+        QTest::keyClick(sheet.field, Qt::Key_Up);
+        QCOMPARE(sheet.current(), QPoint(2, 3));
+        QVERIFY(sheet.field->textCursor().hasSelection());
+        QTest::keyClick(sheet.field, Qt::Key_F2);
+        QVERIFY(!sheet.field->textCursor().hasSelection());
+        QCOMPARE(sheet.field->textCursor().position(), 4);
+        QVERIFY(!sheet.field->arrowsMoveCell());
+        QTest::keyClick(sheet.field, Qt::Key_Left);
+        QCOMPARE(sheet.current(), QPoint(2, 3));
+        QTest::keyClicks(sheet.field, QStringLiteral("5"));
+        QCOMPARE(sheet.grid->cells().text(2, 3), QStringLiteral("16050"));
+
+        // So does a click into the entry just laid over a cell.
+        QTest::keyClick(sheet.field, Qt::Key_Tab);
+        QTest::keyClick(sheet.field, Qt::Key_Left);
+        QVERIFY(sheet.field->textCursor().hasSelection());
+        QTest::mouseClick(sheet.field->viewport(), Qt::LeftButton, {}, QPoint(3, 5));
+        QVERIFY(!sheet.field->textCursor().hasSelection());
+        QCOMPARE(sheet.field->textCursor().position(), 5);
+        QVERIFY(!sheet.field->arrowsMoveCell());
+    }
+
+    void entryTakesNoMoreThanItsLimit()
+    {
+        Sheet sheet;
+        sheet.field->setMaximumLength(6);
+        QVERIFY(sheet.active());
+        sheet.grid->setCellFocus(1, 1);
+        QTest::keyClicks(sheet.field, QStringLiteral("12345678"));
+        QCOMPARE(sheet.grid->cells().text(1, 1), QStringLiteral("123456"));
+        QCOMPARE(sheet.desktop.beeps, 2);
+        // Pasted text is cut where it was put in.
+        sheet.field->moveCursor(QTextCursor::Start);
+        sheet.field->insertPlainText(QStringLiteral("ab"));
+        QCOMPARE(sheet.grid->cells().text(1, 1), QStringLiteral("123456"));
+        sheet.field->selectAll();
+        sheet.field->insertPlainText(QStringLiteral("abcdefgh"));
+        QCOMPARE(sheet.grid->cells().text(1, 1), QStringLiteral("abcdef"));
+        QCOMPARE(sheet.desktop.beeps, 4);
+    }
+
+    void entryShowsTheCellAsItIsDrawn_data()
+    {
+        QTest::addColumn<bool>("alignRight");
+        QTest::addColumn<QString>("style");
+        QTest::newRow("value, right-aligned") << true << "";
+        QTest::newRow("label, styled") << false << "Courier,12,1,0,1";
+    }
+
+    void entryShowsTheCellAsItIsDrawn()
+    {
+        QFETCH(bool, alignRight);
+        QFETCH(QString, style);
+        Sheet sheet;
+        sheet.grid->setDefaultFontSize(10);
+        sheet.grid->setAlignRight(alignRight);
+        sheet.grid->cellStyles().setText(2, 3, style);
+        sheet.grid->cells().setText(2, 3, QStringLiteral("1500"));
+        QVERIFY(sheet.active());
+        sheet.grid->setCellFocus(2, 3);
+        const QFont cellFont = sheet.grid->cellFont(2, 3);
+        QCOMPARE(sheet.field->font(), cellFont);
+        QCOMPARE(sheet.field->alignment(), alignRight ? Qt::AlignRight : Qt::AlignLeft);
+
+        // The text starts (or ends) where the grid draws it, on its top.
+        QTextCursor edge = sheet.field->textCursor();
+        edge.setPosition(alignRight ? 4 : 0);
+        const QRect caret = sheet.field->cursorRect(edge);
+        const QPoint inGrid = sheet.grid->mapFrom(
+            &sheet.window, sheet.field->viewport()->mapTo(&sheet.window, caret.topLeft()));
+        const int textWidth = QFontMetrics(cellFont).horizontalAdvance(QStringLiteral("1500"));
+        const int expectedLeft = sheet.grid->textLeft(sheet.grid->cellX(), textWidth);
+        QCOMPARE(inGrid.x(), alignRight ? expectedLeft + textWidth : expectedLeft);
+        QCOMPARE(inGrid.y(), sheet.grid->getGridTop(sheet.grid->cellY()));
+        // The frame marks the cell and keeps its inside whole.
+        QCOMPARE(sheet.field->frameWidth(), 2);
+        QVERIFY(sheet.field->viewport()->height() >= sheet.grid->gridHeight() - 1);
     }
 
     void typingTurnsArrowsIntoCaretKeys()
@@ -210,6 +358,7 @@ private Q_SLOTS:
         sheet.grid->setCellFocus(3, 4);
         // Loading the cell's own text is no change.
         QCOMPARE(storedAtChange, QStringList());
+        QTest::keyClick(sheet.field, Qt::Key_F2);
         QCOMPARE(sheet.field->textCursor().position(), 2);
 
         QTest::keyClicks(sheet.field, QStringLiteral("50"));
@@ -224,7 +373,7 @@ private Q_SLOTS:
         Sheet sheet(1, QSize(170, 407), QSize(170, 17));
         QVERIFY(sheet.active());
         sheet.grid->setCellFocus(1, 3);
-        QTest::keyClick(sheet.field, Qt::Key_Right);
+        sheet.grid->setCellFocus(2, 3);
         QCOMPARE(sheet.current(), QPoint(2, 3));
         QVERIFY(sheet.field->isHidden());
         QSignalSpy changes(sheet.field, &ssField::TextChange);
@@ -347,17 +496,20 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&window));
 
         labels->setCellFocus(1, 4);
+        labelChanges.clear();
         QTest::keyClick(labelField, Qt::Key_Right);
-        QCOMPARE(labelChanges.last(), (QVariantList { 2, 4 }));
+        // The label grid stays on its only column; the value grid takes over.
+        QVERIFY(labelChanges.isEmpty());
+        QCOMPARE(labels->currentCellX(), 1);
         QCOMPARE(valueChanges.last(), (QVariantList { 1, 4 }));
         QVERIFY(labelField->isHidden());
         QVERIFY(valueField->hasFocus());
         QVERIFY(!labels->editing());
         QVERIFY(values->editing());
-        QCOMPARE(valueField->geometry(), QRect(170, 51, 75, 17));
+        QCOMPARE(valueField->geometry(), ssField::frameAround(QRect(170, 51, 75, 17)));
 
         QTest::keyClick(valueField, Qt::Key_Left);
-        QCOMPARE(values->currentCellX(), 0);
+        QCOMPARE(values->currentCellX(), 1);
         QVERIFY(labelField->hasFocus());
         QVERIFY(labels->editing());
         QVERIFY(!values->editing());

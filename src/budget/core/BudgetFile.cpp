@@ -2,6 +2,8 @@
 
 #include "BudgetSheet.h"
 
+#include <QStringList>
+
 namespace {
 
 const QLatin1String lineEnd("\r\n");
@@ -146,22 +148,32 @@ BudgetFile::Losses BudgetFile::loadData(BudgetSheet &sheet, const QString &text)
 QString BudgetFile::lossesMessage(const Losses &losses)
 {
     QStringList parts;
-    if (losses.rowsLeftOut > 0)
-        parts << QStringLiteral("%1 rows with text after row %2 were left out, since the sheet "
-                                "has %2 rows")
+    if (losses.rowsLeftOut == 1)
+        parts << QStringLiteral("1 row with text after row %1 was left out")
+                     .arg(BudgetSheet::rowCount);
+    else if (losses.rowsLeftOut > 1)
+        parts << QStringLiteral("%1 rows with text after row %2 were left out")
                      .arg(losses.rowsLeftOut)
                      .arg(BudgetSheet::rowCount);
-    if (losses.fieldsWithoutStyle > 0)
+    if (losses.fieldsWithoutStyle == 1)
+        parts << QStringLiteral("1 cell had no style record (as in a tab export) and was read "
+                                "as plain text");
+    else if (losses.fieldsWithoutStyle > 1)
         parts << QStringLiteral("%1 cells had no style record (as in a tab export) and were "
                                 "read as plain texts")
                      .arg(losses.fieldsWithoutStyle);
-    if (losses.cellsCut > 0)
-        parts << QStringLiteral("%1 cells longer than %2 characters were cut to that length")
+    if (losses.cellsCut == 1)
+        parts << QStringLiteral("1 cell was cut to %1 characters").arg(maximumCellLength);
+    else if (losses.cellsCut > 1)
+        parts << QStringLiteral("%1 cells were cut to %2 characters")
                      .arg(losses.cellsCut)
                      .arg(maximumCellLength);
     if (parts.isEmpty())
         return QString();
-    return QStringLiteral("Not all of this budget could be opened: %1. Saving it will save "
-                          "only what is shown.")
-        .arg(parts.join(QStringLiteral("; ")));
+    return QStringLiteral("This file is not a whole budget as the program saves one: %1. The "
+                          "sheet has %2 rows and a cell holds at most %3 characters. Saving the "
+                          "budget saves only what is shown.")
+        .arg(parts.join(QStringLiteral(", and ")))
+        .arg(BudgetSheet::rowCount)
+        .arg(maximumCellLength);
 }

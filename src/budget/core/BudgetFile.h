@@ -14,8 +14,8 @@ public:
     static QString budgetText(const BudgetSheet &sheet);
     static QString tabExport(const BudgetSheet &sheet);
 
-    // Longer cell texts are cut when read: one that long only comes from a
-    // damaged file, and drawing it would stall every redraw.
+    // No cell holds more: the entry field takes no more, and a longer text
+    // read from a damaged file is cut.
     static constexpr qsizetype maximumCellLength = 10000;
 
     // What a load could not take in.

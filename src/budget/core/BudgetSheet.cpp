@@ -1,25 +1,17 @@
 #include "BudgetSheet.h"
 
+#include "BudgetFormula.h"
 #include "NumberText.h"
 #include "grid/core/GridModel.h"
 
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-// Names are parsed with these letters and built with the first six.
-const QString nameLetters = QStringLiteral("abcdefgh");
-const QString displayLetters = QStringLiteral("ABCDEFG");
-
-QChar operatorOf(QStringView formula)
-{
-    for (QChar op : { QLatin1Char('/'), QLatin1Char('*'), QLatin1Char('-'), QLatin1Char('+') }) {
-        if (formula.contains(op))
-            return op;
-    }
-    return QChar();
-}
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 double apply(QChar op, double acc, double v)
 {
@@ -35,11 +27,19 @@ double apply(QChar op, double acc, double v)
     }
 }
 
+// A long formula or note is shown by its start.
+QString shortened(const QString &text)
+{
+    constexpr qsizetype longest = 120;
+    return text.size() <= longest ? text : text.left(longest) + u'\u2026';
+}
+
 } // namespace
 
 BudgetSheet::BudgetSheet(GridModel &labels, GridModel &values)
     : m_labels(labels)
     , m_values(values)
+    , m_results(indexOf(columnCount, rowCount) + 1)
 {
 }
 
@@ -108,85 +108,159 @@ bool BudgetSheet::hasFormula(int firstRow, int lastRow) const
 
 QString BudgetSheet::cellName(int column, int row)
 {
-    const QString letter = column >= 1 && column <= displayLetters.size()
-        ? QString(displayLetters[column - 1])
-        : QString();
-    return letter + QString::number(row);
+    return BudgetFormula::cellName(column, row);
 }
 
-bool BudgetSheet::parseName(QStringView name, int *column, int *row)
+void BudgetSheet::refresh() const
 {
-    if (name.isEmpty())
-        return false;
-    *column = int(nameLetters.indexOf(name[0].toLower())) + 1;
-    const double number = std::trunc(NumberText::read(name.mid(1)));
-    // G, H and rows past either end name nothing that can hold a text.
-    if (!(number >= 1 && number <= rowCount) || *column < 1 || *column > columnCount)
-        return false;
-    *row = int(number);
-    return true;
+    const quint64 labels = m_labels.cells().revision();
+    const quint64 values = m_values.cells().revision();
+    if (m_fresh && labels == m_labelsRevision && values == m_valuesRevision)
+        return;
+    for (Result &result : m_results)
+        result = Result();
+    for (int row = 1; row <= rowCount; ++row) {
+        for (int column = 1; column <= columnCount; ++column)
+            evaluate(column, row);
+    }
+    m_labelsRevision = labels;
+    m_valuesRevision = values;
+    m_fresh = true;
+}
+
+const BudgetSheet::Result &BudgetSheet::evaluate(int column, int row) const
+{
+    static const Result cycle { notANumber, Cycle, false, State::Done, QString() };
+    Result &result = m_results[indexOf(column, row)];
+    if (result.state == State::Done)
+        return result;
+    // Met again while it is still being computed: it depends on itself.
+    if (result.state == State::Pending)
+        return cycle;
+    const QString stored = text(column, row);
+    if (!isFormula(stored)) {
+        result.value = NumberText::readAmount(stored);
+        result.state = State::Done;
+        return result;
+    }
+    result.state = State::Pending;
+    const BudgetFormula formula(stored);
+    computeFormula(formula, result);
+    result.dropsPart = formula.dropsPart();
+    result.shown = shownText(result);
+    result.state = State::Done;
+    return result;
+}
+
+void BudgetSheet::computeFormula(const BudgetFormula &formula, Result &result) const
+{
+    if (formula.work() > maximumWork) {
+        result.value = notANumber;
+        result.taint = Complex;
+        return;
+    }
+    unsigned char taint = 0;
+    double value = 0;
+    if (formula.kind() == BudgetFormula::Kind::Sum) {
+        value = sumValue(formula, &taint);
+    } else {
+        value = operandValue(formula, 0, &taint);
+        for (qsizetype i = 1; i < formula.operands().size(); ++i) {
+            const double v = operandValue(formula, int(i), &taint);
+            if (formula.op() == '/'_L1 && v == 0)
+                taint |= DivisionByZero;
+            value = apply(formula.op(), value, v);
+        }
+    }
+    result.value = value;
+    result.taint = taint;
+}
+
+double
+BudgetSheet::operandValue(const BudgetFormula &formula, int index, unsigned char *taint) const
+{
+    const BudgetFormula::Operand &operand = formula.operands().at(index);
+    switch (operand.term) {
+    case BudgetFormula::Term::Number:
+        return operand.number;
+    case BudgetFormula::Term::NoCell:
+        return 0;
+    case BudgetFormula::Term::Cell:
+        break;
+    }
+    const Result &cell = evaluate(operand.column, operand.row);
+    *taint |= cell.taint;
+    return cell.value;
+}
+
+double BudgetSheet::sumValue(const BudgetFormula &formula, unsigned char *taint) const
+{
+    double sum = 0;
+    for (const BudgetFormula::Range &range : formula.ranges()) {
+        if (!range.valid)
+            continue;
+        for (int row = range.firstRow; row <= range.lastRow; ++row) {
+            for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
+                const Result &cell = evaluate(column, row);
+                *taint |= cell.taint;
+                sum += cell.value;
+            }
+        }
+    }
+    return sum;
+}
+
+QString BudgetSheet::shownText(const Result &result)
+{
+    if (result.taint & Complex)
+        return complexText();
+    if (result.taint & Cycle)
+        return cycleText();
+    if (!std::isfinite(result.value))
+        return (result.taint & DivisionByZero) ? divisionByZeroText() : overflowText();
+    return NumberText::write(result.value);
 }
 
 double BudgetSheet::getCellVal(const QString &name) const
 {
-    Evaluation evaluation;
-    return cellValue(name, evaluation);
-}
-
-double BudgetSheet::cellValue(QStringView name, Evaluation &evaluation) const
-{
     int column = 0;
     int row = 0;
-    if (!parseName(name, &column, &row))
+    if (!BudgetFormula::parseName(name, &column, &row))
         return 0;
-    const QString stored = text(column, row);
-    if (!isFormula(stored))
-        return NumberText::read(stored);
-    const int key = row * (columnCount + 1) + column;
-    const auto known = evaluation.known.constFind(key);
-    if (known != evaluation.known.constEnd())
-        return *known;
-    if (evaluation.pending.contains(key)) {
-        evaluation.cycle = true;
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    evaluation.pending.insert(key);
-    const double value = formulaValue(stored, evaluation);
-    evaluation.pending.remove(key);
-    evaluation.known.insert(key, value);
-    return value;
-}
-
-double BudgetSheet::formulaValue(QStringView formula, Evaluation &evaluation) const
-{
-    const QStringView rest = formula.mid(1);
-    const QChar op = operatorOf(formula);
-    if (op.isNull())
-        return cellValue(rest, evaluation);
-    // One operator kind, applied left to right; the first operand is always
-    // a cell name, the others a number or else a cell name.
-    const QList<QStringView> operands = rest.split(op);
-    double acc = cellValue(operands.first(), evaluation);
-    for (qsizetype i = 1; i < operands.size(); ++i) {
-        double v = NumberText::read(operands[i]);
-        if (v == 0)
-            v = cellValue(operands[i], evaluation);
-        if (op == QLatin1Char('/') && v == 0)
-            evaluation.divisionByZero = true;
-        acc = apply(op, acc, v);
-    }
-    return acc;
+    refresh();
+    return m_results[indexOf(column, row)].value;
 }
 
 QString BudgetSheet::displayText(int column, int row, const QString &text) const
 {
-    if (!isFormula(text))
+    if (!isFormula(text) || !inSheet(column, row))
         return QString();
-    Evaluation evaluation;
-    const double value = cellValue(cellName(column, row), evaluation);
-    if (evaluation.cycle)
-        return cycleText();
-    if (!std::isfinite(value))
-        return evaluation.divisionByZero ? divisionByZeroText() : overflowText();
-    return NumberText::write(value);
+    refresh();
+    return m_results[indexOf(column, row)].shown;
+}
+
+bool BudgetSheet::needsCheck(int column, int row) const
+{
+    if (!inSheet(column, row) || !isFormula(text(column, row)))
+        return false;
+    refresh();
+    const Result &result = m_results[indexOf(column, row)];
+    return result.dropsPart || result.shown.startsWith(u'#');
+}
+
+QString BudgetSheet::formulaLine(int column, int row) const
+{
+    const QString name = cellName(column, row);
+    const QString stored = text(column, row);
+    if (!inSheet(column, row) || stored.isEmpty())
+        return name;
+    QString line = name + u"   "_s + shortened(stored);
+    if (!isFormula(stored))
+        return line;
+    const BudgetFormula formula(stored);
+    line += u"   reads "_s + shortened(formula.reading());
+    const QStringList notes = formula.notes();
+    if (!notes.isEmpty())
+        line += u"   Check: "_s + shortened(notes.join(u"; "_s));
+    return line;
 }

@@ -1,20 +1,26 @@
 #pragma once
 
-#include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringView>
+#include <vector>
 
+class BudgetFormula;
 class GridModel;
 
 // The budget's six columns over its two grids: column A is the label grid's
 // only column, B to F the value grid's columns 1 to 5; rows 1 to 80. Here
 // the cells are read and written by sheet position and formulas computed.
+//
+// The values of all cells are computed together, once after any change of
+// the texts, and then looked up: a redraw costs no arithmetic.
 class BudgetSheet
 {
 public:
     static constexpr int columnCount = 6;
     static constexpr int rowCount = 80;
+    // Past this many steps (parts, and cells of ranges) a formula shows
+    // complexText(): a damaged file cannot stall every change.
+    static constexpr qsizetype maximumWork = 10000;
 
     BudgetSheet(GridModel &labels, GridModel &values);
 
@@ -37,37 +43,55 @@ public:
     static QString cellName(int column, int row);
 
     // The value of the named cell: a formula computed from the current texts,
-    // any other text read as a number.
+    // any other text read as an amount.
     double getCellVal(const QString &name) const;
     // What a cell shows instead of its text: the value of a formula, empty
     // for any other text.
     QString displayText(int column, int row, const QString &text) const;
+    // A formula cell whose value the user should check: the rules left out
+    // part of what was typed, or it gives no number.
+    bool needsCheck(int column, int row) const;
+    // The cell's name and text and, for a formula, how the rules read it
+    // and what they left out.
+    QString formulaLine(int column, int row) const;
 
     // Shown for a formula that depends on itself, directly or through others.
     static QString cycleText() { return QStringLiteral("#CYCLE!"); }
     // Shown for a result that is no number: division by zero, overflow.
     static QString divisionByZeroText() { return QStringLiteral("#DIV/0!"); }
     static QString overflowText() { return QStringLiteral("#NUM!"); }
+    // Shown for a formula past maximumWork, and for those that use it.
+    static QString complexText() { return QStringLiteral("#COMPLEX!"); }
 
 private:
-    // One request: each formula cell is computed once per request, and a
-    // cell met again while it is still being computed is a cycle.
-    struct Evaluation
+    enum Taint : unsigned char { Cycle = 1, DivisionByZero = 2, Complex = 4 };
+    enum class State : unsigned char { Unknown, Pending, Done };
+    struct Result
     {
-        QHash<int, double> known;
-        QSet<int> pending;
-        bool cycle = false;
-        bool divisionByZero = false;
+        double value = 0;
+        unsigned char taint = 0;
+        bool dropsPart = false;
+        State state = State::Unknown;
+        QString shown;
     };
 
-    double cellValue(QStringView name, Evaluation &evaluation) const;
-    double formulaValue(QStringView formula, Evaluation &evaluation) const;
-    // Sheet column and row of a name; false when it names no cell.
-    static bool parseName(QStringView name, int *column, int *row);
+    static bool inSheet(int column, int row);
+    static int indexOf(int column, int row) { return row * (columnCount + 1) + column; }
     GridModel &gridOf(int column) const { return column == 1 ? m_labels : m_values; }
     static int gridColumn(int column) { return column == 1 ? 1 : column - 1; }
-    static bool inSheet(int column, int row);
+
+    // Brings every value up to date with the texts.
+    void refresh() const;
+    const Result &evaluate(int column, int row) const;
+    void computeFormula(const BudgetFormula &formula, Result &result) const;
+    double operandValue(const BudgetFormula &formula, int index, unsigned char *taint) const;
+    double sumValue(const BudgetFormula &formula, unsigned char *taint) const;
+    static QString shownText(const Result &result);
 
     GridModel &m_labels;
     GridModel &m_values;
+    mutable std::vector<Result> m_results;
+    mutable bool m_fresh = false;
+    mutable quint64 m_labelsRevision = 0;
+    mutable quint64 m_valuesRevision = 0;
 };

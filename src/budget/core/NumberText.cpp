@@ -21,17 +21,17 @@ qsizetype skipDigits(QStringView text, qsizetype at)
 
 } // namespace
 
-double NumberText::read(QStringView text)
+NumberText::Leading NumberText::scan(QStringView text)
 {
     if (text.size() >= 2 && text[0] == QLatin1Char('&'))
-        return readBased(text.mid(2), text[1]);
-    return readDecimal(text);
+        return scanBased(text);
+    return scanDecimal(text);
 }
 
-double NumberText::readBased(QStringView digits, QChar base)
+NumberText::Leading NumberText::scanBased(QStringView text)
 {
     int radix = 0;
-    switch (base.toLower().unicode()) {
+    switch (text[1].toLower().unicode()) {
     case 'h':
         radix = 16;
         break;
@@ -42,16 +42,18 @@ double NumberText::readBased(QStringView digits, QChar base)
         radix = 2;
         break;
     default:
-        return 0;
+        return {};
     }
     // A 32-bit integer: long digit runs wrap around as the machine word does.
+    // Every character that is no digit of the base is skipped, so the whole
+    // text counts as read.
     quint32 value = 0;
-    for (QChar c : digits) {
+    for (QChar c : text.mid(2)) {
         const int digit = digitValue(c, radix);
         if (digit >= 0)
             value = value * quint32(radix) + quint32(digit);
     }
-    return double(qint32(value));
+    return { double(qint32(value)), text.size() };
 }
 
 int NumberText::digitValue(QChar c, int radix)
@@ -67,7 +69,7 @@ int NumberText::digitValue(QChar c, int radix)
     return -1;
 }
 
-double NumberText::readDecimal(QStringView text)
+NumberText::Leading NumberText::scanDecimal(QStringView text)
 {
     qsizetype at = 0;
     while (at < text.size() && text[at].isSpace())
@@ -84,7 +86,7 @@ double NumberText::readDecimal(QStringView text)
         end = fractionEnd;
     }
     if (!digits)
-        return 0;
+        return {};
     if (end < text.size() && (text[end] == QLatin1Char('e') || text[end] == QLatin1Char('E'))) {
         qsizetype exponent = end + 1;
         if (exponent < text.size()
@@ -96,12 +98,50 @@ double NumberText::readDecimal(QStringView text)
     }
     bool ok = false;
     const double value = QLocale::c().toDouble(text.mid(start, end - start), &ok);
-    if (ok)
-        return value;
     // Only an exponent too large or too small for a double fails here.
-    if (std::isinf(value))
-        return value;
-    return 0;
+    if (ok || std::isinf(value))
+        return { value, end };
+    return { 0, end };
+}
+
+NumberText::Leading NumberText::scanAmount(QStringView text)
+{
+    if (text.size() >= 2 && text[0] == QLatin1Char('&'))
+        return scanBased(text);
+    qsizetype at = 0;
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == QLatin1Char('+') || text[at] == QLatin1Char('-')))
+        negative = text[at++] == QLatin1Char('-');
+    const bool dollar = at < text.size() && text[at] == QLatin1Char('$');
+    if (dollar)
+        ++at;
+    const qsizetype integerStart = at;
+    qsizetype end = skipDigits(text, at);
+    QString digits = text.mid(integerStart, end - integerStart).toString();
+    // Groups of exactly three digits after a comma, behind one to three.
+    bool grouped = false;
+    if (digits.size() >= 1 && digits.size() <= 3) {
+        while (end < text.size() && text[end] == QLatin1Char(',')
+               && skipDigits(text, end + 1) == end + 4) {
+            digits += text.mid(end + 1, 3);
+            end += 4;
+            grouped = true;
+        }
+    }
+    if (!dollar && !grouped)
+        return scanDecimal(text);
+    if (end < text.size() && text[end] == QLatin1Char('.')) {
+        const qsizetype fractionEnd = skipDigits(text, end + 1);
+        digits += text.mid(end, fractionEnd - end);
+        end = fractionEnd;
+    }
+    // A dollar sign with no digits after it is no amount.
+    if (digits.isEmpty() || digits == QLatin1String("."))
+        return {};
+    const double magnitude = QLocale::c().toDouble(digits);
+    return { negative ? -magnitude : magnitude, end };
 }
 
 QString NumberText::write(double value)

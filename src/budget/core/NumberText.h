@@ -7,15 +7,30 @@
 class NumberText
 {
 public:
+    // A number read from the start of a text: its value and how many
+    // characters it took (0 when the text does not begin with one).
+    struct Leading
+    {
+        double value = 0;
+        qsizetype length = 0;
+    };
+
     // "&H", "&O" and "&B" read the rest as a 32-bit integer in that base;
     // anything else reads its longest leading decimal number, or 0.
-    static double read(QStringView text);
+    static Leading scan(QStringView text);
+    static double read(QStringView text) { return scan(text).value; }
+
+    // As scan, and also amounts as people type them: thousands grouped by
+    // commas and a dollar sign first, as in "$1,500.50".
+    static Leading scanAmount(QStringView text);
+    static double readAmount(QStringView text) { return scanAmount(text).value; }
+
     // Fixed point with up to seven decimals between 0.00001 and a million,
     // exponent form outside.
     static QString write(double value);
 
 private:
-    static double readBased(QStringView digits, QChar base);
-    static double readDecimal(QStringView text);
+    static Leading scanBased(QStringView text);
+    static Leading scanDecimal(QStringView text);
     static int digitValue(QChar c, int radix);
 };

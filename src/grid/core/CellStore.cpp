@@ -19,8 +19,13 @@ QString CellStore::text(int x, int y) const
 
 void CellStore::setText(int x, int y, const QString &text)
 {
-    if (contains(x, y))
-        m_texts[indexOf(x, y)] = text;
+    if (!contains(x, y))
+        return;
+    QString &stored = m_texts[indexOf(x, y)];
+    if (stored == text)
+        return;
+    stored = text;
+    ++m_revision;
 }
 
 void CellStore::resize(int maxX, int maxY)
@@ -36,4 +41,5 @@ void CellStore::resize(int maxX, int maxY)
     m_texts = texts;
     m_columns = columns;
     m_rows = rows;
+    ++m_revision;
 }

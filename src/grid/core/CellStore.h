@@ -18,6 +18,10 @@ public:
     QString text(int x, int y) const;
     void setText(int x, int y, const QString &text);
 
+    // Counts the changes of any text, so that values computed from the
+    // texts know when they are out of date.
+    quint64 revision() const { return m_revision; }
+
 private:
     // Only the grid resizes its stores, so both always keep the same shape.
     friend class GridModel;
@@ -27,4 +31,5 @@ private:
     int m_columns = 1;
     int m_rows = 1;
     QList<QString> m_texts;
+    quint64 m_revision = 0;
 };

@@ -20,6 +20,17 @@ QList<int> gridLines(int count, int cellSize)
     return lines;
 }
 
+// The nearest offset at which position p (1-based) lies among the first
+// `shown` places, kept within 0 and the largest offset.
+int offsetShowing(int p, int offset, int shown, int largest)
+{
+    if (p - offset < 1)
+        offset = p - 1;
+    else if (p - offset > shown)
+        offset = p - shown;
+    return std::clamp(offset, 0, largest);
+}
+
 } // namespace
 
 void GridModel::setGridWidth(int w)
@@ -108,6 +119,37 @@ void GridModel::moveOffsets(int x, int y)
     m_scrollY = y;
 }
 
+int GridModel::wholeColumns() const
+{
+    return std::max((controlSize().width() + 1) / m_gridWidth, 1);
+}
+
+int GridModel::wholeRows() const
+{
+    return std::max((controlSize().height() + 1) / m_gridHeight, 1);
+}
+
+int GridModel::maxScrollX() const
+{
+    return std::max(maxCellX() - wholeColumns(), 0);
+}
+
+int GridModel::maxScrollY() const
+{
+    return std::max(maxCellY() - wholeRows(), 0);
+}
+
+QPoint GridModel::offsetsShowing(int x, int y) const
+{
+    return { offsetShowing(x, m_scrollX, wholeColumns(), maxScrollX()),
+             offsetShowing(y, m_scrollY, wholeRows(), maxScrollY()) };
+}
+
+bool GridModel::inShownStore(int x, int y) const
+{
+    return x >= 1 && y >= 1 && x <= maxCellX() && y <= maxCellY();
+}
+
 void GridModel::focusStoredCell(int x, int y)
 {
     m_cellX = x - m_scrollX;
@@ -139,12 +181,19 @@ void GridModel::setStyleField(CellStyle::Field field, const QString &text, int x
     m_cellStyles.setText(x, y, style.record());
 }
 
-void GridModel::setCellFont(const QString &name, int x, int y)
+bool GridModel::isStorableFont(const QString &name)
 {
-    // A comma would split the record and shift every later field.
-    if (name.contains(QLatin1Char(',')))
-        return;
+    // A comma would split the record and shift every later field; a colon
+    // would end the record where the budget file puts the cell's text.
+    return !name.contains(QLatin1Char(',')) && !name.contains(QLatin1Char(':'));
+}
+
+bool GridModel::setCellFont(const QString &name, int x, int y)
+{
+    if (!isStorableFont(name) || !m_cellStyles.contains(x, y))
+        return false;
     setStyleField(CellStyle::Font, name, x, y);
+    return true;
 }
 
 void GridModel::setCellFontSize(int size, int x, int y)

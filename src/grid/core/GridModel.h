@@ -4,6 +4,7 @@
 #include "CellStyle.h"
 
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -89,6 +90,19 @@ public:
     QRect pressFieldRect() const;
     // The model half of scrolling: the current cell keeps its stored place.
     void moveOffsets(int x, int y);
+    // Columns and rows shown whole; a last row cut only by its bottom grid
+    // line counts, as the budget's 24th row.
+    int wholeColumns() const;
+    int wholeRows() const;
+    // The largest offsets that keep the visible lattice inside the store.
+    int maxScrollX() const;
+    int maxScrollY() const;
+    // The offsets nearest the present ones that show stored cell (x, y)
+    // whole, within 0 and the largest offsets.
+    QPoint offsetsShowing(int x, int y) const;
+    // Whether a stored cell lies in the part of the store that is ever
+    // shown: column and row 0 never are.
+    bool inShownStore(int x, int y) const;
     // The model half of setCellFocus: stored cell to current view cell.
     void focusStoredCell(int x, int y);
 
@@ -100,7 +114,9 @@ public:
 
     // Style accessors of a stored cell; outside the store the getters answer
     // the defaults and the setters change nothing.
-    void setCellFont(const QString &name, int x, int y);
+    // False, leaving the record alone, for a name the record cannot hold.
+    bool setCellFont(const QString &name, int x, int y);
+    static bool isStorableFont(const QString &name);
     void setCellFontSize(int size, int x, int y);
     void setCellBold(bool on, int x, int y);
     void setCellUnderline(bool on, int x, int y);
