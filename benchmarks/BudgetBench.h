@@ -2,8 +2,6 @@
 
 #include <QString>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -33,8 +31,6 @@ public:
     static void repaint(spreadSheetWind *budget);
     // False, naming the cell, when a shown value is not the chain's.
     static bool showsChainValues(spreadSheetWind *budget, std::string *wrong);
-    // The same, told on the error output.
-    static bool checkChain(spreadSheetWind *budget);
 
 private:
     QTemporaryDir m_folder;
@@ -42,18 +38,4 @@ private:
     std::unique_ptr<App> m_app;
     spreadSheetWind *m_chain = nullptr;
     spreadSheetWind *m_numbers = nullptr;
-};
-
-// Runs the benchmarks, then prints each figure beside its anchor and the
-// ratio to its goal; the exit code says whether the results were right.
-class RatioReport : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override;
-    double time(const std::string &name) const;
-    // "figure: x ms, anchor: y ms, ratio z (goal <= g)".
-    void print(const std::string &figure, const std::string &anchor, double goal) const;
-
-private:
-    std::map<std::string, double> m_times;
 };

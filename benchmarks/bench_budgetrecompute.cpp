@@ -1,60 +1,48 @@
 // Changing A1 of the budget's 480-cell formula chain: every value is
 // computed again and both grids are repainted, against a repaint of the
-// same window holding plain numbers.
+// same window holding plain numbers, timed in turns.
+#include "BenchMain.h"
 #include "BudgetBench.h"
 
 #include "budget/core/BudgetSheet.h"
 #include "budget/spreadSheetWind.h"
 
-#include <QApplication>
-#include <cstdio>
-
 namespace {
-
-BudgetBench *bench = nullptr;
 
 void changeA1(benchmark::State &state)
 {
+    BudgetBench budgets;
+    BudgetBench *bench = &budgets;
     BudgetSheet &sheet = bench->chain()->sheet();
+    Comparison comparison(1.5);
     bool two = false;
     for (auto _ : state) {
-        two = !two;
-        sheet.setText(1, 1, two ? QStringLiteral("2") : QStringLiteral("1"));
-        BudgetBench::repaint(bench->chain());
+        comparison.measure(
+            state,
+            [&] {
+                two = !two;
+                sheet.setText(1, 1, two ? QStringLiteral("2") : QStringLiteral("1"));
+                BudgetBench::repaint(bench->chain());
+            },
+            [&] { BudgetBench::repaint(bench->numbers()); });
     }
+    // Every value doubles with A1 = 2, and comes back with A1 = 1.
+    sheet.setText(1, 1, QStringLiteral("2"));
+    Comparison::check(state,
+                      sheet.getCellVal(QStringLiteral("F80")) == 2 * BudgetBench::chainValue(6, 80),
+                      "F80 does not follow a change of A1");
     sheet.setText(1, 1, QStringLiteral("1"));
+    std::string wrong;
+    Comparison::check(state,
+                      BudgetBench::showsChainValues(bench->chain(), &wrong),
+                      "the formula chain shows wrong values");
+    comparison.report(state, "budget recompute and repaint after A1", "numbers-only repaint");
 }
-BENCHMARK(changeA1)->Unit(benchmark::kMillisecond);
-
-void numbersRepaint(benchmark::State &state)
-{
-    for (auto _ : state)
-        BudgetBench::repaint(bench->numbers());
-}
-BENCHMARK(numbersRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(changeA1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    BudgetBench fixture;
-    bench = &fixture;
-    benchmark::Initialize(&argc, argv);
-    RatioReport report;
-    benchmark::RunSpecifiedBenchmarks(&report);
-    // The chain changed back and forth; it must show A1 = 1's values again.
-    if (!BudgetBench::checkChain(fixture.chain()))
-        return 1;
-    // With A1 = 2 every value doubles.
-    fixture.chain()->sheet().setText(1, 1, QStringLiteral("2"));
-    if (fixture.chain()->sheet().getCellVal(QStringLiteral("F80"))
-        != 2 * BudgetBench::chainValue(6, 80)) {
-        std::fprintf(stderr, "F80 does not follow a change of A1\n");
-        return 1;
-    }
-    report.print("changeA1", "numbersRepaint", 1.5);
-    return 0;
+    return benchMain(argc, argv);
 }
