@@ -259,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(shown.size() < 10000);
         QVERIFY(QString::fromLatin1(big).startsWith(shown));
         QCOMPARE(window->Canvas1(0)->shownText(1, 1), QStringLiteral("Big"));
-        // The beginning is drawn in its cell.
+        // The beginning is drawn in its cell, cut at the row's edge.
         spreadSheet *grid = window->Canvas1(1);
         const QImage picture = grid->picture();
         auto cellInk = [&](int row) {
@@ -275,6 +275,7 @@ private Q_SLOTS:
             return count;
         };
         QVERIFY(cellInk(1) > 0);
+        QCOMPARE(cellInk(2), 0);
         QVERIFY(window->requestClose());
         QCOMPARE(readTestFile(workGroupFile(f)), bytes);
     }
