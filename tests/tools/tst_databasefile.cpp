@@ -252,6 +252,7 @@ private Q_SLOTS:
         writeTestFile(source, "New\r\n");
         QString name;
         QVERIFY(DatabaseFile::import(dir.path(), source, &name, &rows, &error));
+        QCOMPARE(rows, QStringList { "New" });
         QCOMPARE(readTestFile(outside), QByteArray("Private\r\n"));
         QVERIFY(!QFileInfo(DatabaseFile::filePath(dir.path(), name)).isSymLink());
         QCOMPARE(readTestFile(DatabaseFile::filePath(dir.path(), name)), QByteArray("New\r\n"));
