@@ -1,3 +1,4 @@
+#include "app/core/TextCoding.h"
 #include "support/TestFiles.h"
 #include "tools/core/DatabaseFile.h"
 
@@ -216,6 +217,30 @@ private Q_SLOTS:
         QCOMPARE(DatabaseFile::names(program.path()), QStringList({ "Walton" }));
         QVERIFY(!DatabaseFile::remove(program.path(), QStringLiteral("../Database"), &error));
         QVERIFY(QFileInfo(folder).isDir());
+    }
+
+    // The quick reading of plain UTF-8 lists must agree with the full one.
+    void loadReadsLikeUserText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-8") << QByteArray("S\xC3\xA3o Paulo Fund\r\nZ\xC3\xBCrich\r\n");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                       "Ames Trust\r\n");
+        QTest::newRow("Windows-1252") << QByteArray("Caf\xE9 Fund\r\n");
+        QTest::newRow("UTF-8 with a stray byte")
+            << QByteArray("S\xC3\xA3o\r\nZ\xC3\xBCrich \xC3\xA9\xFF\r\n");
+    }
+
+    void loadReadsLikeUserText()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir program;
+        writeTestFile(DatabaseFile::filePath(program.path(), QStringLiteral("Donors")), bytes);
+        QStringList rows;
+        QString error;
+        QVERIFY2(DatabaseFile::load(program.path(), QStringLiteral("Donors"), &rows, &error),
+                 qPrintable(error));
+        QCOMPARE(rows, DatabaseFile::lines(TextCoding::decode(bytes).text));
     }
 
     void loadReportsAMissingDatabase()

@@ -7,10 +7,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <cstring>
 
 namespace {
+
+// Most lists are plain UTF-8, which Qt's own decoder reads at memory speed;
+// a list it finds fault with gets the full reading of user text.
+QString listText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? TextCoding::decode(bytes).text : text;
+}
 
 QString quoted(const QString &name)
 {
@@ -146,7 +156,7 @@ bool DatabaseFile::import(const QString &userFolder,
     QByteArray copy;
     if (!storeCopy(source, target, &copy, error))
         return false;
-    *rows = lines(TextCoding::decode(copy).text);
+    *rows = lines(listText(copy));
     return true;
 }
 
@@ -165,10 +175,10 @@ bool DatabaseFile::load(const QString &userFolder,
         *error = QStringLiteral("The database could not be opened: %1").arg(problem);
         return false;
     }
-    QString text;
-    if (!TextFile::read(filePath(userFolder, name), &text, error))
+    QByteArray bytes;
+    if (!TextFile::readBytes(filePath(userFolder, name), &bytes, error))
         return false;
-    *rows = lines(text);
+    *rows = lines(listText(bytes));
     return true;
 }
 
