@@ -103,6 +103,8 @@ QList<MenuRow> buildRows()
         separator(1),
         item(1, "Spreadsheet...", "BudgetSpreadsheet"),
         item(1, "Export to Tab...", "FileExport"),
+        item(1, "Export as PDF...", "FileExportPDF"),
+        item(1, "Assemble Proposal...", "FileAssemble"),
         separator(1),
         item(1, "Save", "FileSave", "Ctrl+S"),
         item(1, "Save As...", "FileSaveAs"),

@@ -1,0 +1,86 @@
+#include "DocumentPrinter.h"
+
+#include "platform/DesignFont.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+
+namespace {
+
+QFont footerFont(QPaintDevice *device)
+{
+    return QFont(DesignFont::genevaPoints(9), device);
+}
+
+} // namespace
+
+qreal DocumentPrinter::footerHeight(QPagedPaintDevice *device)
+{
+    return 2 * QFontMetricsF(footerFont(device), device).height();
+}
+
+QRectF DocumentPrinter::bodyRect(QPagedPaintDevice *device)
+{
+    // The painter's origin is the top left corner inside the margins.
+    const QRect paint = device->pageLayout().paintRectPixels(device->logicalDpiX());
+    const qreal height = qMax<qreal>(1, paint.height() - footerHeight(device));
+    return QRectF(0, 0, qMax(1, paint.width()), height);
+}
+
+std::unique_ptr<QTextDocument> DocumentPrinter::paginate(const QTextDocument &source,
+                                                         QPagedPaintDevice *device)
+{
+    std::unique_ptr<QTextDocument> copy(source.clone());
+    copy->setDefaultFont(source.defaultFont());
+    copy->setDocumentMargin(0);
+    // Tab stops are kept in screen pixels; half an inch on paper as on screen.
+    QTextOption option = copy->defaultTextOption();
+    option.setTabStopDistance(device->logicalDpiX() / 2.0);
+    copy->setDefaultTextOption(option);
+    copy->documentLayout()->setPaintDevice(device);
+    copy->setPageSize(bodyRect(device).size());
+    return copy;
+}
+
+int DocumentPrinter::pageOf(const QTextDocument &paginated, int blockNumber)
+{
+    const QTextBlock block = paginated.findBlockByNumber(blockNumber);
+    if (!block.isValid())
+        return 0;
+    const qreal top = paginated.documentLayout()->blockBoundingRect(block).top();
+    return int(top / paginated.pageSize().height()) + 1;
+}
+
+int DocumentPrinter::print(const QTextDocument &source, QPagedPaintDevice *device)
+{
+    const std::unique_ptr<QTextDocument> copy = paginate(source, device);
+    const QRectF body = bodyRect(device);
+    const int pages = qMax(1, copy->pageCount());
+    QPainter painter(device);
+    if (!painter.isActive())
+        return 0;
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            device->newPage();
+        const QRectF view = body.translated(0, page * body.height());
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        context.clip = view;
+        copy->documentLayout()->draw(&painter, context);
+        painter.restore();
+        painter.setFont(footerFont(device));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(0, body.height(), body.width(), footerHeight(device)),
+                         Qt::AlignCenter,
+                         QString::number(page + 1));
+    }
+    return pages;
+}

@@ -1,0 +1,89 @@
+#include "PrintJob.h"
+
+#include "DocumentPrinter.h"
+#include "TextWindow.h"
+#include "app/App.h"
+#include "app/core/TextFile.h"
+#include "platform/Desktop.h"
+#include "platform/PageSetupText.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrinter>
+
+PrintJob::PrintJob(App &app, QWidget *parent)
+    : m_app(app)
+    , m_parent(parent)
+{
+}
+
+QPageLayout PrintJob::pageLayout() const
+{
+    // Asking for the start-up document would open a fresh one when it is closed.
+    const TextWindow *startup = m_app.existingStartupDocument();
+    return PageSetupText::toLayout(startup ? startup->pageSetup() : QString());
+}
+
+void PrintJob::print(const QTextDocument &document, const QString &title)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(pageLayout());
+    printer.setDocName(title);
+    printer.setCreator(QStringLiteral("Tessaly"));
+    if (!m_app.desktop().printDialog(m_parent, &printer))
+        return;
+    if (DocumentPrinter::print(document, &printer) == 0) {
+        const QString where = printer.outputFileName().isEmpty()
+            ? printer.printerName()
+            : QDir::toNativeSeparators(printer.outputFileName());
+        m_app.desktop().message(
+            m_parent,
+            QStringLiteral("\u201C%1\u201D could not be printed on \u201C%2\u201D.")
+                .arg(title, where));
+    }
+}
+
+QString PrintJob::proposedPdfName(const QString &title, const QString &file)
+{
+    QString name = title;
+    // "Budget.txt" becomes "Budget.pdf", not "Budget.txt.pdf".
+    for (const char *suffix : { ".txt", ".text" }) {
+        if (name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive) && name.size() > 4)
+            name.chop(int(qstrlen(suffix)));
+    }
+    name += QLatin1String(".pdf");
+    if (file.isEmpty())
+        return name;
+    return QFileInfo(file).dir().filePath(name);
+}
+
+bool PrintJob::writePdf(const QTextDocument &document,
+                        const QPageLayout &layout,
+                        const QString &title,
+                        const QString &path,
+                        QString *error)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(layout);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Tessaly"));
+        DocumentPrinter::print(document, &writer);
+    }
+    return TextFile::writeBytes(path, bytes, error);
+}
+
+void PrintJob::exportPdf(const QTextDocument &document, const QString &title, const QString &file)
+{
+    const QString path = m_app.desktop().saveFileName(m_parent, proposedPdfName(title, file));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!writePdf(document, pageLayout(), title, path, &error))
+        m_app.desktop().message(m_parent, error);
+}
