@@ -73,7 +73,9 @@ int DocumentPrinter::print(const QTextDocument &source, QPagedPaintDevice *devic
         painter.save();
         painter.translate(0, -view.top());
         painter.setClipRect(view);
-        context.clip = view;
+        // A line that only touches the page's edge belongs to the page beside
+        // it; drawn here, it would be hidden yet found by a search.
+        context.clip = view.adjusted(0, 1, 0, -1);
         copy->documentLayout()->draw(&painter, context);
         painter.restore();
         painter.setFont(footerFont(device));

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QStringList>
+
+// A PDF read back with Debian's poppler-utils, as a reader of the file sees it.
+class PdfFile
+{
+public:
+    explicit PdfFile(const QString &path)
+        : m_path(path)
+    {
+    }
+
+    // The text of each page, line by line as it stands on the page.
+    QStringList pages() const
+    {
+        QStringList pages = run(QStringLiteral("pdftotext"),
+                                { QStringLiteral("-layout"), m_path, QStringLiteral("-") })
+                                .split(QLatin1Char('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+
+    QString text() const { return pages().join(QLatin1Char('\n')); }
+
+    // The last line of text on a page: its footer.
+    static QString footer(const QString &page)
+    {
+        const QStringList lines = page.trimmed().split(QLatin1Char('\n'));
+        return lines.last().trimmed();
+    }
+
+    // Of the first page, in points.
+    QSizeF pageSize() const
+    {
+        static const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"));
+        const QRegularExpressionMatch match
+            = size.match(run(QStringLiteral("pdfinfo"), { m_path }));
+        return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble())
+                                : QSizeF();
+    }
+
+    // The left and top edge of the first word on the first page, in points.
+    QPointF firstWord() const
+    {
+        static const QRegularExpression word(
+            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\""));
+        const QRegularExpressionMatch match = word.match(run(QStringLiteral("pdftotext"),
+                                                             { QStringLiteral("-bbox"),
+                                                               QStringLiteral("-l"),
+                                                               QStringLiteral("1"),
+                                                               m_path,
+                                                               QStringLiteral("-") }));
+        return match.hasMatch()
+            ? QPointF(match.captured(1).toDouble(), match.captured(2).toDouble())
+            : QPointF(-1, -1);
+    }
+
+    // The names of the fonts the file embeds.
+    QString fonts() const { return run(QStringLiteral("pdffonts"), { m_path }); }
+
+private:
+    static QString run(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000) || process.exitCode() != 0)
+            return QString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    QString m_path;
+};
