@@ -38,10 +38,6 @@ std::unique_ptr<QTextDocument> DocumentPrinter::paginate(const QTextDocument &so
     std::unique_ptr<QTextDocument> copy(source.clone());
     copy->setDefaultFont(source.defaultFont());
     copy->setDocumentMargin(0);
-    // Tab stops are kept in screen pixels; half an inch on paper as on screen.
-    QTextOption option = copy->defaultTextOption();
-    option.setTabStopDistance(device->logicalDpiX() / 2.0);
-    copy->setDefaultTextOption(option);
     copy->documentLayout()->setPaintDevice(device);
     copy->setPageSize(bodyRect(device).size());
     return copy;

@@ -95,10 +95,14 @@ void ProposalAssembler::insertTitlePage(QTextCursor &cursor, const QString &titl
 {
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
+    // The first block's top margin counts for nothing; an empty line of
+    // fixed height puts the title a third of the way down the page.
+    QTextBlockFormat space;
+    space.setLineHeight(240, QTextBlockFormat::FixedHeight);
+    startBlock(cursor, space, QTextCharFormat());
     QTextBlockFormat titleBlock = centred;
-    titleBlock.setTopMargin(192); // a third of the way down a letter page
     titleBlock.setBottomMargin(24);
-    startBlock(cursor, titleBlock, sized(titleSize, true));
+    cursor.insertBlock(titleBlock, sized(titleSize, true));
     cursor.insertText(title);
     cursor.insertBlock(centred, QTextCharFormat());
     cursor.insertText(QLocale().toString(QDate::currentDate(), QLocale::LongFormat));

@@ -125,6 +125,8 @@ private Q_SLOTS:
                                "-",
                                "Spreadsheet...",
                                "Export to Tab...",
+                               "Export as PDF...",
+                               "Assemble Proposal...",
                                "-",
                                "Save",
                                "Save As...",

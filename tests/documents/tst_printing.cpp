@@ -124,11 +124,32 @@ private Q_SLOTS:
                      && qAbs(size.height() - pageSize.height()) < 1,
                  qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
         // The text starts at the margins' corner.
-        const QPointF word = pdf.firstWord();
+        const QPointF word = pdf.words().value(0).topLeft;
         QVERIFY2(word.x() >= margins.left() - 1 && word.x() < margins.left() + 6,
                  qPrintable(QString::number(word.x())));
         QVERIFY2(word.y() >= margins.top() - 1 && word.y() < margins.top() + 12,
                  qPrintable(QString::number(word.y())));
+    }
+
+    void tabsAdvanceAsOnScreen()
+    {
+        AppFixture f;
+        setPageSetup(f,
+                     QPageLayout(QPageSize(QPageSize::Letter),
+                                 QPageLayout::Portrait,
+                                 QMarginsF(36, 36, 36, 36)));
+        TextWindow *doc = f.app().newDocument();
+        doc->showWindow();
+        doc->textField()->setModelText(QStringLiteral("Goal\tObjective"));
+        const QString path = f.path(QStringLiteral("Tabs.pdf"));
+        f.desktop().saveAnswers << path;
+        QVERIFY(f.choose(QStringLiteral("FileExportPDF")));
+        // The field's stop of 80 screen pixels is 60 points on paper.
+        const QList<PdfFile::Word> words = PdfFile(path).words();
+        QVERIFY(words.size() >= 2);
+        QCOMPARE(words[1].text, QStringLiteral("Objective"));
+        QVERIFY2(qAbs(words[1].topLeft.x() - words[0].topLeft.x() - 60) < 2,
+                 qPrintable(QString::number(words[1].topLeft.x() - words[0].topLeft.x())));
     }
 
     void printGoesThroughThePrintDialog()

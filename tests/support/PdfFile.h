@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPointF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
@@ -44,20 +46,28 @@ public:
                                 : QSizeF();
     }
 
-    // The left and top edge of the first word on the first page, in points.
-    QPointF firstWord() const
+    struct Word
+    {
+        QString text;
+        QPointF topLeft; // points
+    };
+
+    // The words of the first page, where they start.
+    QList<Word> words() const
     {
         static const QRegularExpression word(
-            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\""));
-        const QRegularExpressionMatch match = word.match(run(QStringLiteral("pdftotext"),
-                                                             { QStringLiteral("-bbox"),
-                                                               QStringLiteral("-l"),
-                                                               QStringLiteral("1"),
-                                                               m_path,
-                                                               QStringLiteral("-") }));
-        return match.hasMatch()
-            ? QPointF(match.captured(1).toDouble(), match.captured(2).toDouble())
-            : QPointF(-1, -1);
+            QStringLiteral("<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\"[^>]*>([^<]*)</word>"));
+        const QString boxes = run(QStringLiteral("pdftotext"),
+                                  { QStringLiteral("-bbox"),
+                                    QStringLiteral("-l"),
+                                    QStringLiteral("1"),
+                                    m_path,
+                                    QStringLiteral("-") });
+        QList<Word> words;
+        for (const QRegularExpressionMatch &match : word.globalMatch(boxes))
+            words.append({ match.captured(3),
+                           QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()) });
+        return words;
     }
 
     // The names of the fonts the file embeds.
