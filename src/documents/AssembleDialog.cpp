@@ -56,6 +56,7 @@ AssembleDialog::AssembleDialog(const QList<AssemblyOrder::Part> &parts, QWidget 
     grid->addWidget(m_list, 0, 0, 3, 1);
     grid->addWidget(m_up, 0, 1);
     grid->addWidget(m_down, 1, 1);
+    grid->setRowStretch(2, 1);
     auto *options = new QFormLayout;
     options->addRow(QStringLiteral("Title:"), m_title);
     options->addRow(m_titlePage);

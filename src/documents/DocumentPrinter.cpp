@@ -7,6 +7,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 
@@ -36,6 +37,8 @@ std::unique_ptr<QTextDocument> DocumentPrinter::paginate(const QTextDocument &so
                                                          QPagedPaintDevice *device)
 {
     std::unique_ptr<QTextDocument> copy(source.clone());
+    // The copy is made from a fragment, which leaves the first block's own format behind.
+    QTextCursor(copy.get()).setBlockFormat(source.firstBlock().blockFormat());
     copy->setDefaultFont(source.defaultFont());
     copy->setDocumentMargin(0);
     copy->documentLayout()->setPaintDevice(device);

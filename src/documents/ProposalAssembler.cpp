@@ -78,7 +78,8 @@ ProposalAssembler::Built ProposalAssembler::build(QTextDocument &document,
         startBlock(cursor, headingBlock(!document.isEmpty()), sized(headingSize, true));
         cursor.insertText(QStringLiteral("Table of Contents"));
         QTextBlockFormat line;
-        line.setTabPositions({ QTextOption::Tab(bodyWidth, QTextOption::RightTab) });
+        // Just inside the right margin: a number ending on it would wrap.
+        line.setTabPositions({ QTextOption::Tab(bodyWidth - 4, QTextOption::RightTab) });
         for (const Part &part : parts) {
             cursor.insertBlock(line, QTextCharFormat());
             // A placeholder as wide as most page numbers until they are known.

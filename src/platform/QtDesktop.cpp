@@ -76,9 +76,9 @@ void QtDesktop::runModal(QDialog *dialog)
 
 bool QtDesktop::pageSetup(QWidget *parent, const QString &settings, QString *newSettings)
 {
+    // Empty settings start from the defaults that printing uses too.
     QPrinter printer;
-    if (!settings.isEmpty())
-        printer.setPageLayout(PageSetupText::toLayout(settings));
+    printer.setPageLayout(PageSetupText::toLayout(settings));
     if (printer.outputFormat() != QPrinter::NativeFormat) {
         PageSetupDialog dialog(printer.pageLayout(), parent);
         if (dialog.exec() != QDialog::Accepted)

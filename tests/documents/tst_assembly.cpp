@@ -262,13 +262,19 @@ private Q_SLOTS:
         const QStringList pages = PdfFile(path).pages();
         QCOMPARE(pages.size(), 6);
         QVERIFY(pages[0].contains(QStringLiteral("Grant Proposal")));
+        // The title stands well down its page, not at the top margin.
+        const QList<PdfFile::Word> words = PdfFile(path).words();
+        QVERIFY(!words.isEmpty());
+        QCOMPARE(words[0].text, QStringLiteral("Grant"));
+        QVERIFY2(words[0].topLeft.y() > PdfFile(path).pageSize().height() / 4,
+                 qPrintable(QString::number(words[0].topLeft.y())));
         QVERIFY(pages[1].contains(QStringLiteral("Table of Contents")));
         for (qsizetype i = 0; i < pages.size(); ++i)
             QCOMPARE(PdfFile::footer(pages[i]), QString::number(i + 1));
         const QStringList parts { "Executive Summary", "Needs Statement", "Budget", "Zebra Notes" };
         for (const QString &part : parts) {
             const QRegularExpression line(QRegularExpression::escape(part)
-                                          + QStringLiteral("\\s+(\\d+)\\s*\\n"));
+                                          + QStringLiteral("[ \\t]+(\\d+)[ \\t]*\\n"));
             const QRegularExpressionMatch match = line.match(pages[1]);
             QVERIFY2(match.hasMatch(), qPrintable(pages[1]));
             const int page = match.captured(1).toInt();
