@@ -53,8 +53,9 @@ std::unique_ptr<QTextDocument> BudgetPrinter::document(const BudgetSheet &sheet)
     if (rows == 0)
         return document;
     QTextTableFormat table;
-    table.setBorder(0.5);
+    table.setBorder(1);
     table.setBorderBrush(Qt::black);
+    table.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     table.setBorderCollapse(true);
     table.setCellPadding(3);
     table.setCellSpacing(0);

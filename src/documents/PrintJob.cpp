@@ -4,6 +4,7 @@
 #include "TextWindow.h"
 #include "app/App.h"
 #include "app/core/TextFile.h"
+#include "documents/core/PaletteFolder.h"
 #include "platform/Desktop.h"
 #include "platform/PageSetupText.h"
 
@@ -45,7 +46,8 @@ void PrintJob::print(const QTextDocument &document, const QString &title)
     }
 }
 
-QString PrintJob::proposedPdfName(const QString &title, const QString &file)
+QString
+PrintJob::proposedPdfName(const QString &title, const QString &file, const QString &paletteFolder)
 {
     QString name = title;
     // "Budget.txt" becomes "Budget.pdf", not "Budget.txt.pdf".
@@ -54,7 +56,7 @@ QString PrintJob::proposedPdfName(const QString &title, const QString &file)
             name.chop(int(qstrlen(suffix)));
     }
     name += QLatin1String(".pdf");
-    if (file.isEmpty())
+    if (file.isEmpty() || QFileInfo(file).dir() == QDir(paletteFolder))
         return name;
     return QFileInfo(file).dir().filePath(name);
 }
@@ -80,7 +82,10 @@ bool PrintJob::writePdf(const QTextDocument &document,
 
 void PrintJob::exportPdf(const QTextDocument &document, const QString &title, const QString &file)
 {
-    const QString path = m_app.desktop().saveFileName(m_parent, proposedPdfName(title, file));
+    // A PDF among the palette's entries would be taken for one of them.
+    const QString palette = PaletteFolder(m_app.programFolder()).path();
+    const QString path
+        = m_app.desktop().saveFileName(m_parent, proposedPdfName(title, file, palette));
     if (path.isEmpty())
         return;
     QString error;

@@ -19,11 +19,12 @@ public:
 
     // The print dialog, then the pages on the printer or file chosen there.
     void print(const QTextDocument &document, const QString &title);
-    // Asks only for the PDF file's name, proposing "<title>.pdf" beside the
-    // window's file.
+    // Asks only for the PDF file's name, proposing "<title>.pdf".
     void exportPdf(const QTextDocument &document, const QString &title, const QString &file);
 
-    static QString proposedPdfName(const QString &title, const QString &file);
+    // Beside the file, unless that is on the palette.
+    static QString
+    proposedPdfName(const QString &title, const QString &file, const QString &paletteFolder);
     // Written whole or not at all: an old file stays as it was on failure.
     static bool writePdf(const QTextDocument &document,
                          const QPageLayout &layout,

@@ -225,6 +225,9 @@ private Q_SLOTS:
         QTest::newRow("other dots kept") << "Plan v1.2"
                                          << ""
                                          << "Plan v1.2.pdf";
+        QTest::newRow("not onto the palette") << "Budget"
+                                              << "/opt/Data Files/Palette/Budget"
+                                              << "Budget.pdf";
     }
 
     void proposedName()
@@ -232,7 +235,8 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, file);
         QFETCH(QString, proposed);
-        QCOMPARE(PrintJob::proposedPdfName(title, file), proposed);
+        QCOMPARE(PrintJob::proposedPdfName(title, file, QStringLiteral("/opt/Data Files/Palette/")),
+                 proposed);
     }
 
     void budgetPrintsItsValuesNotFormulas()
@@ -269,6 +273,8 @@ private Q_SLOTS:
             QCOMPARE(PdfFile::footer(PdfFile(path).pages().value(0)), QStringLiteral("1"));
         }
         QVERIFY(PdfFile(exported).fonts().contains(QStringLiteral("Bold")));
+        // Grid lines above, between and below the three rows.
+        QCOMPARE(PdfFile(exported).horizontalRules(), 4);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QProcess>
@@ -68,6 +69,37 @@ public:
             words.append({ match.captured(3),
                            QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()) });
         return words;
+    }
+
+    // Horizontal lines drawn across more than half of the first page, as
+    // seen on the page rendered at 72 dots per inch.
+    int horizontalRules() const
+    {
+        const QString prefix = m_path + QStringLiteral(".page");
+        run(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-gray"),
+              QStringLiteral("-png"),
+              QStringLiteral("-r"),
+              QStringLiteral("72"),
+              QStringLiteral("-singlefile"),
+              QStringLiteral("-f"),
+              QStringLiteral("1"),
+              QStringLiteral("-l"),
+              QStringLiteral("1"),
+              m_path,
+              prefix });
+        const QImage page(prefix + QStringLiteral(".png"));
+        int rules = 0;
+        bool inRule = false;
+        for (int y = 0; y < page.height(); ++y) {
+            int dark = 0;
+            for (int x = 0; x < page.width(); ++x)
+                dark += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
+            const bool rule = dark > page.width() / 2;
+            rules += rule && !inRule ? 1 : 0;
+            inRule = rule;
+        }
+        return rules;
     }
 
     // The names of the fonts the file embeds.
