@@ -35,15 +35,23 @@ void PrintJob::print(const QTextDocument &document, const QString &title)
     printer.setCreator(QStringLiteral("Tessaly"));
     if (!m_app.desktop().printDialog(m_parent, &printer))
         return;
-    if (DocumentPrinter::print(document, &printer) == 0) {
-        const QString where = printer.outputFileName().isEmpty()
-            ? printer.printerName()
-            : QDir::toNativeSeparators(printer.outputFileName());
-        m_app.desktop().message(
-            m_parent,
-            QStringLiteral("\u201C%1\u201D could not be printed on \u201C%2\u201D.")
-                .arg(title, where));
-    }
+    if (DocumentPrinter::print(document, &printer) == 0)
+        m_app.desktop().message(m_parent, printFailure(title, printer));
+}
+
+QString PrintJob::printFailure(const QString &title, const QPrinter &printer)
+{
+    const QString file = printer.outputFileName();
+    if (file.isEmpty())
+        return QStringLiteral("\u201C%1\u201D could not be printed: the printer \u201C%2\u201D "
+                              "did not accept it.")
+            .arg(title, printer.printerName());
+    const QFileInfo folder(QFileInfo(file).absolutePath());
+    const QString reason = !folder.isDir() ? QStringLiteral("its folder does not exist")
+        : !folder.isWritable()             ? QStringLiteral("its folder cannot be written")
+                                           : QStringLiteral("it cannot be written");
+    return QStringLiteral("The file \u201C%1\u201D could not be printed to: %2.")
+        .arg(QFileInfo(file).fileName(), reason);
 }
 
 QString

@@ -4,6 +4,7 @@
 #include <QString>
 
 class App;
+class QPrinter;
 class QTextDocument;
 class QWidget;
 
@@ -33,6 +34,8 @@ public:
                          QString *error);
 
 private:
+    static QString printFailure(const QString &title, const QPrinter &printer);
+
     App &m_app;
     QWidget *m_parent;
 };

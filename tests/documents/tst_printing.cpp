@@ -181,8 +181,9 @@ private Q_SLOTS:
         f.desktop().printAnswers << f.path(QStringLiteral("no such folder/out.pdf"));
         QVERIFY(f.choose(QStringLiteral("FilePrint")));
         QCOMPARE(f.desktop().messages.size(), 1);
-        QVERIFY2(f.desktop().messages[0].contains(QStringLiteral("out.pdf")),
-                 qPrintable(f.desktop().messages[0]));
+        QCOMPARE(f.desktop().messages[0],
+                 QStringLiteral("The file \u201Cout.pdf\u201D could not be printed to: its folder "
+                                "does not exist."));
     }
 
     void failedExportLeavesTheOldFileWhole()
