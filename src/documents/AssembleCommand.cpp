@@ -7,7 +7,7 @@
 #include "app/App.h"
 #include "app/EditFieldPlus.h"
 #include "app/MainFrame.h"
-#include "app/core/ContentMap.h"
+#include "app/core/ContentFolders.h"
 #include "app/core/Globals.h"
 #include "app/core/TextCoding.h"
 #include "app/core/TextFile.h"
@@ -26,10 +26,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The sections of the example table of contents; none when it is missing.
-QStringList exampleSections(const QString &programFolder)
+QStringList exampleSections(const ContentFolders &folders)
 {
-    const QString path = ContentMap::contentPath(
-        programFolder, QStringLiteral("Example"), QStringLiteral("Table Of Contents"));
+    const QString path
+        = folders.readPath(QStringLiteral("Example"), QStringLiteral("Table Of Contents"));
     QByteArray bytes;
     QString error;
     if (!TextFile::readBytes(path, &bytes, &error))
@@ -47,7 +47,7 @@ AssembleCommand::AssembleCommand(App &app)
 void AssembleCommand::run()
 {
     QWidget *parent = m_app.mainFrame();
-    const PaletteFolder folder(m_app.programFolder());
+    const PaletteFolder folder(m_app.contentFolders().userFolder());
     const QStringList entries = folder.entries();
     if (entries.isEmpty()) {
         m_app.desktop().message(
@@ -58,7 +58,7 @@ void AssembleCommand::run()
     }
     AssemblyMemory memory = AssemblyMemory::load(folder.path());
     const QStringList order
-        = AssemblyOrder::defaultOrder(entries, exampleSections(m_app.programFolder()));
+        = AssemblyOrder::defaultOrder(entries, exampleSections(m_app.contentFolders()));
     AssembleDialog dialog(AssemblyOrder::restore(order, memory.order, memory.unchecked), parent);
     dialog.titleField()->setText(memory.title.isEmpty() ? QString::fromLatin1(defaultTitle)
                                                         : memory.title);

@@ -91,7 +91,7 @@ bool PrintJob::writePdf(const QTextDocument &document,
 void PrintJob::exportPdf(const QTextDocument &document, const QString &title, const QString &file)
 {
     // A PDF among the palette's entries would be taken for one of them.
-    const QString palette = PaletteFolder(m_app.programFolder()).path();
+    const QString palette = PaletteFolder(m_app.contentFolders().userFolder()).path();
     const QString path
         = m_app.desktop().saveFileName(m_parent, proposedPdfName(title, file, palette));
     if (path.isEmpty())
