@@ -128,7 +128,11 @@ void ProposalAssembler::insertText(QTextCursor &cursor, const QString &text)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     // Block by block: a line end typed into the heading would carry its page break along.
-    for (const QString &line : text.split(lineEnd)) {
+    QStringList lines = text.split(lineEnd);
+    // The line end that closes the last line starts none.
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    for (const QString &line : std::as_const(lines)) {
         cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
         cursor.insertText(line);
     }

@@ -59,7 +59,7 @@ void fillPalette(AppFixture &f)
     addEntry(f,
              QStringLiteral("Needs Statement"),
              "Homebound seniors miss their check-ups.\r\nNurses cannot visit them all.");
-    addEntry(f, QStringLiteral("Executive Summary"), "Connected at Home in brief.");
+    addEntry(f, QStringLiteral("Executive Summary"), "Connected at Home in brief.\r\n");
     addEntry(f, QStringLiteral("Zebra Notes"), "A part no section names.");
 }
 
@@ -245,6 +245,8 @@ private Q_SLOTS:
                                        "Travel",
                                        "A part no section names." })),
                  qPrintable(text));
+        // A part's closing line end adds no empty line before the next heading.
+        QVERIFY(text.contains(QStringLiteral("Connected at Home in brief.\r\nNeeds Statement")));
         QVERIFY(text.contains(QStringLiteral("83000")));
         QVERIFY(!text.contains(QStringLiteral("=B1")));
 
