@@ -85,8 +85,9 @@ void AssembleCommand::run()
             continue;
         }
         QString text;
-        QString error;
-        if (!TextFile::read(folder.entryFile(part.name), &text, &error)) {
+        // A link or device on the palette is never read through.
+        QString error = folder.problem(part.name);
+        if (!error.isEmpty() || !TextFile::read(folder.entryFile(part.name), &text, &error)) {
             m_app.desktop().message(parent, error);
             return;
         }
