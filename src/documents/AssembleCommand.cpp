@@ -11,6 +11,7 @@
 #include "app/core/Globals.h"
 #include "app/core/TextCoding.h"
 #include "app/core/TextFile.h"
+#include "app/core/UserSettings.h"
 #include "documents/core/AssemblyMemory.h"
 #include "documents/core/PaletteFolder.h"
 #include "platform/Desktop.h"
@@ -96,7 +97,9 @@ void AssembleCommand::run()
     memory.title = options.title;
     memory.titlePage = options.titlePage;
     memory.tableOfContents = options.tableOfContents;
-    memory.save(folder.path());
+    // The proposal is made all the same; only the choice is not kept.
+    if (!memory.save(folder.path()))
+        m_app.desktop().message(parent, UserSettings::writeFailure(UserSettings::fileName()));
 
     TextWindow *document = m_app.newDocument();
     QTextDocument built;

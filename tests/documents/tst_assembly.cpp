@@ -4,6 +4,7 @@
 
 #include "app/EditFieldPlus.h"
 #include "app/core/Globals.h"
+#include "app/core/UserSettings.h"
 #include "documents/AssembleDialog.h"
 #include "documents/TextWindow.h"
 #include "documents/core/AssemblyMemory.h"
@@ -97,8 +98,7 @@ private Q_SLOTS:
     void init()
     {
         Globals::dialogResult.clear();
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-            .remove(QStringLiteral("assembly.ini"));
+        QFile::remove(UserSettings::fileName());
     }
 
     void defaultOrder_data()

@@ -1,30 +1,22 @@
 #include "AssemblyMemory.h"
 
+#include "app/core/UserSettings.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QUrl>
-
-namespace {
-
-QString settingsFile()
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-        .filePath(QStringLiteral("assembly.ini"));
-}
-
-} // namespace
 
 QString AssemblyMemory::groupOf(const QString &paletteFolder)
 {
     // A slash would open a subgroup; the whole path is one key.
-    return QString::fromLatin1(QUrl::toPercentEncoding(QDir::cleanPath(paletteFolder)));
+    return QStringLiteral("Assembly/")
+        + QString::fromLatin1(QUrl::toPercentEncoding(QDir::cleanPath(paletteFolder)));
 }
 
 AssemblyMemory AssemblyMemory::load(const QString &paletteFolder)
 {
-    QSettings settings(settingsFile(), QSettings::IniFormat);
+    QSettings settings(UserSettings::fileName(), QSettings::IniFormat);
     settings.beginGroup(groupOf(paletteFolder));
     AssemblyMemory memory;
     memory.order = settings.value(QStringLiteral("order")).toStringList();
@@ -37,8 +29,8 @@ AssemblyMemory AssemblyMemory::load(const QString &paletteFolder)
 
 bool AssemblyMemory::save(const QString &paletteFolder) const
 {
-    QDir().mkpath(QFileInfo(settingsFile()).absolutePath());
-    QSettings settings(settingsFile(), QSettings::IniFormat);
+    QDir().mkpath(QFileInfo(UserSettings::fileName()).absolutePath());
+    QSettings settings(UserSettings::fileName(), QSettings::IniFormat);
     settings.beginGroup(groupOf(paletteFolder));
     settings.setValue(QStringLiteral("order"), order);
     settings.setValue(QStringLiteral("unchecked"), unchecked);
