@@ -13,7 +13,8 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
-# The desktop entry and metainfo validators and dpkg-dev, for the tests and the package.
+# The desktop entry and metainfo validators, dpkg-dev and the PDF readers, for the tests
+# and the package.
 test-deps:
 	@scripts/install-deps.sh --test
 

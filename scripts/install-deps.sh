@@ -6,10 +6,11 @@ set -eu
 PACKAGES="g++ make cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev clang-format git \
 libbenchmark-dev qt6-qpa-plugins fonts-dejavu-core libhunspell-dev hunspell-en-us"
 
-# With --test, also the validators of the desktop entry and the AppStream metainfo, and
-# dpkg-dev, whose dpkg-shlibdeps gives the Debian package its dependencies.
+# With --test, also the validators of the desktop entry and the AppStream metainfo,
+# dpkg-dev, whose dpkg-shlibdeps gives the Debian package its dependencies, and
+# poppler-utils, whose pdftotext and pdftoppm read printed PDF files back.
 if [ "${1:-}" = "--test" ]; then
-    PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev"
+    PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev poppler-utils"
 fi
 
 # With --dev, also what it takes to look at the program headless:

@@ -18,6 +18,7 @@
 #include "app/core/UserSettings.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
+#include "documents/AssembleCommand.h"
 #include "documents/FindWindow.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
@@ -105,6 +106,10 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     addHandler(QStringLiteral("FileNew"), [this] { return fileNew(); });
     addHandler(QStringLiteral("FileOpen"), [this] { return fileOpen(); });
     addHandler(QStringLiteral("FilePageSetup"), [this] { return filePageSetup(); });
+    addHandler(QStringLiteral("FileAssemble"), [this] {
+        AssembleCommand(*this).run();
+        return true;
+    });
     addContentHandlers();
     addDatabaseHandlers();
     addHandler(QStringLiteral("checkList"), [this] { return showCheckList(); });
@@ -475,6 +480,7 @@ void App::enableMenuItems(MenuModel &menu)
                               "FileNew",
                               "FileOpen",
                               "FilePageSetup",
+                              "FileAssemble",
                               "ComponentsMenu",
                               "BackgroundOrganization",
                               "BackgroundProject",

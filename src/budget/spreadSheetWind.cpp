@@ -6,7 +6,9 @@
 #include "app/core/MenuModel.h"
 #include "budget/core/BudgetFile.h"
 #include "budget/core/NumberText.h"
+#include "documents/BudgetPrinter.h"
 #include "documents/PaletteServices.h"
+#include "documents/PrintJob.h"
 #include "documents/SaveChanges.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
@@ -20,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -203,6 +206,15 @@ void spreadSheetWind::addCommandHandlers()
         return true;
     });
     addHandler(QStringLiteral("FileExport"), [this] { return fileExport(); });
+    addHandler(QStringLiteral("FilePrint"), [this] {
+        PrintJob(app(), frame()).print(*BudgetPrinter::document(m_sheet), title());
+        return true;
+    });
+    addHandler(QStringLiteral("FileExportPDF"), [this] {
+        PrintJob(app(), frame())
+            .exportPdf(*BudgetPrinter::document(m_sheet), title(), m_documentFile);
+        return true;
+    });
     addArrayHandler(QStringLiteral("FontName"), [this](int index) { return fontName(index); });
     addHandler(QStringLiteral("StyleBold"), [this] {
         return styleToggle(QStringLiteral("StyleBold"), &GridModel::setCellBold);
@@ -400,7 +412,12 @@ spreadSheet *spreadSheetWind::activeGrid() const
 
 void spreadSheetWind::enableMenuItems(MenuModel &menu)
 {
-    for (const char *name : { "FileClose", "FileSaveAs", "FileSaveToPalette", "FileExport" })
+    for (const char *name : { "FileClose",
+                              "FileSaveAs",
+                              "FileSaveToPalette",
+                              "FileExport",
+                              "FilePrint",
+                              "FileExportPDF" })
         menu.setEnabled(QString::fromLatin1(name));
     menu.setEnabled(QStringLiteral("FileSave"), m_changed);
     if (spreadSheet *grid = activeGrid())

@@ -3,6 +3,7 @@
 #include "FindWindow.h"
 #include "LimitDialog.h"
 #include "PaletteServices.h"
+#include "PrintJob.h"
 #include "SaveChanges.h"
 #include "WordCounter.h"
 #include "app/App.h"
@@ -95,7 +96,14 @@ TextWindow::TextWindow(App &app)
     addHandler(QStringLiteral("FileSave"), [this] { return fileSave(); });
     addHandler(QStringLiteral("FileSaveAs"), [this] { return fileSaveAs(); });
     addHandler(QStringLiteral("FileSaveToPalette"), [this] { return fileSaveToPalette(); });
-    addHandler(QStringLiteral("FilePrint"), [this] { return filePrint(); });
+    addHandler(QStringLiteral("FilePrint"), [this] {
+        PrintJob(this->app(), frame()).print(*m_textField->document(), title());
+        return true;
+    });
+    addHandler(QStringLiteral("FileExportPDF"), [this] {
+        PrintJob(this->app(), frame()).exportPdf(*m_textField->document(), title(), m_documentFile);
+        return true;
+    });
     addHandler(QStringLiteral("FileSetLimit"), [this] { return fileSetLimit(); });
     addHandler(QStringLiteral("EditFind"), [this] { return editFind(); });
     addHandler(QStringLiteral("StylePlainText"), [this] { return stylePlainText(); });
@@ -379,8 +387,12 @@ bool TextWindow::cancelClose()
 
 void TextWindow::enableMenuItems(MenuModel &menu)
 {
-    for (const char *name :
-         { "FileClose", "FileSaveAs", "FilePrint", "FileSaveToPalette", "FileSetLimit" })
+    for (const char *name : { "FileClose",
+                              "FileSaveAs",
+                              "FilePrint",
+                              "FileExportPDF",
+                              "FileSaveToPalette",
+                              "FileSetLimit" })
         menu.setEnabled(QString::fromLatin1(name));
     if (isChanged())
         menu.setEnabled(QStringLiteral("FileSave"));
@@ -504,15 +516,6 @@ void TextWindow::find(const QString &target, bool startAtTop, bool wrapAround)
         app().desktop().message(frame(), TextSearch::notFoundMessage(target));
     }
     m_lastFindText = target;
-}
-
-bool TextWindow::filePrint()
-{
-    app().desktop().message(
-        frame(),
-        QStringLiteral(
-            "Sorry, printing within Windows is temporarily disabled is this version. (12/7/99)"));
-    return true;
 }
 
 QWidget *TextWindow::initialFocus() const

@@ -84,7 +84,6 @@ private:
     bool fontName(int index);
     void markFont(const QString &family);
     bool editFind();
-    bool filePrint();
     bool fileSave();
     bool fileSaveAs();
     bool fileSaveToPalette();

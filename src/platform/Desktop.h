@@ -3,10 +3,11 @@
 #include <QString>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 // The seam to the desktop: file dialogs, message boxes, the beep, modal
-// dialogs and page setup. The program uses the real one; tests script it.
+// dialogs, page setup and the print dialog. The program uses the real one; tests script it.
 class Desktop
 {
 public:
@@ -25,4 +26,8 @@ public:
     // Shows the page setup dialog starting from the given settings text
     // (empty: defaults). Returns false when cancelled.
     virtual bool pageSetup(QWidget *parent, const QString &settings, QString *newSettings) = 0;
+
+    // Shows the print dialog for a printer already set to the page layout;
+    // the user picks a printer or a PDF file. Returns false when cancelled.
+    virtual bool printDialog(QWidget *parent, QPrinter *printer) = 0;
 };

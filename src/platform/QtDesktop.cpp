@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
@@ -75,9 +76,9 @@ void QtDesktop::runModal(QDialog *dialog)
 
 bool QtDesktop::pageSetup(QWidget *parent, const QString &settings, QString *newSettings)
 {
+    // Empty settings start from the defaults that printing uses too.
     QPrinter printer;
-    if (!settings.isEmpty())
-        printer.setPageLayout(PageSetupText::toLayout(settings));
+    printer.setPageLayout(PageSetupText::toLayout(settings));
     if (printer.outputFormat() != QPrinter::NativeFormat) {
         PageSetupDialog dialog(printer.pageLayout(), parent);
         if (dialog.exec() != QDialog::Accepted)
@@ -91,4 +92,16 @@ bool QtDesktop::pageSetup(QWidget *parent, const QString &settings, QString *new
         return false;
     *newSettings = PageSetupText::fromLayout(printer.pageLayout());
     return true;
+}
+
+bool QtDesktop::printDialog(QWidget *parent, QPrinter *printer)
+{
+    // Without a printer installed the dialog offers printing to a PDF file.
+    QPointer<QWidget> asking = askingWindow(parent);
+    QPrintDialog dialog(printer, parent);
+    dialog.setAccessibleName(QStringLiteral("Print"));
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (asking)
+        asking->activateWindow();
+    return accepted;
 }

@@ -11,4 +11,5 @@ public:
     void beep() override;
     void runModal(QDialog *dialog) override;
     bool pageSetup(QWidget *parent, const QString &settings, QString *newSettings) override;
+    bool printDialog(QWidget *parent, QPrinter *printer) override;
 };

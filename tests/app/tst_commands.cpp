@@ -33,6 +33,7 @@ QStringList applicationItems()
                         "FileNew",
                         "FileOpen",
                         "FilePageSetup",
+                        "FileAssemble",
                         "dbMenu",
                         "ImportTextFile",
                         "ShowNotes",
@@ -215,6 +216,7 @@ private Q_SLOTS:
         expected << "FileClose"
                  << "FileSaveAs"
                  << "FilePrint"
+                 << "FileExportPDF"
                  << "FileSaveToPalette"
                  << "FileSetLimit"
                  << "fontMenu"

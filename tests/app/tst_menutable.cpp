@@ -33,6 +33,8 @@ private Q_SLOTS:
         row("FileClose", "File > Close", "Ctrl+W");
         row("BudgetSpreadsheet", "File > Spreadsheet...");
         row("FileExport", "File > Export to Tab...");
+        row("FileExportPDF", "File > Export as PDF...");
+        row("FileAssemble", "File > Assemble Proposal...");
         row("FileSave", "File > Save", "Ctrl+S");
         row("FileSaveAs", "File > Save As...");
         row("FileSaveToPalette", "File > Save To Palette", "Ctrl+Alt+S");
@@ -123,11 +125,13 @@ private Q_SLOTS:
                                "-",
                                "Spreadsheet...",
                                "Export to Tab...",
+                               "Export as PDF...",
                                "-",
                                "Save",
                                "Save As...",
                                "Save To Palette",
                                "Remove From Palette",
+                               "Assemble Proposal...",
                                "-",
                                "Set Limit...",
                                "-",

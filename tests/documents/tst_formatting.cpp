@@ -386,14 +386,13 @@ private Q_SLOTS:
             QVERIFY(menu.isElementEnabled(QStringLiteral("FontName"), i));
     }
 
-    void printShowsItsMessageOnly()
+    void printOpensOnlyThePrintDialog()
     {
         AppFixture f;
         openWindow(f, QStringLiteral("text"));
         QVERIFY(f.choose(QStringLiteral("FilePrint")));
-        QCOMPARE(f.desktop().messages,
-                 QStringList { "Sorry, printing within Windows is temporarily disabled is this "
-                               "version. (12/7/99)" });
+        QCOMPARE(f.desktop().printDialogs, 1);
+        QVERIFY(f.desktop().messages.isEmpty());
         QVERIFY(f.desktop().modalTitles.isEmpty());
         QVERIFY(f.desktop().pageSetupStarts.isEmpty());
         QCOMPARE(f.desktop().unexpectedDialogs, 0);

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QPointer>
+#include <QPrinter>
 #include <QTimer>
 
 const QString ScriptedDesktop::waitUntilClosed = QStringLiteral("<wait until closed>");
@@ -89,5 +90,17 @@ bool ScriptedDesktop::pageSetup(QWidget *, const QString &settings, QString *new
     if (pageSetupAnswer.isNull())
         return false;
     *newSettings = pageSetupAnswer;
+    return true;
+}
+
+bool ScriptedDesktop::printDialog(QWidget *, QPrinter *printer)
+{
+    ++printDialogs;
+    const QString path = printAnswers.isEmpty() ? QString() : printAnswers.takeFirst();
+    if (path.isEmpty())
+        return false;
+    // What the dialog's "Print to File (PDF)" does.
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
     return true;
 }

@@ -23,11 +23,14 @@ public:
     int modalWaitLimit = 10000;
     // Page setup: the settings to return, or a null string to cancel.
     QString pageSetupAnswer;
+    // Print dialog: the PDF file to print to, in order; an empty answer cancels.
+    QStringList printAnswers;
 
     QStringList messages;
     QStringList modalTitles;
     QStringList saveSuggestions;
     QStringList pageSetupStarts;
+    int printDialogs = 0;
     int beeps = 0;
     int unexpectedDialogs = 0;
 
@@ -37,6 +40,7 @@ public:
     void beep() override;
     void runModal(QDialog *dialog) override;
     bool pageSetup(QWidget *parent, const QString &settings, QString *newSettings) override;
+    bool printDialog(QWidget *parent, QPrinter *printer) override;
 
 private:
     void waitForClose(QDialog *dialog);

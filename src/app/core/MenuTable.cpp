@@ -103,12 +103,15 @@ QList<MenuRow> buildRows()
         separator(1),
         item(1, "Spreadsheet...", "BudgetSpreadsheet"),
         item(1, "Export to Tab...", "FileExport"),
+        item(1, "Export as PDF...", "FileExportPDF"),
         separator(1),
         item(1, "Save", "FileSave", "Ctrl+S"),
         item(1, "Save As...", "FileSaveAs"),
         // Plain S belongs to Save; Alt stands in for the option key.
         item(1, "Save To Palette", "FileSaveToPalette", "Ctrl+Alt+S"),
         item(1, "Remove From Palette", "FileRemoveFromPalette"),
+        // Beside the palette it assembles; after Save As, whose letters would all be taken.
+        item(1, "Assemble Proposal...", "FileAssemble"),
         separator(1),
         item(1, "Set Limit...", "FileSetLimit"),
         separator(1),

@@ -1,0 +1,115 @@
+#include "AssembleCommand.h"
+
+#include "AssembleDialog.h"
+#include "PrintJob.h"
+#include "ProposalAssembler.h"
+#include "TextWindow.h"
+#include "app/App.h"
+#include "app/EditFieldPlus.h"
+#include "app/MainFrame.h"
+#include "app/core/ContentFolders.h"
+#include "app/core/Globals.h"
+#include "app/core/TextCoding.h"
+#include "app/core/TextFile.h"
+#include "app/core/UserSettings.h"
+#include "documents/core/AssemblyMemory.h"
+#include "documents/core/PaletteFolder.h"
+#include "platform/Desktop.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The sections of the example table of contents; none when it is missing.
+QStringList exampleSections(const ContentFolders &folders)
+{
+    const QString path
+        = folders.readPath(QStringLiteral("Example"), QStringLiteral("Table Of Contents"));
+    QByteArray bytes;
+    QString error;
+    if (!TextFile::readBytes(path, &bytes, &error))
+        return {};
+    return AssemblyOrder::sectionsOfTable(TextCoding::decodeMacRoman(bytes));
+}
+
+} // namespace
+
+AssembleCommand::AssembleCommand(App &app)
+    : m_app(app)
+{
+}
+
+void AssembleCommand::run()
+{
+    QWidget *parent = m_app.mainFrame();
+    const PaletteFolder folder(m_app.contentFolders().userFolder());
+    const QStringList entries = folder.entries();
+    if (entries.isEmpty()) {
+        m_app.desktop().message(
+            parent,
+            QStringLiteral("The palette has no parts to assemble. Save To Palette puts "
+                           "a finished part there."));
+        return;
+    }
+    AssemblyMemory memory = AssemblyMemory::load(folder.path());
+    const QStringList order
+        = AssemblyOrder::defaultOrder(entries, exampleSections(m_app.contentFolders()));
+    AssembleDialog dialog(AssemblyOrder::restore(order, memory.order, memory.unchecked), parent);
+    dialog.titleField()->setText(memory.title.isEmpty() ? QString::fromLatin1(defaultTitle)
+                                                        : memory.title);
+    dialog.titlePageBox()->setChecked(memory.titlePage);
+    dialog.contentsBox()->setChecked(memory.tableOfContents);
+    m_app.desktop().runModal(&dialog);
+    if (!Globals::answerIs("Assemble"_L1))
+        return;
+
+    ProposalAssembler::Options options;
+    options.title = dialog.titleField()->text().trimmed();
+    if (options.title.isEmpty())
+        options.title = QString::fromLatin1(defaultTitle);
+    options.titlePage = dialog.titlePageBox()->isChecked();
+    options.tableOfContents = dialog.contentsBox()->isChecked();
+
+    memory.order.clear();
+    memory.unchecked.clear();
+    QList<ProposalAssembler::Part> parts;
+    for (const AssemblyOrder::Part &part : dialog.parts()) {
+        memory.order.append(part.name);
+        if (!part.checked) {
+            memory.unchecked.append(part.name);
+            continue;
+        }
+        QString text;
+        // A link or device on the palette is never read through.
+        QString error = folder.problem(part.name);
+        if (!error.isEmpty() || !TextFile::read(folder.entryFile(part.name), &text, &error)) {
+            m_app.desktop().message(parent, error);
+            return;
+        }
+        parts.append({ part.name, text });
+    }
+    memory.title = options.title;
+    memory.titlePage = options.titlePage;
+    memory.tableOfContents = options.tableOfContents;
+    // The proposal is made all the same; only the choice is not kept.
+    if (!memory.save(folder.path()))
+        m_app.desktop().message(parent, UserSettings::writeFailure(UserSettings::fileName()));
+
+    TextWindow *document = m_app.newDocument();
+    QTextDocument built;
+    built.setDefaultFont(document->textField()->document()->defaultFont());
+    ProposalAssembler::assemble(built, parts, options, PrintJob(m_app, parent).pageLayout());
+    QTextCursor cursor(document->textField()->document());
+    cursor.insertFragment(QTextDocumentFragment(&built));
+    // The fragment does not carry the first block's own format.
+    cursor.movePosition(QTextCursor::Start);
+    cursor.setBlockFormat(built.firstBlock().blockFormat());
+    document->setTitle(options.title);
+    document->showWindow();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QRectF>
+#include <memory>
+
+class QPagedPaintDevice;
+class QTextDocument;
+
+// Lays a styled text out on the pages of a printer or PDF file, as its page
+// layout says (paper, orientation, margins), and numbers the pages in the
+// footer.
+class DocumentPrinter
+{
+public:
+    // The number of pages printed.
+    static int print(const QTextDocument &source, QPagedPaintDevice *device);
+
+    // A copy of the text laid out on the device's pages.
+    static std::unique_ptr<QTextDocument> paginate(const QTextDocument &source,
+                                                   QPagedPaintDevice *device);
+    // The page, from 1, on which a block of a paginated copy starts.
+    static int pageOf(const QTextDocument &paginated, int blockNumber);
+
+private:
+    // Inside the margins, above the footer, in device pixels.
+    static QRectF bodyRect(QPagedPaintDevice *device);
+    static qreal footerHeight(QPagedPaintDevice *device);
+};

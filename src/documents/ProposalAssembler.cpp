@@ -1,0 +1,180 @@
+#include "ProposalAssembler.h"
+
+#include "BudgetPrinter.h"
+#include "DocumentPrinter.h"
+#include "app/core/DocumentKind.h"
+#include "budget/core/BudgetFile.h"
+#include "budget/core/BudgetSheet.h"
+#include "grid/core/GridModel.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QLocale>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+// Layout widths are kept in screen pixels of 96 to the inch.
+qreal screenWidth(const QPageLayout &layout)
+{
+    return layout.paintRect(QPageLayout::Point).width() * 96.0 / 72.0;
+}
+
+QTextCharFormat sized(int points, bool bold)
+{
+    QTextCharFormat format;
+    format.setFontPointSize(points);
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    return format;
+}
+
+QTextBlockFormat headingBlock(bool newPage)
+{
+    QTextBlockFormat block;
+    block.setBottomMargin(12);
+    if (newPage)
+        block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    return block;
+}
+
+// The first block of a document exists already; every later one is inserted.
+void startBlock(QTextCursor &cursor, const QTextBlockFormat &block, const QTextCharFormat &chars)
+{
+    if (cursor.document()->isEmpty() && cursor.atStart()) {
+        cursor.setBlockFormat(block);
+        cursor.setBlockCharFormat(chars);
+        cursor.setCharFormat(chars);
+    } else {
+        cursor.insertBlock(block, chars);
+    }
+}
+
+} // namespace
+
+void ProposalAssembler::assemble(QTextDocument &document,
+                                 const QList<Part> &parts,
+                                 const Options &options,
+                                 const QPageLayout &layout)
+{
+    const Built built = build(document, parts, options, screenWidth(layout));
+    if (options.tableOfContents)
+        numberContents(document, built, layout);
+}
+
+ProposalAssembler::Built ProposalAssembler::build(QTextDocument &document,
+                                                  const QList<Part> &parts,
+                                                  const Options &options,
+                                                  qreal bodyWidth)
+{
+    Built built;
+    QTextCursor cursor(&document);
+    if (options.titlePage)
+        insertTitlePage(cursor, options.title);
+    if (options.tableOfContents) {
+        startBlock(cursor, headingBlock(!document.isEmpty()), sized(headingSize, true));
+        cursor.insertText(QStringLiteral("Table of Contents"));
+        QTextBlockFormat line;
+        // Just inside the right margin: a number ending on it would wrap.
+        line.setTabPositions({ QTextOption::Tab(bodyWidth - 4, QTextOption::RightTab) });
+        for (const Part &part : parts) {
+            cursor.insertBlock(line, QTextCharFormat());
+            // A placeholder as wide as most page numbers until they are known.
+            cursor.insertText(part.name + QStringLiteral("\t00"));
+            built.contentsBlocks.append(cursor.blockNumber());
+        }
+    }
+    for (const Part &part : parts)
+        built.headingBlocks.append(insertPart(cursor, part, bodyWidth, !document.isEmpty()));
+    return built;
+}
+
+void ProposalAssembler::insertTitlePage(QTextCursor &cursor, const QString &title)
+{
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    // The first block's top margin counts for nothing; an empty line of
+    // fixed height puts the title a third of the way down the page.
+    QTextBlockFormat space;
+    space.setLineHeight(240, QTextBlockFormat::FixedHeight);
+    startBlock(cursor, space, QTextCharFormat());
+    QTextBlockFormat titleBlock = centred;
+    titleBlock.setBottomMargin(24);
+    cursor.insertBlock(titleBlock, sized(titleSize, true));
+    cursor.insertText(title);
+    cursor.insertBlock(centred, QTextCharFormat());
+    cursor.insertText(QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
+}
+
+int ProposalAssembler::insertPart(QTextCursor &cursor,
+                                  const Part &part,
+                                  qreal bodyWidth,
+                                  bool newPage)
+{
+    startBlock(cursor, headingBlock(newPage), sized(headingSize, true));
+    cursor.insertText(part.name);
+    const int heading = cursor.blockNumber();
+    if (DocumentKind::isSpreadsheetText(part.text))
+        insertBudget(cursor, part.text, bodyWidth);
+    else
+        insertText(cursor, part.text);
+    return heading;
+}
+
+void ProposalAssembler::insertText(QTextCursor &cursor, const QString &text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    // Block by block: a line end typed into the heading would carry its page break along.
+    QStringList lines = text.split(lineEnd);
+    // The line end that closes the last line starts none.
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    for (const QString &line : std::as_const(lines)) {
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        cursor.insertText(line);
+    }
+}
+
+void ProposalAssembler::insertBudget(QTextCursor &cursor, const QString &text, qreal bodyWidth)
+{
+    GridModel labels;
+    GridModel values;
+    labels.setCells(1, BudgetSheet::rowCount);
+    values.setCells(BudgetSheet::columnCount - 1, BudgetSheet::rowCount);
+    BudgetSheet sheet(labels, values);
+    BudgetFile::loadData(sheet, text);
+    BudgetPrinter::insertRows(cursor, sheet, bodyWidth);
+}
+
+void ProposalAssembler::numberContents(QTextDocument &document,
+                                       const Built &built,
+                                       const QPageLayout &layout)
+{
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter measure(&sink);
+    measure.setPageLayout(layout);
+    // A longer number can push the contents onto one more page, so again.
+    for (int round = 0; round < 4; ++round) {
+        const std::unique_ptr<QTextDocument> pages = DocumentPrinter::paginate(document, &measure);
+        bool changed = false;
+        for (qsizetype i = 0; i < built.contentsBlocks.size(); ++i) {
+            const QString page
+                = QString::number(DocumentPrinter::pageOf(*pages, built.headingBlocks[i]));
+            QTextBlock block = document.findBlockByNumber(built.contentsBlocks[i]);
+            const int tab = int(block.text().lastIndexOf(QLatin1Char('\t')));
+            if (block.text().mid(tab + 1) == page)
+                continue;
+            QTextCursor number(block);
+            number.setPosition(block.position() + tab + 1);
+            number.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            number.insertText(page);
+            changed = true;
+        }
+        if (!changed)
+            return;
+    }
+}

@@ -1,0 +1,334 @@
+#include "support/AppFixture.h"
+#include "support/PdfFile.h"
+#include "support/TestFiles.h"
+
+#include "app/EditFieldPlus.h"
+#include "app/core/Globals.h"
+#include "app/core/UserSettings.h"
+#include "documents/AssembleDialog.h"
+#include "documents/TextWindow.h"
+#include "documents/core/AssemblyMemory.h"
+#include "documents/core/AssemblyOrder.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+using Part = AssemblyOrder::Part;
+
+namespace {
+
+// The sections of the shipped example table of contents.
+const QStringList exampleSections { "Executive Summary",
+                                    "Need Statement",
+                                    "Goals & Objectives",
+                                    "Organization Background",
+                                    "Administration",
+                                    "Staffing",
+                                    "Timetable",
+                                    "Continuity",
+                                    "Evaluation Method",
+                                    "Budget and Budget Justification",
+                                    "Bibliography",
+                                    "Appendix A: Resumes and Job Description",
+                                    "Appendix B: Letters of Support",
+                                    "Appendix C: IRS Determination Letter" };
+
+QString paletteDir(AppFixture &f)
+{
+    return f.path(QStringLiteral("Data Files/Palette/"));
+}
+
+void addEntry(AppFixture &f, const QString &name, const QByteArray &text)
+{
+    writeTestFile(paletteDir(f) + name, text);
+}
+
+// A palette of four parts out of order, and the example table to order them by.
+void fillPalette(AppFixture &f)
+{
+    writeTestFile(f.path(QStringLiteral("Data Files/Example/Table Of Contents")),
+                  "Section\tPage\r\nExecutive Summary\t1\r\nNeed Statement\t2\r\n"
+                  "Budget and Budget Justification\t13\r\n");
+    addEntry(f,
+             QStringLiteral("Budget"),
+             ",,,,:Personnel\t,,,,:41500\t,,,,:=B1*2\t,,,,:\t,,,,:\t,,,,:\r\n"
+             ",,,,:Travel\t,,,,:1250\t,,,,:\t,,,,:\t,,,,:\t,,,,:\r\n");
+    addEntry(f,
+             QStringLiteral("Needs Statement"),
+             "Homebound seniors miss their check-ups.\r\nNurses cannot visit them all.");
+    addEntry(f, QStringLiteral("Executive Summary"), "Connected at Home in brief.\r\n");
+    addEntry(f, QStringLiteral("Zebra Notes"), "A part no section names.");
+}
+
+TextWindow *assemble(AppFixture &f)
+{
+    f.desktop().modalAnswers << QStringLiteral("Assemble");
+    if (!f.choose(QStringLiteral("FileAssemble")))
+        return nullptr;
+    return qobject_cast<TextWindow *>(f.app().frontWindow());
+}
+
+// Where each text starts in the document, -1 when it is missing.
+QList<qsizetype> positions(const QString &text, const QStringList &parts)
+{
+    QList<qsizetype> at;
+    for (const QString &part : parts)
+        at.append(text.indexOf(part));
+    return at;
+}
+
+bool ascending(const QList<qsizetype> &at)
+{
+    return !at.contains(-1) && std::is_sorted(at.begin(), at.end());
+}
+
+} // namespace
+
+class tst_Assembly : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init()
+    {
+        Globals::dialogResult.clear();
+        QFile::remove(UserSettings::fileName());
+    }
+
+    void defaultOrder_data()
+    {
+        QTest::addColumn<QStringList>("entries"); // in the folder's order
+        QTest::addColumn<QStringList>("sections");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("table order, unmatched last")
+            << QStringList { "Budget", "Cover Notes", "Executive Summary", "Needs Statement" }
+            << exampleSections
+            << QStringList { "Executive Summary", "Needs Statement", "Budget", "Cover Notes" };
+        QTest::newRow("appendices by their subject")
+            << QStringList { "Determination letter",
+                             "Letters of Support",
+                             "Resumes",
+                             "Staffing Plan" }
+            << exampleSections
+            << QStringList {
+                   "Staffing Plan", "Resumes", "Letters of Support", "Determination letter"
+               };
+        QTest::newRow("a cover letter is no letter of support")
+            << QStringList { "Cover Letter", "Letters of Support" } << exampleSections
+            << QStringList { "Letters of Support", "Cover Letter" };
+        QTest::newRow("case and punctuation")
+            << QStringList { "timetable", "GOALS AND OBJECTIVES" } << exampleSections
+            << QStringList { "GOALS AND OBJECTIVES", "timetable" };
+        QTest::newRow("one section, folder order kept")
+            << QStringList { "Budget Justification", "Budget" } << exampleSections
+            << QStringList { "Budget Justification", "Budget" };
+        QTest::newRow("no table") << QStringList { "Zeta", "Alpha" } << QStringList()
+                                  << QStringList { "Zeta", "Alpha" };
+    }
+
+    void defaultOrder()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, sections);
+        QFETCH(QStringList, expected);
+        QCOMPARE(AssemblyOrder::defaultOrder(entries, sections), expected);
+    }
+
+    void sectionsOfTheExampleTable()
+    {
+        QCOMPARE(AssemblyOrder::sectionsOfTable(
+                     QStringLiteral("Section\tPage\nExecutive Summary\t1\r\n\r\nBudget\t13\r\n")),
+                 QStringList({ "Executive Summary", "Budget" }));
+    }
+
+    void restoreRemembered_data()
+    {
+        QTest::addColumn<QStringList>("defaultOrder");
+        QTest::addColumn<QStringList>("remembered");
+        QTest::addColumn<QStringList>("unchecked");
+        QTest::addColumn<QList<Part>>("expected");
+        QTest::newRow("nothing remembered")
+            << QStringList { "A", "B" } << QStringList() << QStringList()
+            << QList<Part> { { "A", true }, { "B", true } };
+        QTest::newRow("order and choice")
+            << QStringList { "A", "B", "C" } << QStringList { "C", "A", "B" } << QStringList { "A" }
+            << QList<Part> { { "C", true }, { "A", false }, { "B", true } };
+        QTest::newRow("gone dropped, new ones after, checked")
+            << QStringList { "A", "New", "B" } << QStringList { "B", "Gone", "A" }
+            << QStringList { "Gone", "B" }
+            << QList<Part> { { "B", false }, { "A", true }, { "New", true } };
+    }
+
+    void restoreRemembered()
+    {
+        QFETCH(QStringList, defaultOrder);
+        QFETCH(QStringList, remembered);
+        QFETCH(QStringList, unchecked);
+        QFETCH(QList<Part>, expected);
+        QCOMPARE(AssemblyOrder::restore(defaultOrder, remembered, unchecked), expected);
+    }
+
+    void memoryIsKeptPerPaletteFolder()
+    {
+        AssemblyMemory memory;
+        memory.order = QStringList { "Budget", "Needs Statement" };
+        memory.unchecked = QStringList { "Needs Statement" };
+        memory.title = QStringLiteral("Connected at Home");
+        memory.titlePage = true;
+        QVERIFY(memory.save(QStringLiteral("/home/ann/Data Files/Palette/")));
+
+        const AssemblyMemory again
+            = AssemblyMemory::load(QStringLiteral("/home/ann/Data Files/Palette"));
+        QCOMPARE(again.order, memory.order);
+        QCOMPARE(again.unchecked, memory.unchecked);
+        QCOMPARE(again.title, memory.title);
+        QVERIFY(again.titlePage);
+        QVERIFY(!again.tableOfContents);
+
+        const AssemblyMemory other = AssemblyMemory::load(QStringLiteral("/home/ann/Palette"));
+        QVERIFY(other.order.isEmpty());
+        QVERIFY(other.title.isEmpty());
+    }
+
+    void dialogMovesAndChecksWithTheKeyboard()
+    {
+        AssembleDialog dialog({ { "A", true }, { "B", true }, { "C", true } });
+        dialog.show();
+        QListWidget *list = dialog.partList();
+        list->setFocus();
+        QVERIFY(!dialog.moveCurrent(-1));
+        QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(list->currentRow(), 1);
+        QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+        QVERIFY(!dialog.moveCurrent(1));
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(dialog.parts(), (QList<Part> { { "B", true }, { "C", true }, { "A", false } }));
+
+        QPushButton *assemble = nullptr;
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+            if (button->text() == QLatin1String("Assemble"))
+                assemble = button;
+        QVERIFY(assemble && assemble->isEnabled());
+        list->item(0)->setCheckState(Qt::Unchecked);
+        list->item(1)->setCheckState(Qt::Unchecked);
+        QVERIFY(!assemble->isEnabled()); // nothing to assemble
+    }
+
+    void assemblesTheCheckedEntriesInOrder()
+    {
+        AppFixture f;
+        fillPalette(f);
+        AssemblyMemory start;
+        start.titlePage = true;
+        start.tableOfContents = true;
+        QVERIFY(start.save(paletteDir(f)));
+
+        TextWindow *doc = assemble(f);
+        QVERIFY(doc);
+        QCOMPARE(f.desktop().modalTitles, QStringList { QStringLiteral("Assemble Proposal") });
+        QCOMPARE(doc->title(), QStringLiteral("Grant Proposal"));
+        QVERIFY(doc->isChanged());
+        const QString text = doc->text();
+        QVERIFY2(ascending(positions(text,
+                                     { "Grant Proposal",
+                                       "Table of Contents",
+                                       "Connected at Home in brief.",
+                                       "Homebound seniors miss their check-ups.",
+                                       "Nurses cannot visit them all.",
+                                       "Personnel",
+                                       "Travel",
+                                       "A part no section names." })),
+                 qPrintable(text));
+        // A part's closing line end adds no empty line before the next heading.
+        QVERIFY(text.contains(QStringLiteral("Connected at Home in brief.\r\nNeeds Statement")));
+        QVERIFY(text.contains(QStringLiteral("83000")));
+        QVERIFY(!text.contains(QStringLiteral("=B1")));
+
+        // What was shown is remembered for this palette folder.
+        const AssemblyMemory memory = AssemblyMemory::load(paletteDir(f));
+        QCOMPARE(memory.order,
+                 QStringList({ "Executive Summary", "Needs Statement", "Budget", "Zebra Notes" }));
+        QVERIFY(memory.unchecked.isEmpty());
+
+        // Printed: a title page, the contents, then a page per part, each
+        // page where the contents say it is.
+        const QString path = f.path(QStringLiteral("Proposal.pdf"));
+        f.desktop().saveAnswers << path;
+        QVERIFY(f.choose(QStringLiteral("FileExportPDF")));
+        const QStringList pages = PdfFile(path).pages();
+        QCOMPARE(pages.size(), 6);
+        QVERIFY(pages[0].contains(QStringLiteral("Grant Proposal")));
+        // The title stands well down its page, not at the top margin.
+        const QList<PdfFile::Word> words = PdfFile(path).words();
+        QVERIFY(!words.isEmpty());
+        QCOMPARE(words[0].text, QStringLiteral("Grant"));
+        QVERIFY2(words[0].topLeft.y() > PdfFile(path).pageSize().height() / 4,
+                 qPrintable(QString::number(words[0].topLeft.y())));
+        QVERIFY(pages[1].contains(QStringLiteral("Table of Contents")));
+        for (qsizetype i = 0; i < pages.size(); ++i)
+            QCOMPARE(PdfFile::footer(pages[i]), QString::number(i + 1));
+        const QStringList parts { "Executive Summary", "Needs Statement", "Budget", "Zebra Notes" };
+        for (const QString &part : parts) {
+            const QRegularExpression line(QRegularExpression::escape(part)
+                                          + QStringLiteral("[ \\t]+(\\d+)[ \\t]*\\n"));
+            const QRegularExpressionMatch match = line.match(pages[1]);
+            QVERIFY2(match.hasMatch(), qPrintable(pages[1]));
+            const int page = match.captured(1).toInt();
+            QVERIFY(page >= 3 && page <= pages.size());
+            QVERIFY2(pages[page - 1].trimmed().startsWith(part), qPrintable(pages[page - 1]));
+        }
+        QVERIFY(pages[4].contains(QStringLiteral("83000")));
+        QVERIFY(pages[4].contains(QStringLiteral("41500")));
+    }
+
+    void remembersTheOrderAndTheChoice()
+    {
+        AppFixture f;
+        fillPalette(f);
+        AssemblyMemory start;
+        start.order = QStringList { "Zebra Notes", "Budget", "Gone Part" };
+        start.unchecked = QStringList { "Budget" };
+        start.title = QStringLiteral("Connected at Home");
+        QVERIFY(start.save(paletteDir(f)));
+
+        TextWindow *doc = assemble(f);
+        QVERIFY(doc);
+        QCOMPARE(doc->title(), QStringLiteral("Connected at Home"));
+        const QString text = doc->text();
+        QVERIFY2(
+            ascending(positions(text, { "Zebra Notes", "Executive Summary", "Needs Statement" })),
+            qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Personnel")));
+        QVERIFY(!text.contains(QStringLiteral("Table of Contents")));
+
+        const AssemblyMemory memory = AssemblyMemory::load(paletteDir(f));
+        QCOMPARE(memory.order,
+                 QStringList({ "Zebra Notes", "Budget", "Executive Summary", "Needs Statement" }));
+        QCOMPARE(memory.unchecked, QStringList { "Budget" });
+    }
+
+    void cancelOrAnEmptyPaletteMakesNothing()
+    {
+        AppFixture f;
+        QVERIFY(f.choose(QStringLiteral("FileAssemble")));
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(f.desktop().modalTitles.isEmpty());
+
+        fillPalette(f);
+        f.desktop().modalAnswers << QStringLiteral("Cancel");
+        const int windows = f.app().windowCount();
+        QVERIFY(f.choose(QStringLiteral("FileAssemble")));
+        QCOMPARE(f.app().windowCount(), windows);
+        QVERIFY(AssemblyMemory::load(paletteDir(f)).order.isEmpty());
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+};
+
+QTEST_MAIN(tst_Assembly)
+#include "tst_assembly.moc"

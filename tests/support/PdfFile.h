@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QStringList>
+
+// A PDF read back with Debian's poppler-utils, as a reader of the file sees it.
+class PdfFile
+{
+public:
+    explicit PdfFile(const QString &path)
+        : m_path(path)
+    {
+    }
+
+    // The text of each page, line by line as it stands on the page.
+    QStringList pages() const
+    {
+        QStringList pages = run(QStringLiteral("pdftotext"),
+                                { QStringLiteral("-layout"), m_path, QStringLiteral("-") })
+                                .split(QLatin1Char('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+
+    QString text() const { return pages().join(QLatin1Char('\n')); }
+
+    // The last line of text on a page: its footer.
+    static QString footer(const QString &page)
+    {
+        const QStringList lines = page.trimmed().split(QLatin1Char('\n'));
+        return lines.last().trimmed();
+    }
+
+    // Of the first page, in points.
+    QSizeF pageSize() const
+    {
+        static const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"));
+        const QRegularExpressionMatch match
+            = size.match(run(QStringLiteral("pdfinfo"), { m_path }));
+        return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble())
+                                : QSizeF();
+    }
+
+    struct Word
+    {
+        QString text;
+        QPointF topLeft; // points
+    };
+
+    // The words of the first page, where they start.
+    QList<Word> words() const
+    {
+        static const QRegularExpression word(
+            QStringLiteral("<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\"[^>]*>([^<]*)</word>"));
+        const QString boxes = run(QStringLiteral("pdftotext"),
+                                  { QStringLiteral("-bbox"),
+                                    QStringLiteral("-l"),
+                                    QStringLiteral("1"),
+                                    m_path,
+                                    QStringLiteral("-") });
+        QList<Word> words;
+        for (const QRegularExpressionMatch &match : word.globalMatch(boxes))
+            words.append({ match.captured(3),
+                           QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()) });
+        return words;
+    }
+
+    // Horizontal lines drawn across more than half of the first page, as
+    // seen on the page rendered at 72 dots per inch.
+    int horizontalRules() const
+    {
+        const QString prefix = m_path + QStringLiteral(".page");
+        run(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-gray"),
+              QStringLiteral("-png"),
+              QStringLiteral("-r"),
+              QStringLiteral("72"),
+              QStringLiteral("-singlefile"),
+              QStringLiteral("-f"),
+              QStringLiteral("1"),
+              QStringLiteral("-l"),
+              QStringLiteral("1"),
+              m_path,
+              prefix });
+        const QImage page(prefix + QStringLiteral(".png"));
+        int rules = 0;
+        bool inRule = false;
+        for (int y = 0; y < page.height(); ++y) {
+            int dark = 0;
+            for (int x = 0; x < page.width(); ++x)
+                dark += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
+            const bool rule = dark > page.width() / 2;
+            rules += rule && !inRule ? 1 : 0;
+            inRule = rule;
+        }
+        return rules;
+    }
+
+    // The names of the fonts the file embeds.
+    QString fonts() const { return run(QStringLiteral("pdffonts"), { m_path }); }
+
+private:
+    static QString run(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000) || process.exitCode() != 0)
+            return QString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    QString m_path;
+};
