@@ -95,11 +95,9 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
         if (auto *window = sub ? qobject_cast<Window *>(sub->widget()) : nullptr)
             windowToFront(window);
     });
-    connect(m_frame.get(), &MainFrame::activated, this, [this] {
-        QMdiSubWindow *sub = m_frame->mdiArea()->activeSubWindow();
-        if (auto *window = sub ? qobject_cast<Window *>(sub->widget()) : nullptr)
-            windowToFront(window);
-    });
+    // Activating the frame alone (a click on its menu bar) leaves the front
+    // window as it is; work inside a document brings that one forward.
+    m_frame->mdiArea()->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     connect(m_frame.get(), &MainFrame::closeRequested, this, [this] { quit(); });
 
     addHandler(QStringLiteral("FileNew"), [this] { return fileNew(); });
@@ -249,7 +247,33 @@ void App::windowToFront(Window *window)
 
 void App::windowClosed(Window *window)
 {
+    const bool wasFront = frontWindow() == window;
     m_windows.removeAll(window);
+    if (!wasFront || window->placement() != Window::Document || m_quitting)
+        return;
+    // The document behind comes forward, not the oldest one.
+    for (Window *next : windows()) {
+        if (next->isOpen() && next->placement() == Window::Document) {
+            next->bringToFront();
+            return;
+        }
+    }
+}
+
+Window *App::windowOf(QObject *object) const
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    if (m_frame->mdiArea()->isAncestorOf(widget)) {
+        for (; widget; widget = widget->parentWidget()) {
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(widget))
+                return qobject_cast<Window *>(sub->widget());
+        }
+        return nullptr;
+    }
+    auto *floating = qobject_cast<Window *>(widget->window());
+    return floating && m_windows.contains(floating) ? floating : nullptr;
 }
 
 TextWindow *App::startupDocument()
@@ -359,6 +383,15 @@ void App::openDecoded(const QString &path,
     const QString notice = TextCoding::strayNotice(QFileInfo(path).fileName(), decoded);
     if (!notice.isEmpty())
         m_desktop.message(window->frame(), notice);
+}
+
+Window *App::windowOnFile(const QString &path) const
+{
+    for (Window *window : windows()) {
+        if (window->isOpen() && window->documentFile() == path)
+            return window;
+    }
+    return nullptr;
 }
 
 spreadSheetWind *App::budgetSpreadsheet()
@@ -493,11 +526,13 @@ void App::enableMenuItems(MenuModel &menu)
 
 bool App::quit()
 {
+    // Front to back: each changed window comes forward when it asks.
     const QList<Window *> open = windows();
     for (Window *window : open) {
         if (window->cancelClose())
             return false;
     }
+    m_quitting = true;
     for (Window *window : open)
         window->closeWithoutAsking();
     m_frame->m_quitting = true;
@@ -516,6 +551,14 @@ bool App::isFirstReceiver(QObject *watched)
 
 bool App::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window the user clicks or types into is the front one. A key is
+    // taken at its shortcut check, before the key itself may open a window.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress
+        || (type == QEvent::ShortcutOverride && isFirstReceiver(watched))) {
+        if (Window *window = windowOf(watched))
+            windowToFront(window);
+    }
     // Shortcuts fire only for enabled items, so enabling is brought up to
     // date before the shortcut map looks at the key.
     // The event travels up from the focus widget; refresh once, where it starts.

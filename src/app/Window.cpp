@@ -63,6 +63,7 @@ void Window::showWindow()
 void Window::showWithoutActivating()
 {
     frame()->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_activationUnasked = true;
     frame()->show();
     show();
     frame()->raise();
@@ -111,7 +112,13 @@ void Window::closeEvent(QCloseEvent *event)
 
 bool Window::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && m_placement == Floating)
-        Q_EMIT broughtToFront(this);
+    if (event->type() == QEvent::WindowActivate && m_placement == Floating) {
+        // Some platforms activate a window shown without activation all the
+        // same; that is not the user turning to it.
+        if (m_activationUnasked)
+            m_activationUnasked = false;
+        else
+            Q_EMIT broughtToFront(this);
+    }
     return QWidget::event(event);
 }
