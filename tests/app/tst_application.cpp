@@ -6,6 +6,7 @@
 #include "app/core/Globals.h"
 #include "budget/spreadSheetWind.h"
 #include "documents/ProposalPalette.h"
+#include "documents/SaveChanges.h"
 #include "documents/TextWindow.h"
 #include "support/TestFiles.h"
 
@@ -17,6 +18,49 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
+
+namespace {
+
+TextWindow *openDocument(AppFixture &f, const QString &title, bool changed)
+{
+    TextWindow *doc = f.app().newDocument();
+    doc->setTitle(title);
+    doc->showWindow();
+    if (changed)
+        doc->textField()->insertPlainText(QStringLiteral("unsaved"));
+    return doc;
+}
+
+// Notes, for each close question, the window in front and the question.
+class QuestionWatcher : public QObject
+{
+public:
+    explicit QuestionWatcher(App &app)
+        : m_app(app)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    QStringList asked;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<SaveChanges *>(watched);
+        if (dialog && event->type() == QEvent::Show) {
+            const auto *text = dialog->findChild<QLabel *>(QStringLiteral("StaticText1"));
+            const Window *front = m_app.frontWindow();
+            asked.append((front ? front->title() : QString()) + QStringLiteral(": ")
+                         + text->text());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    App &m_app;
+};
+
+} // namespace
 
 class tst_Application : public QObject
 {
@@ -218,33 +262,74 @@ private Q_SLOTS:
         palette->show();
         QApplication::setActiveWindow(palette);
         QTRY_COMPARE(f.app().frontWindow(), palette);
-    }
+        void quitAsksWithEachChangedWindowInFront()
+        {
+            AppFixture f;
+            TextWindow *narrative = openDocument(f, QStringLiteral("Budget narrative"), true);
+            openDocument(f, QStringLiteral("Clean"), false);
+            TextWindow *letter = openDocument(f, QStringLiteral("Letter"), true);
+            openDocument(f, QStringLiteral("Last opened"), false);
+            QApplication::setActiveWindow(f.app().mainFrame());
+            QTest::mouseClick(narrative->textField()->viewport(), Qt::LeftButton);
+            QTest::mouseClick(letter->textField()->viewport(), Qt::LeftButton);
 
-    void titleLookupNeedsMoreThanOneWindow()
-    {
-        AppFixture f;
-        TextWindow *notes = f.app().newDocument();
-        notes->setTitle(QStringLiteral("Notes"));
-        notes->showWindow();
-        QCOMPARE(f.app().findWindowByTitle(QStringLiteral("notes")), nullptr);
+            QuestionWatcher watcher(f.app());
+            f.desktop().modalAnswers << QStringLiteral("Don't Save") << QStringLiteral("Cancel");
+            QVERIFY(!f.app().quit());
+            QCOMPARE(watcher.asked,
+                     QStringList({ "Letter: Save changes to \u201CLetter\u201D before closing?",
+                                   "Budget narrative: Save changes to \u201CBudget narrative\u201D "
+                                   "before closing?" }));
+            QCOMPARE(f.desktop().unexpectedDialogs, 0);
+        }
 
-        TextWindow *other = f.app().newDocument();
-        other->showWindow();
-        QCOMPARE(f.app().frontWindow(), other);
-        QCOMPARE(f.app().findWindowByTitle(QStringLiteral("NOTES")), notes);
-        QCOMPARE(f.app().frontWindow(), notes);
-        QCOMPARE(f.app().findWindowByTitle(QStringLiteral("Budget Example")), nullptr);
-    }
+        void closingTheFrontDocumentBringsTheOneBehindForward()
+        {
+            AppFixture f;
+            TextWindow *first = openDocument(f, QStringLiteral("First"), false);
+            TextWindow *second = openDocument(f, QStringLiteral("Second"), false);
+            TextWindow *third = openDocument(f, QStringLiteral("Third"), false);
+            // The user works in the first, then the third: the second is the oldest.
+            QApplication::setActiveWindow(f.app().mainFrame());
+            QTest::mouseClick(first->textField()->viewport(), Qt::LeftButton);
+            QTest::mouseClick(third->textField()->viewport(), Qt::LeftButton);
+            QCOMPARE(f.app().frontWindow(), third);
 
-    void uncaughtErrorMessage()
-    {
-        const std::runtime_error error("disk");
-        QCOMPARE(TessalyApplication::className(error), QStringLiteral("std::runtime_error"));
-        QCOMPARE(TessalyApplication::uncaughtMessage(QStringLiteral("std::runtime_error")),
-                 QStringLiteral("An exception of class std::runtime_error was not handled.\n"
-                                "The application must shut down."));
-    }
-};
+            QVERIFY(f.choose(QStringLiteral("FileClose")));
+            QTRY_COMPARE(static_cast<QWidget *>(f.app().mainFrame()->mdiArea()->activeSubWindow()),
+                         first->frame());
+            QCOMPARE(f.app().frontWindow(), first);
+            QVERIFY(f.choose(QStringLiteral("FileClose")));
+            QTRY_COMPARE(static_cast<QWidget *>(f.app().mainFrame()->mdiArea()->activeSubWindow()),
+                         second->frame());
+            QCOMPARE(f.app().frontWindow(), second);
+        }
 
-QTEST_MAIN(tst_Application)
+        void titleLookupNeedsMoreThanOneWindow()
+        {
+            AppFixture f;
+            TextWindow *notes = f.app().newDocument();
+            notes->setTitle(QStringLiteral("Notes"));
+            notes->showWindow();
+            QCOMPARE(f.app().findWindowByTitle(QStringLiteral("notes")), nullptr);
+
+            TextWindow *other = f.app().newDocument();
+            other->showWindow();
+            QCOMPARE(f.app().frontWindow(), other);
+            QCOMPARE(f.app().findWindowByTitle(QStringLiteral("NOTES")), notes);
+            QCOMPARE(f.app().frontWindow(), notes);
+            QCOMPARE(f.app().findWindowByTitle(QStringLiteral("Budget Example")), nullptr);
+        }
+
+        void uncaughtErrorMessage()
+        {
+            const std::runtime_error error("disk");
+            QCOMPARE(TessalyApplication::className(error), QStringLiteral("std::runtime_error"));
+            QCOMPARE(TessalyApplication::uncaughtMessage(QStringLiteral("std::runtime_error")),
+                     QStringLiteral("An exception of class std::runtime_error was not handled.\n"
+                                    "The application must shut down."));
+        }
+    };
+
+    QTEST_MAIN(tst_Application)
 #include "tst_application.moc"
