@@ -183,9 +183,12 @@ void App::adopt(Window *window)
         if (m_documentIcon.isNull())
             m_documentIcon = sub->style()->standardIcon(QStyle::SP_FileIcon);
         sub->setWindowIcon(m_documentIcon);
-        if (!window->hasZoomBox())
-            sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        // A close box, and a zoom box where the window has one; no minimize.
+        Qt::WindowFlags controls = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint;
+        if (window->hasZoomBox())
+            controls |= Qt::WindowMaximizeButtonHint;
+        sub->setWindowFlags(controls);
         sub->hide();
         window->setFrame(sub);
         sub->setWindowTitle(window->windowTitle());
@@ -549,11 +552,24 @@ bool App::isFirstReceiver(QObject *watched)
     return focus ? widget == focus : widget->isWindow();
 }
 
+void App::keepUp(QObject *watched)
+{
+    // A minimized modal dialog would leave the program blocked with nothing
+    // to answer, and a minimized palette has no way back.
+    auto *window = qobject_cast<QWidget *>(watched);
+    if (!window || !window->isWindow() || !window->isMinimized())
+        return;
+    if (window->isModal() || window == m_proposalPalette.existing())
+        QTimer::singleShot(0, window, [window] { window->showNormal(); });
+}
+
 bool App::eventFilter(QObject *watched, QEvent *event)
 {
     // The window the user clicks or types into is the front one. A key is
     // taken at its shortcut check, before the key itself may open a window.
     const QEvent::Type type = event->type();
+    if (type == QEvent::WindowStateChange)
+        keepUp(watched);
     if (type == QEvent::MouseButtonPress
         || (type == QEvent::ShortcutOverride && isFirstReceiver(watched))) {
         if (Window *window = windowOf(watched))

@@ -142,6 +142,7 @@ protected:
 
 private:
     static bool isFirstReceiver(QObject *watched);
+    void keepUp(QObject *watched);
     // The window a widget belongs to: its document window in the frame, or
     // the floating window it is part of.
     Window *windowOf(QObject *object) const;

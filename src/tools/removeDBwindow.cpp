@@ -16,7 +16,7 @@ const QString databaseArray = QStringLiteral("databaseSubMenu");
 } // namespace
 
 removeDBwindow::removeDBwindow(App &app, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_app(app)
     , m_list(new QListWidget(this))
     , m_remove(new QPushButton(QStringLiteral("Remove Selected"), this))
