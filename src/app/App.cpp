@@ -263,6 +263,36 @@ void App::windowClosed(Window *window)
     }
 }
 
+void App::placeNewWindow(Window *window)
+{
+    QWidget *frame = window->frame();
+    const QSize room = m_frame->mdiArea()->viewport()->size() - frame->size();
+    const auto fits = [&room](QPoint at) {
+        return at.x() >= 0 && at.y() >= 0 && at.x() <= room.width() && at.y() <= room.height();
+    };
+    const auto taken = [this, window](QPoint at) {
+        for (Window *other : windows()) {
+            if (other != window && other->placement() == Window::Document && other->isOpen()
+                && other->frame()->pos() == at)
+                return true;
+        }
+        return false;
+    };
+    // Down the diagonal from where the window asks to be, then from the
+    // frame's corner; where nothing is free, as close as fits.
+    const QPoint step(10, 10);
+    for (QPoint start : { frame->pos(), QPoint(0, 0) }) {
+        for (QPoint at = start; fits(at); at += step) {
+            if (!taken(at)) {
+                frame->move(at);
+                return;
+            }
+        }
+    }
+    frame->move(qBound(0, frame->x(), qMax(0, room.width())),
+                qBound(0, frame->y(), qMax(0, room.height())));
+}
+
 Window *App::windowOf(QObject *object) const
 {
     auto *widget = qobject_cast<QWidget *>(object);

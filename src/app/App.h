@@ -68,6 +68,9 @@ public:
     // is brought to the front.
     Window *findWindowByTitle(const QString &title);
     void windowToFront(Window *window);
+    // Moves a document window, about to be shown the first time, off any
+    // open window's place and wholly into the frame.
+    void placeNewWindow(Window *window);
     void windowClosed(Window *window);
 
     TextWindow *startupDocument();

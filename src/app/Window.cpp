@@ -1,5 +1,7 @@
 #include "Window.h"
 
+#include "App.h"
+
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -53,6 +55,10 @@ bool Window::isOpen() const
 
 void Window::showWindow()
 {
+    if (m_placement == Document && !m_placed) {
+        m_placed = true;
+        m_app.placeNewWindow(this);
+    }
     frame()->show();
     show();
     bringToFront();

@@ -82,4 +82,5 @@ private:
     bool m_skipQuestion = false;
     bool m_closed = false;
     bool m_activationUnasked = false;
+    bool m_placed = false;
 };

@@ -262,74 +262,107 @@ private Q_SLOTS:
         palette->show();
         QApplication::setActiveWindow(palette);
         QTRY_COMPARE(f.app().frontWindow(), palette);
-        void quitAsksWithEachChangedWindowInFront()
-        {
-            AppFixture f;
-            TextWindow *narrative = openDocument(f, QStringLiteral("Budget narrative"), true);
-            openDocument(f, QStringLiteral("Clean"), false);
-            TextWindow *letter = openDocument(f, QStringLiteral("Letter"), true);
-            openDocument(f, QStringLiteral("Last opened"), false);
-            QApplication::setActiveWindow(f.app().mainFrame());
-            QTest::mouseClick(narrative->textField()->viewport(), Qt::LeftButton);
-            QTest::mouseClick(letter->textField()->viewport(), Qt::LeftButton);
+    }
 
-            QuestionWatcher watcher(f.app());
-            f.desktop().modalAnswers << QStringLiteral("Don't Save") << QStringLiteral("Cancel");
-            QVERIFY(!f.app().quit());
-            QCOMPARE(watcher.asked,
-                     QStringList({ "Letter: Save changes to \u201CLetter\u201D before closing?",
-                                   "Budget narrative: Save changes to \u201CBudget narrative\u201D "
-                                   "before closing?" }));
-            QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    void quitAsksWithEachChangedWindowInFront()
+    {
+        AppFixture f;
+        TextWindow *narrative = openDocument(f, QStringLiteral("Budget narrative"), true);
+        openDocument(f, QStringLiteral("Clean"), false);
+        TextWindow *letter = openDocument(f, QStringLiteral("Letter"), true);
+        openDocument(f, QStringLiteral("Last opened"), false);
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QTest::mouseClick(narrative->textField()->viewport(), Qt::LeftButton);
+        QTest::mouseClick(letter->textField()->viewport(), Qt::LeftButton);
+
+        QuestionWatcher watcher(f.app());
+        f.desktop().modalAnswers << QStringLiteral("Don't Save") << QStringLiteral("Cancel");
+        QVERIFY(!f.app().quit());
+        QCOMPARE(watcher.asked,
+                 QStringList({ "Letter: Save changes to \u201CLetter\u201D before closing?",
+                               "Budget narrative: Save changes to \u201CBudget narrative\u201D "
+                               "before closing?" }));
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    void closingTheFrontDocumentBringsTheOneBehindForward()
+    {
+        AppFixture f;
+        TextWindow *first = openDocument(f, QStringLiteral("First"), false);
+        TextWindow *second = openDocument(f, QStringLiteral("Second"), false);
+        TextWindow *third = openDocument(f, QStringLiteral("Third"), false);
+        // The user works in the first, then the third: the second is the oldest.
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QTest::mouseClick(first->textField()->viewport(), Qt::LeftButton);
+        QTest::mouseClick(third->textField()->viewport(), Qt::LeftButton);
+        QCOMPARE(f.app().frontWindow(), third);
+
+        QVERIFY(f.choose(QStringLiteral("FileClose")));
+        QTRY_COMPARE(static_cast<QWidget *>(f.app().mainFrame()->mdiArea()->activeSubWindow()),
+                     first->frame());
+        QCOMPARE(f.app().frontWindow(), first);
+        QVERIFY(f.choose(QStringLiteral("FileClose")));
+        QTRY_COMPARE(static_cast<QWidget *>(f.app().mainFrame()->mdiArea()->activeSubWindow()),
+                     second->frame());
+        QCOMPARE(f.app().frontWindow(), second);
+    }
+
+    void newWindowsCascadeInsideTheFrame()
+    {
+        AppFixture f;
+        f.app().mainFrame()->resize(760, 620);
+        QWidget *area = f.app().mainFrame()->mdiArea()->viewport();
+        QTRY_COMPARE(f.app().mainFrame()->size(), QSize(760, 620));
+        QList<Window *> opened;
+        for (int i = 0; i < 3; ++i) {
+            opened.append(f.app().newBudget());
+            opened.last()->showWindow();
         }
-
-        void closingTheFrontDocumentBringsTheOneBehindForward()
-        {
-            AppFixture f;
-            TextWindow *first = openDocument(f, QStringLiteral("First"), false);
-            TextWindow *second = openDocument(f, QStringLiteral("Second"), false);
-            TextWindow *third = openDocument(f, QStringLiteral("Third"), false);
-            // The user works in the first, then the third: the second is the oldest.
-            QApplication::setActiveWindow(f.app().mainFrame());
-            QTest::mouseClick(first->textField()->viewport(), Qt::LeftButton);
-            QTest::mouseClick(third->textField()->viewport(), Qt::LeftButton);
-            QCOMPARE(f.app().frontWindow(), third);
-
-            QVERIFY(f.choose(QStringLiteral("FileClose")));
-            QTRY_COMPARE(static_cast<QWidget *>(f.app().mainFrame()->mdiArea()->activeSubWindow()),
-                         first->frame());
-            QCOMPARE(f.app().frontWindow(), first);
-            QVERIFY(f.choose(QStringLiteral("FileClose")));
-            QTRY_COMPARE(static_cast<QWidget *>(f.app().mainFrame()->mdiArea()->activeSubWindow()),
-                         second->frame());
-            QCOMPARE(f.app().frontWindow(), second);
+        for (int i = 0; i < 4; ++i) {
+            opened.append(f.app().newDocument());
+            opened.last()->showWindow();
         }
+        // A window that asks for a place past the right edge is pulled back in.
+        TextWindow *wide = f.app().newDocument();
+        wide->resizeTo(500, 300);
+        wide->moveTo(area->width() - 100, 30);
+        wide->showWindow();
+        opened.append(wide);
 
-        void titleLookupNeedsMoreThanOneWindow()
-        {
-            AppFixture f;
-            TextWindow *notes = f.app().newDocument();
-            notes->setTitle(QStringLiteral("Notes"));
-            notes->showWindow();
-            QCOMPARE(f.app().findWindowByTitle(QStringLiteral("notes")), nullptr);
-
-            TextWindow *other = f.app().newDocument();
-            other->showWindow();
-            QCOMPARE(f.app().frontWindow(), other);
-            QCOMPARE(f.app().findWindowByTitle(QStringLiteral("NOTES")), notes);
-            QCOMPARE(f.app().frontWindow(), notes);
-            QCOMPARE(f.app().findWindowByTitle(QStringLiteral("Budget Example")), nullptr);
+        QList<QPoint> places;
+        for (Window *window : opened) {
+            const QRect frame = window->frame()->geometry();
+            QVERIFY2(area->rect().contains(frame), qPrintable(window->title()));
+            QVERIFY2(!places.contains(frame.topLeft()), qPrintable(window->title()));
+            places.append(frame.topLeft());
         }
+    }
 
-        void uncaughtErrorMessage()
-        {
-            const std::runtime_error error("disk");
-            QCOMPARE(TessalyApplication::className(error), QStringLiteral("std::runtime_error"));
-            QCOMPARE(TessalyApplication::uncaughtMessage(QStringLiteral("std::runtime_error")),
-                     QStringLiteral("An exception of class std::runtime_error was not handled.\n"
-                                    "The application must shut down."));
-        }
-    };
+    void titleLookupNeedsMoreThanOneWindow()
+    {
+        AppFixture f;
+        TextWindow *notes = f.app().newDocument();
+        notes->setTitle(QStringLiteral("Notes"));
+        notes->showWindow();
+        QCOMPARE(f.app().findWindowByTitle(QStringLiteral("notes")), nullptr);
 
-    QTEST_MAIN(tst_Application)
+        TextWindow *other = f.app().newDocument();
+        other->showWindow();
+        QCOMPARE(f.app().frontWindow(), other);
+        QCOMPARE(f.app().findWindowByTitle(QStringLiteral("NOTES")), notes);
+        QCOMPARE(f.app().frontWindow(), notes);
+        QCOMPARE(f.app().findWindowByTitle(QStringLiteral("Budget Example")), nullptr);
+    }
+
+    void uncaughtErrorMessage()
+    {
+        const std::runtime_error error("disk");
+        QCOMPARE(TessalyApplication::className(error), QStringLiteral("std::runtime_error"));
+        QCOMPARE(TessalyApplication::uncaughtMessage(QStringLiteral("std::runtime_error")),
+                 QStringLiteral("An exception of class std::runtime_error was not handled.\n"
+                                "The application must shut down."));
+    }
+};
+
+QTEST_MAIN(tst_Application)
 #include "tst_application.moc"
