@@ -9,9 +9,8 @@
 #include "documents/SaveChanges.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
-#include "platform/Desktop.h"
-
 #include "platform/DesignFont.h"
+#include "platform/Desktop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -597,7 +596,11 @@ bool spreadSheetWind::saveTheFile(bool askForName)
 {
     QString path = m_documentFile;
     if (askForName || m_documentFile.isEmpty()) {
-        path = app().desktop().saveFileName(frame(), title());
+        // A budget with a file starts in that file's folder.
+        const QString start = m_documentFile.isEmpty()
+            ? title()
+            : QFileInfo(m_documentFile).dir().filePath(title());
+        path = app().desktop().saveFileName(frame(), start);
         if (path.isEmpty()) {
             m_documentFile.clear();
             return false;

@@ -20,6 +20,7 @@
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QResizeEvent>
@@ -267,7 +268,11 @@ bool TextWindow::saveFile(const QString &suggestedName, bool saveAs)
     QString path = m_documentFile;
     bool newFile = false;
     if (m_documentFile.isEmpty() || saveAs) {
-        const QString chosen = app().desktop().saveFileName(frame(), suggestedName);
+        // A document with a file starts in that file's folder.
+        const QString start = m_documentFile.isEmpty()
+            ? suggestedName
+            : QFileInfo(m_documentFile).dir().filePath(suggestedName);
+        const QString chosen = app().desktop().saveFileName(frame(), start);
         if (!chosen.isEmpty()) {
             path = chosen;
             newFile = true;

@@ -145,7 +145,8 @@ private Q_SLOTS:
         QTest::keyClicks(doc->textField(), QStringLiteral(" and new"));
         f.desktop().saveAnswers << QString();
         QVERIFY(f.choose(QStringLiteral("FileSaveAs")));
-        QCOMPARE(f.desktop().saveSuggestions, QStringList { "Summary" });
+        // The dialog starts at the document's own file.
+        QCOMPARE(f.desktop().saveSuggestions, QStringList { path });
         QCOMPARE(readTestFile(path), QByteArray("old and new"));
         QVERIFY(!doc->isChanged());
         QVERIFY(doc->isSaved());
