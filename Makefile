@@ -18,7 +18,7 @@ deps:
 test-deps:
 	@scripts/install-deps.sh --test
 
-# Xvfb, ImageMagick and xdotool, for looking at windows without a display.
+# Xvfb, openbox, ImageMagick and xdotool, for looking at windows without a display.
 dev-tools:
 	@scripts/install-deps.sh --dev
 

@@ -14,9 +14,9 @@ if [ "${1:-}" = "--test" ]; then
 fi
 
 # With --dev, also what it takes to look at the program headless:
-# a virtual display, screenshots and scripted clicks.
+# a virtual display, a window manager, screenshots and scripted clicks.
 if [ "${1:-}" = "--dev" ]; then
-    PACKAGES="$PACKAGES xvfb xauth imagemagick xdotool"
+    PACKAGES="$PACKAGES xvfb xauth imagemagick xdotool openbox"
 fi
 
 # With --sanitize, the clang toolchain for `make fuzz` and `make sanitize`.

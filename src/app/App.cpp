@@ -96,11 +96,9 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
         if (auto *window = sub ? qobject_cast<Window *>(sub->widget()) : nullptr)
             windowToFront(window);
     });
-    connect(m_frame.get(), &MainFrame::activated, this, [this] {
-        QMdiSubWindow *sub = m_frame->mdiArea()->activeSubWindow();
-        if (auto *window = sub ? qobject_cast<Window *>(sub->widget()) : nullptr)
-            windowToFront(window);
-    });
+    // Activating the frame alone (a click on its menu bar) leaves the front
+    // window as it is; work inside a document brings that one forward.
+    m_frame->mdiArea()->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     connect(m_frame.get(), &MainFrame::closeRequested, this, [this] { quit(); });
 
     addHandler(QStringLiteral("FileNew"), [this] { return fileNew(); });
@@ -190,9 +188,12 @@ void App::adopt(Window *window)
         if (m_documentIcon.isNull())
             m_documentIcon = sub->style()->standardIcon(QStyle::SP_FileIcon);
         sub->setWindowIcon(m_documentIcon);
-        if (!window->hasZoomBox())
-            sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        // A close box, and a zoom box where the window has one; no minimize.
+        Qt::WindowFlags controls = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint;
+        if (window->hasZoomBox())
+            controls |= Qt::WindowMaximizeButtonHint;
+        sub->setWindowFlags(controls);
         sub->hide();
         window->setFrame(sub);
         sub->setWindowTitle(window->windowTitle());
@@ -254,7 +255,63 @@ void App::windowToFront(Window *window)
 
 void App::windowClosed(Window *window)
 {
+    const bool wasFront = frontWindow() == window;
     m_windows.removeAll(window);
+    if (!wasFront || window->placement() != Window::Document || m_quitting)
+        return;
+    // The document behind comes forward, not the oldest one.
+    for (Window *next : windows()) {
+        if (next->isOpen() && next->placement() == Window::Document) {
+            next->bringToFront();
+            return;
+        }
+    }
+}
+
+void App::placeNewWindow(Window *window)
+{
+    QWidget *frame = window->frame();
+    const QSize room = m_frame->mdiArea()->viewport()->size() - frame->size();
+    const auto fits = [&room](QPoint at) {
+        return at.x() >= 0 && at.y() >= 0 && at.x() <= room.width() && at.y() <= room.height();
+    };
+    const auto taken = [this, window](QPoint at) {
+        for (Window *other : windows()) {
+            if (other != window && other->placement() == Window::Document && other->isOpen()
+                && other->frame()->pos() == at)
+                return true;
+        }
+        return false;
+    };
+    // Down the diagonal from where the window asks to be, then from the
+    // frame's corner; where nothing is free, as close as fits.
+    const QPoint step(10, 10);
+    for (QPoint start : { frame->pos(), QPoint(0, 0) }) {
+        for (QPoint at = start; fits(at); at += step) {
+            if (!taken(at)) {
+                frame->move(at);
+                return;
+            }
+        }
+    }
+    frame->move(qBound(0, frame->x(), qMax(0, room.width())),
+                qBound(0, frame->y(), qMax(0, room.height())));
+}
+
+Window *App::windowOf(QObject *object) const
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    if (m_frame->mdiArea()->isAncestorOf(widget)) {
+        for (; widget; widget = widget->parentWidget()) {
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(widget))
+                return qobject_cast<Window *>(sub->widget());
+        }
+        return nullptr;
+    }
+    auto *floating = qobject_cast<Window *>(widget->window());
+    return floating && m_windows.contains(floating) ? floating : nullptr;
 }
 
 TextWindow *App::startupDocument()
@@ -364,6 +421,15 @@ void App::openDecoded(const QString &path,
     const QString notice = TextCoding::strayNotice(QFileInfo(path).fileName(), decoded);
     if (!notice.isEmpty())
         m_desktop.message(window->frame(), notice);
+}
+
+Window *App::windowOnFile(const QString &path) const
+{
+    for (Window *window : windows()) {
+        if (window->isOpen() && window->documentFile() == path)
+            return window;
+    }
+    return nullptr;
 }
 
 spreadSheetWind *App::budgetSpreadsheet()
@@ -499,11 +565,13 @@ void App::enableMenuItems(MenuModel &menu)
 
 bool App::quit()
 {
+    // Front to back: each changed window comes forward when it asks.
     const QList<Window *> open = windows();
     for (Window *window : open) {
         if (window->cancelClose())
             return false;
     }
+    m_quitting = true;
     for (Window *window : open)
         window->closeWithoutAsking();
     m_frame->m_quitting = true;
@@ -520,8 +588,29 @@ bool App::isFirstReceiver(QObject *watched)
     return focus ? widget == focus : widget->isWindow();
 }
 
+void App::keepUp(QObject *watched)
+{
+    // A minimized modal dialog would leave the program blocked with nothing
+    // to answer, and a minimized palette has no way back.
+    auto *window = qobject_cast<QWidget *>(watched);
+    if (!window || !window->isWindow() || !window->isMinimized())
+        return;
+    if (window->isModal() || window == m_proposalPalette.existing())
+        QTimer::singleShot(0, window, [window] { window->showNormal(); });
+}
+
 bool App::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window the user clicks or types into is the front one. A key is
+    // taken at its shortcut check, before the key itself may open a window.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowStateChange)
+        keepUp(watched);
+    if (type == QEvent::MouseButtonPress
+        || (type == QEvent::ShortcutOverride && isFirstReceiver(watched))) {
+        if (Window *window = windowOf(watched))
+            windowToFront(window);
+    }
     // Shortcuts fire only for enabled items, so enabling is brought up to
     // date before the shortcut map looks at the key.
     // The event travels up from the focus widget; refresh once, where it starts.

@@ -68,6 +68,9 @@ public:
     // is brought to the front.
     Window *findWindowByTitle(const QString &title);
     void windowToFront(Window *window);
+    // Moves a document window, about to be shown the first time, off any
+    // open window's place and wholly into the frame.
+    void placeNewWindow(Window *window);
     void windowClosed(Window *window);
 
     TextWindow *startupDocument();
@@ -82,6 +85,8 @@ public:
                      bool fromPalette,
                      bool asText = false);
     void openFile(const QString &path);
+    // The open document or budget window showing that file.
+    Window *windowOnFile(const QString &path) const;
     // The budget window of the Spreadsheet... command, created empty on
     // first use; files and palette entries open in new ones.
     spreadSheetWind *budgetSpreadsheet();
@@ -114,6 +119,8 @@ public:
     void fillDatabaseMenu();
     void DB_importTextFile();
     void showDBwindow(const QString &name);
+    // Brings the open window of that database forward; false when none is open.
+    bool raiseDatabaseWindow(const QString &name);
     void showDatabaseRows(const QString &name, QStringList rows);
     void databaseRemove();
 
@@ -128,6 +135,7 @@ public:
 
     // Asks every window; true when all closed and the program ends.
     bool quit();
+    bool isQuitting() const { return m_quitting; }
 
 Q_SIGNALS:
     void quitRequested();
@@ -137,6 +145,10 @@ protected:
 
 private:
     static bool isFirstReceiver(QObject *watched);
+    void keepUp(QObject *watched);
+    // The window a widget belongs to: its document window in the frame, or
+    // the floating window it is part of.
+    Window *windowOf(QObject *object) const;
 
 private:
     bool fileNew();
@@ -160,6 +172,7 @@ private:
     std::unique_ptr<MainFrame> m_frame;
     MenuBar *m_menuBar = nullptr;
     int m_databaseCount = 0;
+    bool m_quitting = false;
     QList<QPointer<Window>> m_windows; // front to back
     ImplicitInstance<TextWindow> m_startupDocument;
     ImplicitInstance<ProposalPalette> m_proposalPalette;

@@ -69,13 +69,27 @@ void App::DB_importTextFile()
     }
     m_databaseCount = m_menu.appendElement(databaseArray, name);
     // The rows of the copy just written: reading it back would find the same.
-    if (!findWindowByTitle(name))
+    if (!raiseDatabaseWindow(name))
         showDatabaseRows(name, std::move(rows));
+}
+
+bool App::raiseDatabaseWindow(const QString &name)
+{
+    // Only a window of this very database: not one that shares its title,
+    // not one of a name that differs in case.
+    for (Window *window : windows()) {
+        auto *open = qobject_cast<databaseWindow *>(window);
+        if (open && open->isOpen() && open->databaseName() == name) {
+            open->bringToFront();
+            return true;
+        }
+    }
+    return false;
 }
 
 void App::showDBwindow(const QString &name)
 {
-    if (findWindowByTitle(name))
+    if (raiseDatabaseWindow(name))
         return;
     QStringList lines;
     QString error;
@@ -91,6 +105,7 @@ void App::showDatabaseRows(const QString &name, QStringList rows)
     auto *window = new databaseWindow(*this);
     adopt(window);
     window->setTitle(name);
+    window->setDatabaseName(name);
     window->setLines(std::move(rows));
     window->showWindow();
 }

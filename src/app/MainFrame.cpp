@@ -26,10 +26,3 @@ void MainFrame::closeEvent(QCloseEvent *event)
     event->ignore();
     Q_EMIT closeRequested();
 }
-
-bool MainFrame::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        Q_EMIT activated();
-    return QMainWindow::event(event);
-}

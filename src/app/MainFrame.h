@@ -16,11 +16,9 @@ public:
 
 Q_SIGNALS:
     void closeRequested();
-    void activated();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     QMdiArea *m_mdi;

@@ -2,6 +2,8 @@
 
 #include "app/core/MenuModel.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -48,6 +50,10 @@ void MenuBar::addEntry(int id, QWidget *container)
         menu->setSeparatorsCollapsible(false);
         menu->menuAction()->setObjectName(entry.name);
         connect(menu, &QMenu::aboutToShow, this, [this] { m_aboutToShow(); });
+        if (container == m_bar) {
+            connect(menu, &QMenu::aboutToShow, this, &MenuBar::menuOpening);
+            connect(menu, &QMenu::aboutToHide, this, &MenuBar::menuClosed, Qt::QueuedConnection);
+        }
         container->addAction(menu->menuAction());
         m_menus.insert(id, menu);
         m_actions.insert(id, menu->menuAction());
@@ -145,6 +151,30 @@ void MenuBar::selectFirstItem(QMenu *menu)
             return;
         }
     }
+}
+
+void MenuBar::menuOpening()
+{
+    // Moving from one menu to the next keeps the first one's owner.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != m_bar && !qobject_cast<QMenu *>(focus))
+        m_keyboardOwner = focus;
+}
+
+void MenuBar::menuClosed()
+{
+    // Escape from a menu leaves the bar holding the keyboard, its title
+    // highlighted: typing would go nowhere. Give the keyboard back to the
+    // control that had it, unless another menu of the bar opened meanwhile.
+    QWidget *focus = QApplication::focusWidget();
+    if (QApplication::activePopupWidget() || (focus && focus != m_bar))
+        return;
+    if (focus == m_bar) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_bar, &escape);
+    }
+    if (m_keyboardOwner)
+        m_keyboardOwner->setFocus(Qt::PopupFocusReason);
 }
 
 void MenuBar::sync()

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 class MenuModel;
@@ -40,6 +41,8 @@ private:
     void addMenuBarKey();
     void openFirstMenu();
     static void selectFirstItem(QMenu *menu);
+    void menuOpening();
+    void menuClosed();
 
     MenuModel &m_model;
     QMenuBar *m_bar;
@@ -48,4 +51,5 @@ private:
     QHash<int, QAction *> m_actions;
     QHash<int, QMenu *> m_menus;
     QHash<int, MenuMnemonics> m_mnemonics; // by the id of the menu holding the items
+    QPointer<QWidget> m_keyboardOwner;
 };

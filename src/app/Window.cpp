@@ -1,5 +1,7 @@
 #include "Window.h"
 
+#include "App.h"
+
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -53,6 +55,10 @@ bool Window::isOpen() const
 
 void Window::showWindow()
 {
+    if (m_placement == Document && !m_placed) {
+        m_placed = true;
+        m_app.placeNewWindow(this);
+    }
     frame()->show();
     show();
     bringToFront();
@@ -63,6 +69,7 @@ void Window::showWindow()
 void Window::showWithoutActivating()
 {
     frame()->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_activationUnasked = true;
     frame()->show();
     show();
     frame()->raise();
@@ -111,7 +118,13 @@ void Window::closeEvent(QCloseEvent *event)
 
 bool Window::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && m_placement == Floating)
-        Q_EMIT broughtToFront(this);
+    if (event->type() == QEvent::WindowActivate && m_placement == Floating) {
+        // Some platforms activate a window shown without activation all the
+        // same; that is not the user turning to it.
+        if (m_activationUnasked)
+            m_activationUnasked = false;
+        else
+            Q_EMIT broughtToFront(this);
+    }
     return QWidget::event(event);
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class App;
+class PaletteStep;
 
 // Base of every window of the program. Document windows live inside the main
 // frame; floating ones (palette, dialogs, tool windows) stand on their own.
@@ -36,6 +37,10 @@ public:
     void setZoomBox(bool on) { m_zoomBox = on; }
 
     QString title() const { return windowTitle(); }
+    // The file a document or budget window shows, and its palette link;
+    // other windows have neither.
+    virtual QString documentFile() const { return {}; }
+    virtual PaletteStep *paletteLink() { return nullptr; }
     void setTitle(const QString &title);
 
     void moveTo(int left, int top);
@@ -76,4 +81,6 @@ private:
     bool m_zoomBox = true;
     bool m_skipQuestion = false;
     bool m_closed = false;
+    bool m_activationUnasked = false;
+    bool m_placed = false;
 };

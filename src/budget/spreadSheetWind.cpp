@@ -12,9 +12,8 @@
 #include "documents/SaveChanges.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
-#include "platform/Desktop.h"
-
 #include "platform/DesignFont.h"
+#include "platform/Desktop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,6 +74,7 @@ spreadSheetWind::spreadSheetWind(App &app)
     , m_scrollBar1(new QScrollBar(Qt::Vertical, this))
     , m_formulaLine(new QLabel(this))
     , m_sheet(*m_canvas1, *m_canvas2)
+    , m_palette(app, [this](const QString &path) { return saveFormatted(path); })
 {
     setTitle(QStringLiteral("Untitled"));
     setZoomBox(false);
@@ -549,7 +549,7 @@ void spreadSheetWind::loadFile(const QString &path, const QString &text, bool fr
     loadData(text);
     m_documentFile = path;
     if (fromPalette)
-        m_paletteFile = path;
+        m_palette.link(path);
     setTitle(QFileInfo(path).fileName());
 }
 
@@ -577,7 +577,7 @@ QString spreadSheetWind::proposedExportName() const
     // Beside the budget, but never in the palette's folder, where the
     // export would show up as an entry of its own.
     const QString name = title() + QStringLiteral(".txt");
-    if (m_documentFile.isEmpty() || m_documentFile == m_paletteFile)
+    if (m_documentFile.isEmpty() || m_documentFile == m_palette.file())
         return name;
     return QFileInfo(m_documentFile).dir().filePath(name);
 }
@@ -585,7 +585,7 @@ QString spreadSheetWind::proposedExportName() const
 bool spreadSheetWind::isBudgetFile(const QString &path) const
 {
     const QFileInfo chosen(path);
-    for (const QString &own : { m_documentFile, m_paletteFile }) {
+    for (const QString &own : { m_documentFile, m_palette.file() }) {
         if (!own.isEmpty() && (chosen == QFileInfo(own) || path == own))
             return true;
     }
@@ -614,7 +614,11 @@ bool spreadSheetWind::saveTheFile(bool askForName)
 {
     QString path = m_documentFile;
     if (askForName || m_documentFile.isEmpty()) {
-        path = app().desktop().saveFileName(frame(), title());
+        // A budget with a file starts in that file's folder.
+        const QString start = m_documentFile.isEmpty()
+            ? title()
+            : QFileInfo(m_documentFile).dir().filePath(title());
+        path = app().desktop().saveFileName(frame(), start);
         if (path.isEmpty()) {
             m_documentFile.clear();
             return false;
@@ -630,50 +634,24 @@ bool spreadSheetWind::saveTheFile(bool askForName)
     return true;
 }
 
-QString spreadSheetWind::paletteFileFor(const QString &name)
-{
-    PaletteServices *palette = app().palette();
-    return palette ? palette->getPaletteFolderItem(name) : QString();
-}
-
 bool spreadSheetWind::saveToPalette(bool askFirst)
 {
-    // Opened from the palette: the budget file is the palette copy.
-    if (!m_paletteFile.isEmpty() && m_paletteFile == m_documentFile)
-        return true;
-    PaletteServices *palette = app().palette();
-    if (m_paletteFile.isEmpty()) {
-        if (!palette)
-            return true;
-        if (askFirst)
-            palette->showSaveToPaletteDialog();
-        else
-            Globals::dialogResult = QStringLiteral("saveToPalette");
-        if (Globals::answerIs("saveToPalette"_L1)) {
-            palette->showPaletteNameWind(title());
-            const QString answer = Globals::dialogResult;
-            if (answer.isEmpty() || answer.startsWith(QLatin1Char('0')))
-                return true;
-            // Asks before replacing an entry; empty when the user declined.
-            const QString file = paletteFileFor(answer.mid(1));
-            if (file.isEmpty())
-                return true;
-            m_paletteFile = file;
-        }
-    }
-    if (!m_paletteFile.isEmpty() && !saveFormatted(m_paletteFile))
-        return false;
-    m_changed = false;
-    if (palette)
-        palette->updatePalette();
-    return true;
+    // After a save the question comes first; Save To Palette goes straight
+    // to the naming dialog, and a linked budget rewrites its entry.
+    const PaletteStep::Result result = askFirst
+        ? m_palette.afterSave(m_documentFile, title(), true, true)
+        : m_palette.saveToPalette(title(), false);
+    if (result == PaletteStep::Written)
+        m_changed = false;
+    return result != PaletteStep::WriteFailed;
 }
 
 bool spreadSheetWind::cancelClose()
 {
     if (!m_changed)
         return false;
-    SaveChanges dialog(frame());
+    bringToFront();
+    SaveChanges dialog(title(), frame());
     app().desktop().runModal(&dialog);
     if (Globals::answerIs("Cancel"_L1))
         return true;

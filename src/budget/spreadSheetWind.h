@@ -3,6 +3,7 @@
 #include "app/Window.h"
 #include "app/core/TextFormat.h"
 #include "budget/core/BudgetSheet.h"
+#include "documents/PaletteStep.h"
 
 class GridModel;
 class QLabel;
@@ -32,12 +33,13 @@ public:
     BudgetSheet &sheet() { return m_sheet; }
     const BudgetSheet &sheet() const { return m_sheet; }
 
-    QString documentFile() const { return m_documentFile; }
+    QString documentFile() const override { return m_documentFile; }
     void setDocumentFile(const QString &path) { m_documentFile = path; }
-    QString paletteFile() const { return m_paletteFile; }
+    QString paletteFile() const { return m_palette.file(); }
     // The coding of the file the budget was read from, kept for its saves.
     void setTextFormat(const TextFormat &format) { m_format = format; }
-    void setPaletteFile(const QString &path) { m_paletteFile = path; }
+    void setPaletteFile(const QString &path) { m_palette.link(path); }
+    PaletteStep *paletteLink() override { return &m_palette; }
     bool isChanged() const { return m_changed; }
 
     double getCellVal(const QString &name) const { return m_sheet.getCellVal(name); }
@@ -103,7 +105,6 @@ private:
     bool isBudgetFile(const QString &path) const;
     bool fileExport();
     bool writeFile(const QString &path, const QString &text);
-    QString paletteFileFor(const QString &name);
 
     spreadSheet *m_canvas1;
     spreadSheet *m_canvas2;
@@ -119,7 +120,7 @@ private:
     int m_currentRow = 0;
     QString m_loadMessage;
     QString m_documentFile;
-    QString m_paletteFile;
+    PaletteStep m_palette;
     TextFormat m_format;
     bool m_changed = false;
 };

@@ -7,14 +7,14 @@
 #include <QPushButton>
 
 AnswerDialog::AnswerDialog(const QString &title, QSize size, QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                  | Qt::WindowMaximizeButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    // A movable modal dialog: a title bar and its buttons, nothing else. A
+    // close from the window manager all the same gives the cancel answer.
     setWindowTitle(title);
     setAccessibleName(title);
     setModal(true);
-    resize(size);
+    setFixedSize(size);
 }
 
 QLabel *

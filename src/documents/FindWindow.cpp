@@ -47,7 +47,8 @@ FindWindow::FindWindow(App &app)
     : Window(app, Floating)
     , m_findText(new EditFieldPlus(this))
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    // A tool window of the frame: it floats above the documents while open.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setTitle(QStringLiteral("Find"));
     setFixedSize(342, 97);

@@ -1,19 +1,19 @@
 #include "ProposalPalette.h"
 
+#include "PaletteStep.h"
 #include "TextWindow.h"
 #include "app/App.h"
 #include "app/MainFrame.h"
-#include "app/core/DocumentKind.h"
 #include "app/core/Globals.h"
 #include "app/core/MenuModel.h"
 #include "app/core/TextFile.h"
-#include "budget/spreadSheetWind.h"
 #include "paletteNameWind.h"
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 #include "replaceFileDialog.h"
 #include "saveToPaletteDialog.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -45,7 +45,9 @@ ProposalPalette::ProposalPalette(App &app)
     // No close, grow or zoom box: the palette stays until the program quits.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setTitle(QStringLiteral("Palette"));
-    resize(designSize);
+    // A fixed size is what keeps window managers from offering resizing
+    // and maximizing.
+    setFixedSize(designSize);
 
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(95, 104, 204));
@@ -102,15 +104,50 @@ void ProposalPalette::placeBeside(const TextWindow *document)
     const QWidget *frame = document->frame();
     const QRect contents = frame->contentsRect();
     const QPoint corner = frame->mapToGlobal(contents.topLeft());
+    setFixedSize(width(), contents.height());
     setGeometry(corner.x() - width() - 12, corner.y(), width(), contents.height());
 }
 
 void ProposalPalette::updatePalette()
 {
+    // The folder may have changed behind our back: the selection stays on
+    // the same name while it is still there.
+    const QString selected = selectedEntry();
     m_list->clear();
     const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-    for (const QString &name : m_folder.entries())
-        new QListWidgetItem(icon, name, m_list);
+    for (const QString &name : m_folder.entries()) {
+        auto *row = new QListWidgetItem(icon, name, m_list);
+        if (name == selected)
+            m_list->setCurrentItem(row);
+    }
+}
+
+void ProposalPalette::closeEvent(QCloseEvent *event)
+{
+    // No close box: only quitting closes the palette.
+    if (!app().isQuitting()) {
+        event->ignore();
+        return;
+    }
+    Window::closeEvent(event);
+}
+
+bool ProposalPalette::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        updatePalette();
+    return Window::event(event);
+}
+
+bool ProposalPalette::entryIsGone(const QString &file)
+{
+    if (QFileInfo::exists(file))
+        return false;
+    app().desktop().message(this,
+                            QStringLiteral("\u201C%1\u201D is no longer in the palette folder.")
+                                .arg(QFileInfo(file).fileName()));
+    updatePalette();
+    return true;
 }
 
 QString ProposalPalette::selectedEntry() const
@@ -119,32 +156,22 @@ QString ProposalPalette::selectedEntry() const
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
-TextWindow *ProposalPalette::documentOn(const QString &file) const
-{
-    for (Window *window : app().windows()) {
-        auto *document = qobject_cast<TextWindow *>(window);
-        if (document && document->isOpen() && document->documentFile() == file)
-            return document;
-    }
-    return nullptr;
-}
-
 void ProposalPalette::openEntry(bool asText)
 {
     const QString file = m_folder.entryFile(selectedEntry());
-    if (file.isEmpty())
+    if (file.isEmpty() || entryIsGone(file))
         return;
-    if (TextWindow *document = documentOn(file)) {
-        document->bringToFront();
-        return;
+    if (Window *open = app().windowOnFile(file)) {
+        open->bringToFront();
+    } else {
+        QString error = m_folder.problem(selectedEntry());
+        TextCoding::Decoded decoded;
+        if (!error.isEmpty() || !TextFile::read(file, &decoded, &error))
+            app().desktop().message(this, error);
+        else
+            app().openDecoded(file, decoded, true, asText);
     }
-    QString error = m_folder.problem(selectedEntry());
-    TextCoding::Decoded decoded;
-    if (!error.isEmpty() || !TextFile::read(file, &decoded, &error)) {
-        app().desktop().message(this, error);
-        return;
-    }
-    app().openDecoded(file, decoded, true, asText);
+    updatePalette();
 }
 
 bool ProposalPalette::eventFilter(QObject *watched, QEvent *event)
@@ -165,7 +192,8 @@ void ProposalPalette::enableMenuItems(MenuModel &menu)
 bool ProposalPalette::fileRemoveFromPalette()
 {
     const QString name = selectedEntry();
-    if (m_folder.entryFile(name).isEmpty())
+    const QString file = m_folder.entryFile(name);
+    if (file.isEmpty() || entryIsGone(file))
         return true;
     QString error;
     if (!m_folder.remove(name, &error))
@@ -203,6 +231,18 @@ QString ProposalPalette::getPaletteFolderItem(const QString &name)
         app().desktop().runModal(sharedDialog(m_replaceDialog, app().mainFrame()));
         if (!Globals::answerIs("doReplace"_L1))
             return {};
+        unlinkFrom(file);
     }
     return file;
+}
+
+void ProposalPalette::unlinkFrom(const QString &file)
+{
+    // The replaced entry now holds another window's text: a window that
+    // wrote there asks again at its next palette step.
+    for (Window *window : app().windows()) {
+        PaletteStep *link = window->paletteLink();
+        if (link && link->file() == file && window->documentFile() != file)
+            link->unlink();
+    }
 }

@@ -36,14 +36,19 @@ public:
     void enableMenuItems(MenuModel &menu) override;
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeBeside(const TextWindow *document);
     QString selectedEntry() const;
-    TextWindow *documentOn(const QString &file) const;
+    // True (after telling the user and refreshing) when the entry's file
+    // was deleted behind our back.
+    bool entryIsGone(const QString &file);
     void openEntry(bool asText);
+    void unlinkFrom(const QString &file);
     bool fileRemoveFromPalette();
 
     PaletteFolder m_folder;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-SaveChanges::SaveChanges(QWidget *parent)
+SaveChanges::SaveChanges(const QString &documentTitle, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Changes Not Saved"));
@@ -22,7 +22,9 @@ SaveChanges::SaveChanges(QWidget *parent)
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
 
-    auto *text = new QLabel(QStringLiteral("Save changes before closing?"), this);
+    // Quitting asks once per changed window: the question names the window.
+    auto *text = new QLabel(
+        QStringLiteral("Save changes to \u201C%1\u201D before closing?").arg(documentTitle), this);
     text->setObjectName(QStringLiteral("StaticText1"));
     text->setAccessibleName(text->text());
     text->setGeometry(72, 15, 255, 53);

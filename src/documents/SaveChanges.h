@@ -4,14 +4,14 @@
 
 class QPushButton;
 
-// "Save changes before closing?" with Save, Cancel and Don't Save. The
+// "Save changes to <title> before closing?" with Save, Cancel and Don't Save. The
 // pressed button's answer is left in Globals::dialogResult.
 class SaveChanges : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit SaveChanges(QWidget *parent = nullptr);
+    explicit SaveChanges(const QString &documentTitle, QWidget *parent = nullptr);
 
     QPushButton *saveButton() const { return m_save; }
     QPushButton *cancelButton() const { return m_cancel; }

@@ -21,6 +21,7 @@
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QResizeEvent>
@@ -34,11 +35,6 @@ namespace {
 QFont designFont(int pointSize)
 {
     return DesignFont::genevaPoints(pointSize);
-}
-
-bool sameFile(const QString &a, const QString &b)
-{
-    return a == b;
 }
 
 // Words in a range of the field: each block's part counted on its own, so
@@ -66,6 +62,7 @@ TextWindow::TextWindow(App &app)
     , m_selectionCount(new QLabel(this))
     , m_counter(new WordCounter(m_textField->document()))
     , m_styles(m_textField)
+    , m_palette(app, [this](const QString &path) { return writeTo(path); })
 {
     setTitle(QStringLiteral("Untitled"));
     setZoomBox(false);
@@ -244,7 +241,7 @@ void TextWindow::loadFile(const QString &path, const QString &text, bool fromPal
     if (m_limit.isSet())
         showCounts();
     if (fromPalette)
-        m_paletteFile = path;
+        m_palette.link(path);
     setTitle(QFileInfo(path).fileName());
 }
 
@@ -279,7 +276,11 @@ bool TextWindow::saveFile(const QString &suggestedName, bool saveAs)
     QString path = m_documentFile;
     bool newFile = false;
     if (m_documentFile.isEmpty() || saveAs) {
-        const QString chosen = app().desktop().saveFileName(frame(), suggestedName);
+        // A document with a file starts in that file's folder.
+        const QString start = m_documentFile.isEmpty()
+            ? suggestedName
+            : QFileInfo(m_documentFile).dir().filePath(suggestedName);
+        const QString chosen = app().desktop().saveFileName(frame(), start);
         if (!chosen.isEmpty()) {
             path = chosen;
             newFile = true;
@@ -294,7 +295,7 @@ bool TextWindow::saveFile(const QString &suggestedName, bool saveAs)
     if (newFile) {
         setTitle(QFileInfo(path).fileName());
         m_documentFile = path;
-        m_paletteFile.clear();
+        m_palette.unlink();
     }
     // The limit goes with the document to its new file.
     if (newFile)
@@ -306,47 +307,12 @@ bool TextWindow::saveFile(const QString &suggestedName, bool saveAs)
 
 void TextWindow::paletteStep(bool refreshPalette)
 {
-    PaletteServices *palette = app().palette();
-    if (!palette)
-        return;
-    if (sameFile(m_paletteFile, m_documentFile))
-        return; // a palette document, or neither file set
-    if (m_paletteFile.isEmpty()) {
-        palette->showSaveToPaletteDialog();
-        if (Globals::answerIs("saveToPalette"_L1)) {
-            const QString item = getPaletteFolderItem(title());
-            if (!item.isEmpty() && writeTo(item))
-                m_paletteFile = item;
-        }
-    } else {
-        writeTo(getPaletteFolderItem(title()));
-    }
-    if (refreshPalette)
-        palette->updatePalette();
-}
-
-QString TextWindow::getPaletteFolderItem(const QString &name)
-{
-    if (!m_paletteFile.isEmpty())
-        return m_paletteFile;
-    PaletteServices *palette = app().palette();
-    return palette ? palette->getPaletteFolderItem(name) : QString();
+    m_palette.afterSave(m_documentFile, title(), false, refreshPalette);
 }
 
 bool TextWindow::fileSaveToPalette()
 {
-    PaletteServices *palette = app().palette();
-    if (!palette)
-        return true;
-    palette->showPaletteNameWind(title());
-    const QString answer = Globals::dialogResult;
-    if (answer.isEmpty() || answer.startsWith(QLatin1Char('0')))
-        return true;
-    // A linked document rewrites its palette file whatever name was typed.
-    const QString item = getPaletteFolderItem(answer.mid(1));
-    if (!item.isEmpty() && writeTo(item))
-        m_paletteFile = item;
-    palette->updatePalette();
+    m_palette.saveToPalette(title(), true);
     return true;
 }
 
@@ -369,7 +335,8 @@ bool TextWindow::cancelClose()
 {
     m_saved = false;
     if (isChanged()) {
-        SaveChanges dialog(frame());
+        bringToFront();
+        SaveChanges dialog(title(), frame());
         app().desktop().runModal(&dialog);
         if (Globals::answerIs("Cancel"_L1))
             return true;

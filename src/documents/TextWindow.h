@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PaletteStep.h"
 #include "StyledSelection.h"
 #include "app/Window.h"
 #include "app/core/TextCoding.h"
@@ -29,9 +30,10 @@ public:
     int characterCount() const;
     bool isOverLimit() const;
 
-    QString documentFile() const { return m_documentFile; }
-    QString paletteFile() const { return m_paletteFile; }
-    void setPaletteFile(const QString &path) { m_paletteFile = path; }
+    QString documentFile() const override { return m_documentFile; }
+    QString paletteFile() const { return m_palette.file(); }
+    void setPaletteFile(const QString &path) { m_palette.link(path); }
+    PaletteStep *paletteLink() override { return &m_palette; }
     // Undoing back to the saved text makes the document unchanged again.
     bool isChanged() const;
     bool isSaved() const { return m_saved; }
@@ -53,9 +55,6 @@ public:
     bool saveFile(const QString &suggestedName, bool saveAs);
     // Offers or refreshes the document's copy on the palette after a save.
     void paletteStep(bool refreshPalette);
-    // The palette file to write: the linked one, else the entry of that name
-    // (empty when refused or not to be replaced).
-    QString getPaletteFolderItem(const QString &name);
 
     // The Style and Size marks that follow the selection.
     void setPlainStyleMenu();
@@ -95,7 +94,7 @@ private:
     WordCounter *m_counter;
     StyledSelection m_styles;
     QString m_documentFile;
-    QString m_paletteFile;
+    PaletteStep m_palette;
     QString m_pageSetup;
     QString m_lastFindText;
     DocumentLimit m_limit;

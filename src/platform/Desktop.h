@@ -13,7 +13,9 @@ class Desktop
 public:
     virtual ~Desktop() = default;
 
-    // Both return an empty string when the user cancels.
+    // Both return an empty string when the user cancels. The save dialog
+    // starts at suggestedName: a full path, or a bare name to put in the
+    // folder last used.
     virtual QString openFileName(QWidget *parent) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &suggestedName) = 0;
 

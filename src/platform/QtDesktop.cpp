@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPointer>
@@ -30,25 +31,44 @@ QWidget *askingWindow(QWidget *parent)
 
 } // namespace
 
+QString QtDesktop::startFolder() const
+{
+    return m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder;
+}
+
+QString QtDesktop::startPath(const QString &suggestedName) const
+{
+    if (QFileInfo(suggestedName).isAbsolute())
+        return suggestedName;
+    return QDir(startFolder()).filePath(suggestedName);
+}
+
+void QtDesktop::remember(const QString &chosenPath)
+{
+    if (!chosenPath.isEmpty())
+        m_lastFolder = QFileInfo(chosenPath).absolutePath();
+}
+
 QString QtDesktop::openFileName(QWidget *parent)
 {
     QPointer<QWidget> asking = askingWindow(parent);
-    const QString path = QFileDialog::getOpenFileName(
-        parent, QStringLiteral("Open"), QDir::homePath(), textFilter);
+    const QString path
+        = QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), startFolder(), textFilter);
     if (asking)
         asking->activateWindow();
+    remember(path);
     return path;
 }
 
 QString QtDesktop::saveFileName(QWidget *parent, const QString &suggestedName)
 {
-    const QString start = QDir::home().filePath(suggestedName);
     // The dialog itself asks before it replaces an existing file.
     QPointer<QWidget> asking = askingWindow(parent);
-    const QString path
-        = QFileDialog::getSaveFileName(parent, QStringLiteral("Save"), start, textFilter);
+    const QString path = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Save"), startPath(suggestedName), textFilter);
     if (asking)
         asking->activateWindow();
+    remember(path);
     return path;
 }
 

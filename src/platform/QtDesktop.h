@@ -12,4 +12,13 @@ public:
     void runModal(QDialog *dialog) override;
     bool pageSetup(QWidget *parent, const QString &settings, QString *newSettings) override;
     bool printDialog(QWidget *parent, QPrinter *printer) override;
+
+    // Where a file dialog starts: the folder of the last file chosen in
+    // either dialog (the home folder at first), or the suggested full path.
+    QString startFolder() const;
+    QString startPath(const QString &suggestedName) const;
+    void remember(const QString &chosenPath);
+
+private:
+    QString m_lastFolder;
 };

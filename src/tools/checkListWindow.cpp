@@ -4,6 +4,7 @@
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -62,7 +63,11 @@ checkListWindow::checkListWindow(App &app)
     m_close->setFont(DesignFont::system(12));
     m_close->setGeometry(404, 258, 95, 20);
     m_close->setDefault(true);
-    connect(m_close, &QPushButton::clicked, this, &Window::requestClose);
+    connect(m_close, &QPushButton::clicked, this, [this] {
+        m_closeAsked = true;
+        requestClose();
+        m_closeAsked = false;
+    });
 }
 
 QStringList checkListWindow::questions()
@@ -143,6 +148,17 @@ void checkListWindow::opened()
         return;
     const QRect area = screen->availableGeometry();
     moveTo(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 3);
+}
+
+void checkListWindow::closeEvent(QCloseEvent *event)
+{
+    // No close box: the window manager's close does nothing, only the Close
+    // button (or Return) and quitting close the list.
+    if (!m_closeAsked && !app().isQuitting()) {
+        event->ignore();
+        return;
+    }
+    Window::closeEvent(event);
 }
 
 void checkListWindow::keyPressEvent(QKeyEvent *event)

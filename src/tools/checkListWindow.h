@@ -31,6 +31,7 @@ public:
     void opened() override;
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -43,4 +44,5 @@ private:
     QList<QRadioButton *> m_yes;
     QList<QRadioButton *> m_no;
     QPushButton *m_close;
+    bool m_closeAsked = false;
 };

@@ -24,6 +24,10 @@ public:
     // An example table: column widths in percent of the list's width, no dragging.
     void setTable(const QList<QStringList> &rows, const QList<int> &percents);
 
+    // The donor database shown; empty for an example table.
+    QString databaseName() const { return m_databaseName; }
+    void setDatabaseName(const QString &name) { m_databaseName = name; }
+
     // The first cell of the selected row; empty with no selection.
     QString selectedText() const;
 
@@ -42,4 +46,5 @@ private:
     QTreeView *m_list;
     DBListModel *m_model;
     QList<int> m_percents;
+    QString m_databaseName;
 };

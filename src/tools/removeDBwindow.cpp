@@ -16,7 +16,7 @@ const QString databaseArray = QStringLiteral("databaseSubMenu");
 } // namespace
 
 removeDBwindow::removeDBwindow(App &app, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_app(app)
     , m_list(new QListWidget(this))
     , m_remove(new QPushButton(QStringLiteral("Remove Selected"), this))
@@ -73,7 +73,8 @@ void removeDBwindow::removeSelected()
         const QString name = m_list->item(row)->text();
         for (int j = 1; j <= m_app.databaseCount(); ++j) {
             const int id = menu.findElement(databaseArray, j);
-            if (id < 0 || menu.entry(id).text.compare(name, Qt::CaseInsensitive) != 0)
+            // Exactly that name: on a case-sensitive system "donors" is another file.
+            if (id < 0 || menu.entry(id).text != name)
                 continue;
             // Each element goes with its own file, so menu and folder stay alike.
             QString error;

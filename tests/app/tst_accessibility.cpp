@@ -233,7 +233,7 @@ struct EveryWindow
         return window ? window->frame() : widget;
     }
 
-    SaveChanges saveChanges;
+    SaveChanges saveChanges { QStringLiteral("Untitled") };
     saveToPaletteDialog askPalette;
     replaceFileDialog askReplace;
     paletteNameWind askName;

@@ -6,6 +6,7 @@
 #include "app/core/Globals.h"
 #include "budget/spreadSheetWind.h"
 #include "documents/ProposalPalette.h"
+#include "documents/SaveChanges.h"
 #include "documents/TextWindow.h"
 #include "support/TestFiles.h"
 
@@ -17,6 +18,49 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
+
+namespace {
+
+TextWindow *openDocument(AppFixture &f, const QString &title, bool changed)
+{
+    TextWindow *doc = f.app().newDocument();
+    doc->setTitle(title);
+    doc->showWindow();
+    if (changed)
+        doc->textField()->insertPlainText(QStringLiteral("unsaved"));
+    return doc;
+}
+
+// Notes, for each close question, the window in front and the question.
+class QuestionWatcher : public QObject
+{
+public:
+    explicit QuestionWatcher(App &app)
+        : m_app(app)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    QStringList asked;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<SaveChanges *>(watched);
+        if (dialog && event->type() == QEvent::Show) {
+            const auto *text = dialog->findChild<QLabel *>(QStringLiteral("StaticText1"));
+            const Window *front = m_app.frontWindow();
+            asked.append((front ? front->title() : QString()) + QStringLiteral(": ")
+                         + text->text());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    App &m_app;
+};
+
+} // namespace
 
 class tst_Application : public QObject
 {
@@ -218,6 +262,80 @@ private Q_SLOTS:
         palette->show();
         QApplication::setActiveWindow(palette);
         QTRY_COMPARE(f.app().frontWindow(), palette);
+    }
+
+    void quitAsksWithEachChangedWindowInFront()
+    {
+        AppFixture f;
+        TextWindow *narrative = openDocument(f, QStringLiteral("Budget narrative"), true);
+        openDocument(f, QStringLiteral("Clean"), false);
+        TextWindow *letter = openDocument(f, QStringLiteral("Letter"), true);
+        openDocument(f, QStringLiteral("Last opened"), false);
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QTest::mouseClick(narrative->textField()->viewport(), Qt::LeftButton);
+        QTest::mouseClick(letter->textField()->viewport(), Qt::LeftButton);
+
+        QuestionWatcher watcher(f.app());
+        f.desktop().modalAnswers << QStringLiteral("Don't Save") << QStringLiteral("Cancel");
+        QVERIFY(!f.app().quit());
+        QCOMPARE(watcher.asked,
+                 QStringList({ "Letter: Save changes to \u201CLetter\u201D before closing?",
+                               "Budget narrative: Save changes to \u201CBudget narrative\u201D "
+                               "before closing?" }));
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    void closingTheFrontDocumentBringsTheOneBehindForward()
+    {
+        AppFixture f;
+        TextWindow *first = openDocument(f, QStringLiteral("First"), false);
+        TextWindow *second = openDocument(f, QStringLiteral("Second"), false);
+        TextWindow *third = openDocument(f, QStringLiteral("Third"), false);
+        // The user works in the first, then the third: the second is the oldest.
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QTest::mouseClick(first->textField()->viewport(), Qt::LeftButton);
+        QTest::mouseClick(third->textField()->viewport(), Qt::LeftButton);
+        QCOMPARE(f.app().frontWindow(), third);
+
+        QVERIFY(f.choose(QStringLiteral("FileClose")));
+        QTRY_COMPARE(static_cast<QWidget *>(f.app().mainFrame()->mdiArea()->activeSubWindow()),
+                     first->frame());
+        QCOMPARE(f.app().frontWindow(), first);
+        QVERIFY(f.choose(QStringLiteral("FileClose")));
+        QTRY_COMPARE(static_cast<QWidget *>(f.app().mainFrame()->mdiArea()->activeSubWindow()),
+                     second->frame());
+        QCOMPARE(f.app().frontWindow(), second);
+    }
+
+    void newWindowsCascadeInsideTheFrame()
+    {
+        AppFixture f;
+        f.app().mainFrame()->resize(760, 620);
+        QWidget *area = f.app().mainFrame()->mdiArea()->viewport();
+        QTRY_COMPARE(f.app().mainFrame()->size(), QSize(760, 620));
+        QList<Window *> opened;
+        for (int i = 0; i < 3; ++i) {
+            opened.append(f.app().newBudget());
+            opened.last()->showWindow();
+        }
+        for (int i = 0; i < 4; ++i) {
+            opened.append(f.app().newDocument());
+            opened.last()->showWindow();
+        }
+        // A window that asks for a place past the right edge is pulled back in.
+        TextWindow *wide = f.app().newDocument();
+        wide->resizeTo(500, 300);
+        wide->moveTo(area->width() - 100, 30);
+        wide->showWindow();
+        opened.append(wide);
+
+        QList<QPoint> places;
+        for (Window *window : opened) {
+            const QRect frame = window->frame()->geometry();
+            QVERIFY2(area->rect().contains(frame), qPrintable(window->title()));
+            QVERIFY2(!places.contains(frame.topLeft()), qPrintable(window->title()));
+            places.append(frame.topLeft());
+        }
     }
 
     void titleLookupNeedsMoreThanOneWindow()

@@ -382,6 +382,36 @@ private Q_SLOTS:
         QVERIFY(f.app().menu().isChecked(QStringLiteral("StyleBold")));
         QVERIFY(!f.app().menu().isChecked(QStringLiteral("StyleItalic")));
     }
+
+    void escapeFromAMenuGivesTheKeyboardBack()
+    {
+        AppFixture f;
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
+        TextWindow *doc = f.app().newDocument();
+        doc->showWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), doc->textField());
+
+        QMenuBar *bar = f.app().mainFrame()->menuBar();
+        auto *edit = bar->findChild<QMenu *>(QStringLiteral("EditMenu"));
+        QTest::mouseClick(
+            bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
+        QTRY_VERIFY(edit->isVisible());
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTRY_VERIFY(!edit->isVisible());
+        QTRY_COMPARE(f.app().mainFrame()->focusWidget(), doc->textField());
+        // This platform takes the activation away with the menu; a window
+        // manager gives it back to the frame.
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QTRY_COMPARE(QApplication::focusWidget(), doc->textField());
+
+        // What the user types next goes into the document, and the Edit
+        // items serve it again.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Dear"));
+        QCOMPARE(doc->text(), QStringLiteral("Dear"));
+        doc->textField()->selectAll();
+        QVERIFY(f.isEnabled(QStringLiteral("EditCopy")));
+    }
 };
 
 QTEST_MAIN(tst_Commands)

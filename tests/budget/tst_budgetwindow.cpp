@@ -485,7 +485,8 @@ private Q_SLOTS:
         QCOMPARE(readTestFile(path), QByteArray(":\t:5") + emptyFields.toLatin1() + "\r\n");
         // The next Save asks for a name again.
         QVERIFY(f.choose(QStringLiteral("FileSave")));
-        QCOMPARE(f.desktop().saveSuggestions.size(), 3);
+        // Save As starts at the budget's file; without one, at its title.
+        QCOMPARE(f.desktop().saveSuggestions, QStringList({ "Untitled", path, "Numbers" }));
         QCOMPARE(readTestFile(path), QByteArray(":\t:55") + emptyFields.toLatin1() + "\r\n");
     }
 

@@ -80,7 +80,11 @@ private Q_SLOTS:
         QCOMPARE(dialog->windowTitle(), title);
         QCOMPARE(dialog->accessibleName(), title);
         QCOMPARE(dialog->size(), size);
-        QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+        // Only a title bar: no close, grow or zoom box.
+        const Qt::WindowFlags boxes = Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint
+            | Qt::WindowMinimizeButtonHint;
+        QVERIFY(!(dialog->windowFlags() & boxes));
+        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
         auto *canvas = dialog->findChild<QLabel *>(QStringLiteral("Canvas1"));
         QVERIFY(canvas && !canvas->pixmap().isNull());
         QVERIFY(!canvas->accessibleName().isEmpty());
@@ -109,7 +113,7 @@ private Q_SLOTS:
                      { "Return", false },
                      { "PushButton2", true },
                      { "Escape", true },
-                     { "close box", true } };
+                     { "window manager close", true } };
         for (const auto &way : ways) {
             std::unique_ptr<QDialog> dialog = makeDialog(kind);
             dialog->show();
@@ -121,7 +125,7 @@ private Q_SLOTS:
                                 Qt::Key_Return);
             else if (how == QLatin1String("Escape"))
                 QTest::keyClick(dialog.get(), Qt::Key_Escape);
-            else if (how == QLatin1String("close box"))
+            else if (how == QLatin1String("window manager close"))
                 dialog->close();
             else
                 button(*dialog, way.how)->click();

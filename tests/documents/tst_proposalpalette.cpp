@@ -4,15 +4,20 @@
 #include "app/MDImax.h"
 #include "app/MainFrame.h"
 #include "app/core/Globals.h"
+#include "budget/spreadSheetWind.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "documents/paletteNameWind.h"
 #include "support/TestFiles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -74,6 +79,29 @@ void selectRow(ProposalPalette *palette, const QString &name)
         = palette->paletteListbox()->findItems(name, Qt::MatchExactly);
     QCOMPARE(items.size(), 1);
     palette->paletteListbox()->setCurrentItem(items.first());
+}
+
+// A click on a row: the window system activates the palette first.
+void clickRow(ProposalPalette *palette, const QString &name)
+{
+    QApplication::setActiveWindow(palette);
+    QListWidget *list = palette->paletteListbox();
+    const QList<QListWidgetItem *> items = list->findItems(name, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+    QCOMPARE(list->currentItem(), items.first());
+}
+
+// File in the menu bar, clicked: the frame is activated, the menu opens.
+QMenu *openFileMenu(AppFixture &f)
+{
+    MainFrame *frame = f.app().mainFrame();
+    QApplication::setActiveWindow(frame);
+    QMenuBar *bar = frame->menuBar();
+    auto *menu = bar->findChild<QMenu *>(QStringLiteral("FileMenu"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    return QTest::qWaitFor([menu] { return menu->isVisible(); }) ? menu : nullptr;
 }
 
 void doubleClickRow(ProposalPalette *palette, const QString &name)
@@ -233,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(rows(palette).isEmpty()); // not refreshed
     }
 
-    void linkedDocumentRewritesItsPaletteFileWhateverTheName()
+    void linkedDocumentSavesUnderTheNameTyped()
     {
         AppFixture f;
         makePaletteFolder(f);
@@ -245,14 +273,55 @@ private Q_SLOTS:
         const QString timetable = paletteDir(f) + QStringLiteral("Timetable");
         QCOMPARE(doc->paletteFile(), timetable);
 
+        // The dialog offers the entry's name; another name moves the link.
         doc->textField()->insertPlainText(QStringLiteral(", month two"));
         f.desktop().modalAnswers << QStringLiteral("Save");
         f.choose(QStringLiteral("FileSaveToPalette"));
-        QCOMPARE(readTestFile(timetable), QByteArray("Month one, month two"));
-        QCOMPARE(entryFiles(f), QStringList { "Timetable" });
-        QCOMPARE(rows(palette), QStringList { "Timetable" });
-        QCOMPARE(f.desktop().modalTitles, QStringList({ "Save to Palette", "Save to Palette" }));
-        QCOMPARE(doc->paletteFile(), timetable);
+        const QString continuity = paletteDir(f) + QStringLiteral("Continuity");
+        QCOMPARE(readTestFile(continuity), QByteArray("Month one, month two"));
+        QCOMPARE(readTestFile(timetable), QByteArray("Month one"));
+        QCOMPARE(doc->paletteFile(), continuity);
+        QCOMPARE(rows(palette), QStringList({ "Continuity", "Timetable" }));
+
+        // Keeping the offered name rewrites the entry without asking to replace it.
+        doc->textField()->insertPlainText(QStringLiteral(", three"));
+        f.desktop().modalAnswers << QStringLiteral("Save");
+        f.choose(QStringLiteral("FileSaveToPalette"));
+        QCOMPARE(readTestFile(continuity), QByteArray("Month one, month two, three"));
+        QCOMPARE(typer.suggested, QStringList({ "Untitled", "Timetable", "Continuity" }));
+        QCOMPARE(f.desktop().modalTitles,
+                 QStringList({ "Save to Palette", "Save to Palette", "Save to Palette" }));
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    void replacingAnEntryUnlinksTheDocumentThatWroteIt()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        f.app().proposalPalette();
+        const QString entry = paletteDir(f) + QStringLiteral("Untitled");
+        TextWindow *first = openWindow(f, QStringLiteral("First"));
+        f.desktop().modalAnswers << QStringLiteral("Save");
+        f.choose(QStringLiteral("FileSaveToPalette"));
+        QCOMPARE(first->paletteFile(), entry);
+
+        TextWindow *second = openWindow(f, QStringLiteral("Second"));
+        f.desktop().modalAnswers << QStringLiteral("Save") << QStringLiteral("Replace");
+        f.choose(QStringLiteral("FileSaveToPalette"));
+        QCOMPARE(second->paletteFile(), entry);
+        QCOMPARE(readTestFile(entry), QByteArray("Second"));
+        QVERIFY(first->paletteFile().isEmpty());
+
+        // The first document's next save asks again instead of overwriting.
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QTest::mouseClick(first->textField()->viewport(), Qt::LeftButton);
+        QCOMPARE(f.app().frontWindow(), first);
+        f.desktop().saveAnswers << f.path(QStringLiteral("First draft"));
+        f.desktop().modalAnswers << QStringLiteral("No");
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QCOMPARE(f.desktop().modalTitles.last(), QStringLiteral("Save To Palette"));
+        QCOMPARE(readTestFile(entry), QByteArray("Second"));
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
     }
 
     void paletteQuestionAtEverySaveUntilYes()
@@ -408,7 +477,7 @@ private Q_SLOTS:
         TextWindow *doc = documents(f).first();
         TextWindow *other = openWindow(f, QStringLiteral("other"));
         QCOMPARE(f.app().frontWindow(), other);
-        palette->bringToFront();
+        QApplication::setActiveWindow(palette);
         doubleClickRow(palette, QStringLiteral("Summary"));
         QCOMPARE(documents(f).size(), 2);
         QCOMPARE(f.app().frontWindow(), doc);
@@ -465,8 +534,7 @@ private Q_SLOTS:
         TextWindow *doc = documents(f).first();
         selectRow(palette, QStringLiteral("Budget"));
         QVERIFY(!f.isEnabled(remove)); // the document is in front
-        palette->bringToFront();
-        QVERIFY(f.isEnabled(remove));
+        clickRow(palette, QStringLiteral("Budget"));
         QVERIFY(f.choose(remove));
         QVERIFY(!QFile::exists(budget));
         QCOMPARE(rows(palette), QStringList { "Bibliography" });
@@ -476,11 +544,122 @@ private Q_SLOTS:
         // The open document keeps its link; its next save writes the file again.
         QVERIFY(doc->isOpen());
         QCOMPARE(doc->paletteFile(), budget);
-        doc->bringToFront();
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QTest::mouseClick(doc->textField()->viewport(), Qt::LeftButton);
+        doc->textField()->moveCursor(QTextCursor::Start);
         doc->textField()->insertPlainText(QStringLiteral("more "));
         QVERIFY(f.choose(QStringLiteral("FileSave")));
         QCOMPARE(readTestFile(budget), QByteArray("more numbers"));
         QVERIFY(f.desktop().modalTitles.isEmpty());
+    }
+
+    void removeIsReachableFromTheMenuBarAfterWorkingInThePalette()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        const QString budget = paletteDir(f) + QStringLiteral("Budget");
+        const QString books = paletteDir(f) + QStringLiteral("Bibliography");
+        writeTestFile(budget, "numbers");
+        writeTestFile(books, "books");
+        ProposalPalette *palette = showPalette(f);
+        TextWindow *doc = openWindow(f, QStringLiteral("draft"));
+        QCOMPARE(f.app().frontWindow(), doc);
+
+        // With the mouse: a row, then File in the menu bar, which activates the frame.
+        clickRow(palette, QStringLiteral("Budget"));
+        QMenu *file = openFileMenu(f);
+        QVERIFY(file);
+        QAction *remove = file->findChild<QAction *>(QStringLiteral("FileRemoveFromPalette"));
+        QVERIFY(remove->isEnabled());
+        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(remove).center());
+        QVERIFY(!QFile::exists(budget));
+        QCOMPARE(rows(palette), QStringList { "Bibliography" });
+
+        // From the keyboard, once the menu is open.
+        clickRow(palette, QStringLiteral("Bibliography"));
+        file = openFileMenu(f);
+        QVERIFY(remove->isEnabled());
+        file->setActiveAction(remove);
+        QTest::keyClick(file, Qt::Key_Return);
+        QVERIFY(!QFile::exists(books));
+
+        // After a click into the document the command is the document's again.
+        writeTestFile(budget, "numbers");
+        clickRow(palette, QStringLiteral("Budget"));
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QTest::mouseClick(doc->textField()->viewport(), Qt::LeftButton);
+        file = openFileMenu(f);
+        QVERIFY(!remove->isEnabled());
+        QTest::keyClick(file, Qt::Key_Escape);
+        QVERIFY(QFile::exists(budget));
+    }
+
+    void entriesDeletedBehindOurBackAreDropped()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        const QString gone = paletteDir(f) + QStringLiteral("Gone");
+        writeTestFile(gone, "a");
+        writeTestFile(paletteDir(f) + QStringLiteral("Kept"), "b");
+        ProposalPalette *palette = showPalette(f);
+        QVERIFY(QFile::remove(gone));
+
+        doubleClickRow(palette, QStringLiteral("Gone"));
+        QVERIFY(documents(f).isEmpty());
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(f.desktop().messages.last().contains(QStringLiteral("Gone")));
+        QCOMPARE(rows(palette), QStringList { "Kept" });
+
+        // Turning to the palette re-reads the folder.
+        const QString vanishing = paletteDir(f) + QStringLiteral("Vanishing");
+        writeTestFile(vanishing, "c");
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QApplication::setActiveWindow(palette);
+        QCOMPARE(rows(palette), QStringList({ "Kept", "Vanishing" }));
+
+        selectRow(palette, QStringLiteral("Vanishing"));
+        QVERIFY(QFile::remove(vanishing));
+        QVERIFY(f.choose(QStringLiteral("FileRemoveFromPalette")));
+        QCOMPARE(f.desktop().messages.size(), 2);
+        QVERIFY(f.desktop().messages.last().contains(QStringLiteral("Vanishing")));
+        QCOMPARE(rows(palette), QStringList { "Kept" });
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    void anOpenBudgetEntryComesForwardInsteadOfOpeningTwice()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        writeTestFile(paletteDir(f) + QStringLiteral("Budget"), "Item\t1\t2\t3\t4\t5\r\n");
+        ProposalPalette *palette = showPalette(f);
+        doubleClickRow(palette, QStringLiteral("Budget"));
+        auto *budget = qobject_cast<spreadSheetWind *>(f.app().frontWindow());
+        QVERIFY(budget);
+        openWindow(f, QStringLiteral("other"));
+
+        doubleClickRow(palette, QStringLiteral("Budget"));
+        QCOMPARE(f.app().frontWindow(), budget);
+        int budgets = 0;
+        for (Window *window : f.app().windows())
+            budgets += qobject_cast<spreadSheetWind *>(window) ? 1 : 0;
+        QCOMPARE(budgets, 1);
+    }
+
+    void thePaletteStaysUntilTheProgramQuits()
+    {
+        AppFixture f;
+        QPointer<ProposalPalette> palette = showPalette(f);
+        // The window manager's close box and Alt+F4 send a close event.
+        QVERIFY(!palette->close());
+        QVERIFY(palette->isOpen());
+        QCOMPARE(f.app().palette(), palette.data());
+        // No grow or zoom box: the size is fixed.
+        QCOMPARE(palette->minimumSize(), palette->maximumSize());
+
+        openWindow(f, QStringLiteral("changed"));
+        f.desktop().modalAnswers << QStringLiteral("Don't Save");
+        QVERIFY(f.app().quit());
+        QTRY_VERIFY(!palette);
     }
 
     void refusedNamesWriteNothing_data()

@@ -145,7 +145,8 @@ private Q_SLOTS:
         QTest::keyClicks(doc->textField(), QStringLiteral(" and new"));
         f.desktop().saveAnswers << QString();
         QVERIFY(f.choose(QStringLiteral("FileSaveAs")));
-        QCOMPARE(f.desktop().saveSuggestions, QStringList { "Summary" });
+        // The dialog starts at the document's own file.
+        QCOMPARE(f.desktop().saveSuggestions, QStringList { path });
         QCOMPARE(readTestFile(path), QByteArray("old and new"));
         QVERIFY(!doc->isChanged());
         QVERIFY(doc->isSaved());
@@ -302,14 +303,15 @@ private Q_SLOTS:
 
     void saveChangesDialog()
     {
-        SaveChanges dialog;
+        SaveChanges dialog(QStringLiteral("Budget narrative"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Changes Not Saved"));
         QCOMPARE(dialog.size(), QSize(344, 112));
         QVERIFY(dialog.saveButton()->isDefault());
         QCOMPARE(dialog.dontSaveButton()->text(), QStringLiteral("Don't Save"));
         auto *question = dialog.findChild<QLabel *>(QStringLiteral("StaticText1"));
         QVERIFY(question);
-        QCOMPARE(question->text(), QStringLiteral("Save changes before closing?"));
+        QCOMPARE(question->text(),
+                 QStringLiteral("Save changes to \u201CBudget narrative\u201D before closing?"));
         QCOMPARE(question->font().pointSize(), 12);
         dialog.show();
         QTest::keyClick(&dialog, Qt::Key_Escape);

@@ -289,6 +289,22 @@ private Q_SLOTS:
         QVERIFY(list->isOpen());
         QCOMPARE(f.app().existingCheckList(), list);
     }
+
+    void onlyItsButtonClosesIt()
+    {
+        AppFixture f;
+        QPointer<checkListWindow> list = showCheckList(f);
+        QVERIFY(list);
+        // The window manager's close box and Alt+F4 send a close event.
+        QVERIFY(!list->close());
+        QVERIFY(list->isOpen());
+        // Minimized, the modal list would hide and leave the program blocked.
+        list->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!list->isMinimized());
+        QVERIFY(list->isVisible());
+        QTest::mouseClick(list->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!list);
+    }
 };
 
 QTEST_MAIN(tst_CheckList)

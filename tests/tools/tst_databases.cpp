@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "app/MainFrame.h"
+#include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "support/TestFiles.h"
 #include "tools/core/DBListModel.h"
@@ -204,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(f->app().windows().size(), 4);
     }
 
-    void removeListsTheLiveElementsAndRemovesEveryElementOfAName()
+    void removeListsTheLiveElementsAndRemovesEveryElementOfExactlyThatName()
     {
         auto f = withDatabaseFolder();
         QVERIFY(f);
@@ -230,21 +231,22 @@ private Q_SLOTS:
             dialog.rButton()->click();
             QCOMPARE(accepted.count(), 1);
         }
-        // Names compare without regard to case: both "Donors" and "donors" go.
-        QCOMPARE(elements(f->app()), QStringList({ "0: -", "2: Grants" }));
+        // "donors" is a file of its own and stays.
+        QCOMPARE(elements(f->app()), QStringList({ "0: -", "2: Grants", "3: donors" }));
         QCOMPARE(QDir(f->path(QStringLiteral("Data Files/Database"))).entryList(QDir::Files),
-                 QStringList({ "Grants" }));
+                 QStringList({ "donors", "Grants" }));
         QCOMPARE(f->app().databaseCount(), 4);
         QVERIFY(f->isEnabled(QStringLiteral("DatabaseRemove")));
         QVERIFY(f->app().windows().contains(open)); // its window stays open
 
         {
             removeDBwindow dialog(f->app());
-            QCOMPARE(dialog.DBlist()->count(), 1);
+            QCOMPARE(dialog.DBlist()->count(), 2);
             dialog.DBlist()->item(0)->setSelected(true);
             dialog.DBlist()->item(0)->setSelected(false);
             QVERIFY(!dialog.rButton()->isEnabled());
             dialog.DBlist()->item(0)->setSelected(true);
+            dialog.DBlist()->item(1)->setSelected(true);
             dialog.rButton()->click();
         }
         QCOMPARE(elements(f->app()), QStringList({ "0: -" }));
@@ -255,6 +257,40 @@ private Q_SLOTS:
         QCOMPARE(elements(f->app()), QStringList({ "0: -", "5: Grants" }));
         QCOMPARE(f->app().databaseCount(), 5);
         QVERIFY(f->isEnabled(QStringLiteral("DatabaseRemove")));
+    }
+
+    void aDatabaseOpensWhateverOtherWindowsAreCalled_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("the palette's title") << QStringLiteral("Palette") << QString();
+        QTest::newRow("a document's title") << QStringLiteral("Untitled") << QString();
+        QTest::newRow("another database but for case")
+            << QStringLiteral("donors") << QStringLiteral("Donors");
+    }
+
+    void aDatabaseOpensWhateverOtherWindowsAreCalled()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, other);
+        auto f = withDatabaseFolder();
+        QVERIFY(f);
+        f->app().proposalPalette()->showWindow();
+        f->app().newDocument()->showWindow();
+        if (!other.isEmpty())
+            import(*f, other, "Other\r");
+        import(*f, name, "Wanted\r");
+        databaseWindow *shown = frontList(*f);
+        QVERIFY(shown);
+        QCOMPARE(shown->title(), name);
+        QCOMPARE(rowsOf(shown), QStringList { "Wanted" });
+
+        // Chosen again from the menu, the same window comes forward.
+        f->app().newDocument()->showWindow();
+        const int windows = f->app().windows().size();
+        QVERIFY(f->choose(array, f->app().databaseCount()));
+        QCOMPARE(frontList(*f), shown);
+        QCOMPARE(f->app().windows().size(), windows);
     }
 
     void cancelRemovesNothing()

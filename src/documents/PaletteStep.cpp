@@ -1,0 +1,101 @@
+#include "PaletteStep.h"
+
+#include "PaletteServices.h"
+#include "app/App.h"
+#include "app/core/Globals.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bool sameAnswer(const QString &answer, const char *expected)
+{
+    return answer.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+PaletteStep::PaletteStep(App &app, Writer write)
+    : m_app(app)
+    , m_write(std::move(write))
+{
+}
+
+PaletteStep::Result PaletteStep::afterSave(const QString &documentFile,
+                                           const QString &title,
+                                           bool askName,
+                                           bool refresh)
+{
+    PaletteServices *palette = m_app.palette();
+    if (!palette || m_file == documentFile)
+        return NothingWritten; // a palette document, or no file at all
+    Result result = NothingWritten;
+    if (m_file.isEmpty()) {
+        palette->showSaveToPaletteDialog();
+        if (sameAnswer(Globals::dialogResult, "saveToPalette")) {
+            QString entry;
+            if (!askName)
+                entry = entryFor(title);
+            else if (!this->askName(title, &entry))
+                return NothingWritten;
+            result = writeAndLink(entry);
+        }
+    } else {
+        result = write(m_file);
+    }
+    if (refresh)
+        palette->updatePalette();
+    return result;
+}
+
+PaletteStep::Result PaletteStep::saveToPalette(const QString &title, bool renameLinked)
+{
+    PaletteServices *palette = m_app.palette();
+    if (!palette)
+        return NothingWritten;
+    Result result = NothingWritten;
+    if (!m_file.isEmpty() && !renameLinked) {
+        result = write(m_file);
+    } else {
+        // A linked window offers its entry's name; another name moves it.
+        const QString suggested = m_file.isEmpty() ? title : QFileInfo(m_file).fileName();
+        QString entry;
+        if (!askName(suggested, &entry))
+            return NothingWritten;
+        result = writeAndLink(entry);
+    }
+    palette->updatePalette();
+    return result;
+}
+
+bool PaletteStep::askName(const QString &suggested, QString *entry)
+{
+    m_app.palette()->showPaletteNameWind(suggested);
+    const QString answer = Globals::dialogResult;
+    if (answer.isEmpty() || answer.startsWith(QLatin1Char('0')))
+        return false;
+    *entry = entryFor(answer.mid(1));
+    return true;
+}
+
+QString PaletteStep::entryFor(const QString &name)
+{
+    // Our own entry is rewritten without the replace question.
+    if (!m_file.isEmpty() && QFileInfo(m_file).fileName() == name)
+        return m_file;
+    return m_app.palette()->getPaletteFolderItem(name);
+}
+
+PaletteStep::Result PaletteStep::writeAndLink(const QString &entry)
+{
+    // An empty entry: the name was refused or the user kept the old entry.
+    const Result result = entry.isEmpty() ? NothingWritten : write(entry);
+    if (result == Written)
+        m_file = entry;
+    return result;
+}
+
+PaletteStep::Result PaletteStep::write(const QString &entry)
+{
+    return m_write(entry) ? Written : WriteFailed;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class App;
+
+// A document's or budget's link to its palette entry, and the steps both
+// windows take to put themselves on the palette: ask, name, replace, write
+// and refresh the list. What differs between the windows is passed in.
+class PaletteStep
+{
+public:
+    // Writes the window's contents to a file; false (the user has been told)
+    // when it could not be written.
+    using Writer = std::function<bool(const QString &path)>;
+
+    enum Result { NothingWritten, Written, WriteFailed };
+
+    PaletteStep(App &app, Writer write);
+
+    QString file() const { return m_file; }
+    void link(const QString &file) { m_file = file; }
+    void unlink() { m_file.clear(); }
+
+    // After the document file was saved: an unlinked window asks whether to
+    // go on the palette (askName: Yes goes on to the naming dialog, else
+    // the title is the entry's name); a linked one rewrites its entry.
+    Result afterSave(const QString &documentFile, const QString &title, bool askName, bool refresh);
+
+    // Save To Palette: the naming dialog, then the entry of the typed name.
+    // A linked window skips the dialog when renameLinked is false.
+    Result saveToPalette(const QString &title, bool renameLinked);
+
+private:
+    // The entry to write for the typed name; false when the user cancelled
+    // the naming dialog. *entry is empty when the name was refused or the
+    // user declined to replace an entry.
+    bool askName(const QString &suggested, QString *entry);
+    QString entryFor(const QString &name);
+    Result writeAndLink(const QString &entry);
+    Result write(const QString &entry);
+
+    App &m_app;
+    Writer m_write;
+    QString m_file;
+};
