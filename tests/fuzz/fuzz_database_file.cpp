@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(!lines.isEmpty());
     for (const QString &line : lines)
         FUZZ_CHECK(!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n')));
-    DatabaseFile::copyText(text);
+    DatabaseFile::copyBytes(bytesOf(data, size));
     DatabaseFile::isSafeName(text);
     return 0;
 }

@@ -34,9 +34,11 @@ void workGroupRoundTrip(const QString &text)
     }
 }
 
-void databaseRoundTrip(const QString &text)
+// The stored copy holds the same rows as its source.
+void databaseRoundTrip(const QByteArray &bytes)
 {
-    FUZZ_CHECK(DatabaseFile::lines(DatabaseFile::copyText(text)) == DatabaseFile::lines(text));
+    const QString copy = TextCoding::decode(DatabaseFile::copyBytes(bytes)).text;
+    FUZZ_CHECK(DatabaseFile::lines(copy) == DatabaseFile::lines(TextCoding::decode(bytes).text));
 }
 
 } // namespace
@@ -54,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         workGroupRoundTrip(text);
         break;
     default:
-        databaseRoundTrip(text);
+        databaseRoundTrip(bytesOf(data + 1, size - 1));
         break;
     }
     return 0;
