@@ -10,12 +10,34 @@ HunspellChecker::HunspellChecker()
 }
 
 HunspellChecker::HunspellChecker(const QString &affixFile, const QString &dictionaryFile)
-{
+    : m_affixFile(affixFile)
+    , m_dictionaryFile(dictionaryFile)
     // Hunspell reads whatever it is given: a missing file must not reach it.
-    if (!QFileInfo(affixFile).isFile() || !QFileInfo(dictionaryFile).isFile())
+    , m_present(QFileInfo(affixFile).isFile() && QFileInfo(dictionaryFile).isFile())
+{
+}
+
+HunspellChecker::~HunspellChecker() = default;
+
+bool HunspellChecker::isAvailable() const
+{
+    return m_loaded ? m_hunspell != nullptr : m_present;
+}
+
+Hunspell *HunspellChecker::dictionary()
+{
+    if (!m_loaded)
+        load();
+    return m_hunspell.get();
+}
+
+void HunspellChecker::load()
+{
+    m_loaded = true;
+    if (!m_present)
         return;
-    auto hunspell = std::make_unique<Hunspell>(QFile::encodeName(affixFile).constData(),
-                                               QFile::encodeName(dictionaryFile).constData());
+    auto hunspell = std::make_unique<Hunspell>(QFile::encodeName(m_affixFile).constData(),
+                                               QFile::encodeName(m_dictionaryFile).constData());
     const std::string encoding = hunspell->get_dict_encoding();
     const auto coding = QStringConverter::encodingForName(encoding.c_str());
     if (!coding)
@@ -25,11 +47,10 @@ HunspellChecker::HunspellChecker(const QString &affixFile, const QString &dictio
     m_hunspell = std::move(hunspell);
 }
 
-HunspellChecker::~HunspellChecker() = default;
-
 bool HunspellChecker::isCorrect(const QString &word)
 {
-    if (!m_hunspell)
+    Hunspell *hunspell = dictionary();
+    if (!hunspell)
         return true;
     const QByteArray bytes = m_encoder.encode(word);
     if (m_encoder.hasError()) {
@@ -37,20 +58,21 @@ bool HunspellChecker::isCorrect(const QString &word)
         m_encoder.resetState();
         return false;
     }
-    return m_hunspell->spell(bytes.toStdString());
+    return hunspell->spell(bytes.toStdString());
 }
 
 QStringList HunspellChecker::suggestions(const QString &word)
 {
     QStringList list;
-    if (!m_hunspell)
+    Hunspell *hunspell = dictionary();
+    if (!hunspell)
         return list;
     const QByteArray bytes = m_encoder.encode(word);
     if (m_encoder.hasError()) {
         m_encoder.resetState();
         return list;
     }
-    for (const std::string &suggestion : m_hunspell->suggest(bytes.toStdString()))
+    for (const std::string &suggestion : hunspell->suggest(bytes.toStdString()))
         list.append(m_decoder.decode(QByteArray::fromStdString(suggestion)));
     return list;
 }

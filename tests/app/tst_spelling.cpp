@@ -8,6 +8,8 @@
 #include "documents/TextWindow.h"
 #include "platform/HunspellChecker.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -175,6 +177,29 @@ private Q_SLOTS:
         QVERIFY(!marked(&field, QStringLiteral("recieved")));
         QVERIFY(!menuTexts(&field, 1).contains(QStringLiteral("Ignore")));
         QVERIFY(none.suggestions(QStringLiteral("Teh")).isEmpty());
+    }
+
+    void theDictionaryIsReadAtTheFirstWord()
+    {
+        // Copies, replaced after the checker is made: only a checker that
+        // reads them late knows the replacement's one word.
+        const QString folder = QDir::temp().filePath(QStringLiteral("tst_spelling_late"));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString affix = folder + QStringLiteral("/en_US.aff");
+        const QString words = folder + QStringLiteral("/en_US.dic");
+        QVERIFY(QFile::copy(QStringLiteral("/usr/share/hunspell/en_US.aff"), affix));
+        QVERIFY(QFile::copy(QStringLiteral("/usr/share/hunspell/en_US.dic"), words));
+        HunspellChecker checker(affix, words);
+        QVERIFY(checker.isAvailable());
+        QFile replacement(words);
+        QVERIFY(replacement.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(replacement.write("1\nzqxv\n") > 0);
+        replacement.close();
+        QVERIFY(checker.isCorrect(QStringLiteral("zqxv")));
+        QVERIFY(!checker.isCorrect(QStringLiteral("grant")));
+        QVERIFY(checker.isAvailable());
+        QDir(folder).removeRecursively();
     }
 };
 
