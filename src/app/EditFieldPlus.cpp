@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTextBlock>
 
 EditFieldPlus::EditFieldPlus(QWidget *parent)
@@ -241,6 +243,20 @@ std::pair<int, int> EditFieldPlus::shownBlockNumbers() const
             break;
     }
     return { first.blockNumber(), last };
+}
+
+QRectF EditFieldPlus::blockRect(const QTextBlock &block) const
+{
+    return blockBoundingGeometry(block).translated(contentOffset());
+}
+
+void EditFieldPlus::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    if (m_highlighter) {
+        QPainter painter(viewport());
+        m_highlighter->paintMarks(painter, event->rect());
+    }
 }
 
 void EditFieldPlus::addSpellingItems(QMenu *menu, int position)

@@ -63,6 +63,8 @@ public:
     SpellHighlighter *spellHighlighter() const { return m_highlighter; }
     // The first and last blocks with a line on screen.
     std::pair<int, int> shownBlockNumbers() const;
+    // Where a block lies on the viewport.
+    QRectF blockRect(const QTextBlock &block) const;
     using QPlainTextEdit::firstVisibleBlock;
 
     // The menu a right click or the menu key opens at a widget position:
@@ -78,6 +80,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     QSize sizeHint() const override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool selectWholeText();

@@ -4,31 +4,46 @@
 #include "Spelling.h"
 #include "app/core/SpellingWords.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QTextBlock>
 #include <QTextLayout>
 
 namespace {
 
-// A block checked against the words as they were at a generation.
+struct Mark
+{
+    int start;
+    int length;
+    bool operator==(const Mark &other) const = default;
+};
+
+// A block checked against the words as they were at a generation, with the
+// misspelled words it was found to hold.
 class CheckedBlock : public QTextBlockUserData
 {
 public:
-    explicit CheckedBlock(int generation)
+    CheckedBlock(int generation, QList<Mark> marks)
         : generation(generation)
+        , marks(std::move(marks))
     {
     }
     int generation;
+    QList<Mark> marks;
 };
 
-bool sameRanges(const QList<QTextLayout::FormatRange> &a, const QList<QTextLayout::FormatRange> &b)
+const CheckedBlock *checkedData(const QTextBlock &block)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i].start != b[i].start || a[i].length != b[i].length || a[i].format != b[i].format)
-            return false;
-    }
-    return true;
+    return static_cast<const CheckedBlock *>(block.userData());
+}
+
+void drawWave(QPainter &painter, qreal from, qreal to, qreal y)
+{
+    QPainterPath wave(QPointF(from, y));
+    bool up = true;
+    for (qreal x = from + 2; x < to + 2; x += 2, up = !up)
+        wave.lineTo(qMin(x, to), y + (up ? -1 : 1));
+    painter.drawPath(wave);
 }
 
 } // namespace
@@ -38,8 +53,6 @@ SpellHighlighter::SpellHighlighter(EditFieldPlus *field, Spelling &spelling)
     , m_field(field)
     , m_spelling(spelling)
 {
-    m_mark.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-    m_mark.setUnderlineColor(Qt::red);
     m_check.setSingleShot(true);
     m_check.setInterval(0);
     connect(&m_check, &QTimer::timeout, this, &SpellHighlighter::checkShown);
@@ -57,7 +70,7 @@ void SpellHighlighter::scheduleCheck()
 
 bool SpellHighlighter::isChecked(const QTextBlock &block) const
 {
-    const auto *data = static_cast<const CheckedBlock *>(block.userData());
+    const CheckedBlock *data = checkedData(block);
     return data && data->generation == m_spelling.generation();
 }
 
@@ -79,10 +92,13 @@ void SpellHighlighter::contentsChange(int position, int, int added)
     const int lastChanged = document->findBlock(end).blockNumber();
     const int from = qMax(firstChanged, m_field->firstVisibleBlock().blockNumber());
     const int to = qMin(lastChanged, lastLikelyShown());
+    // The field repaints what the change touched once its layout caught up.
+    m_inChange = true;
     for (QTextBlock block = document->findBlockByNumber(from);
          block.isValid() && block.blockNumber() <= to;
          block = block.next())
         check(block);
+    m_inChange = false;
     // Blocks inside the change are new, so unchecked; the two at its ends
     // kept their data from before it and are checked again once shown.
     for (int number : { firstChanged, lastChanged }) {
@@ -95,17 +111,16 @@ void SpellHighlighter::contentsChange(int position, int, int added)
 void SpellHighlighter::check(const QTextBlock &block)
 {
     const QString text = block.text();
-    QList<QTextLayout::FormatRange> marks;
+    QList<Mark> marks;
     for (const SpellingWords::Span &span : SpellingWords::find(text)) {
         if (m_spelling.isMisspelled(text.mid(span.start, span.length)))
-            marks.append({ span.start, span.length, m_mark });
+            marks.append({ span.start, span.length });
     }
-    QTextBlock(block).setUserData(new CheckedBlock(m_spelling.generation()));
-    QTextLayout *layout = block.layout();
-    if (sameRanges(layout->formats(), marks))
-        return;
-    layout->setFormats(marks);
-    m_field->document()->markContentsDirty(block.position(), block.length());
+    const CheckedBlock *old = checkedData(block);
+    const bool same = old ? old->marks == marks : marks.isEmpty();
+    QTextBlock(block).setUserData(new CheckedBlock(m_spelling.generation(), std::move(marks)));
+    if (!same && !m_inChange)
+        m_field->viewport()->update(m_field->blockRect(block).toAlignedRect());
 }
 
 void SpellHighlighter::checkShown()
@@ -124,11 +139,43 @@ void SpellHighlighter::checkShown()
 bool SpellHighlighter::isMarked(int position) const
 {
     const QTextBlock block = m_field->document()->findBlock(position);
+    const CheckedBlock *data = checkedData(block);
+    if (!data)
+        return false;
     const int offset = position - block.position();
-    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-        if (range.format.underlineStyle() == QTextCharFormat::WaveUnderline && offset >= range.start
-            && offset <= range.start + range.length)
+    for (const Mark &mark : data->marks) {
+        if (offset >= mark.start && offset <= mark.start + mark.length)
             return true;
     }
     return false;
+}
+
+void SpellHighlighter::paintMarks(QPainter &painter, const QRect &area) const
+{
+    painter.setPen(QPen(Qt::red, 1));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto [first, last] = m_field->shownBlockNumbers();
+    for (QTextBlock block = m_field->document()->findBlockByNumber(first);
+         block.isValid() && block.blockNumber() <= last;
+         block = block.next()) {
+        const CheckedBlock *data = checkedData(block);
+        const QRectF rect = m_field->blockRect(block);
+        if (!data || data->marks.isEmpty() || !rect.intersects(area))
+            continue;
+        const QTextLayout *layout = block.layout();
+        for (const Mark &mark : data->marks) {
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const int from = qMax(mark.start, line.textStart());
+                const int to = qMin(mark.start + mark.length, line.textStart() + line.textLength());
+                if (from >= to)
+                    continue;
+                const qreal y = rect.top() + line.y() + line.ascent() + 2;
+                drawWave(painter,
+                         rect.left() + line.cursorToX(from),
+                         rect.left() + line.cursorToX(to),
+                         y);
+            }
+        }
+    }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QObject>
-#include <QTextCharFormat>
 #include <QTimer>
 
 class EditFieldPlus;
+class QPainter;
 class QTextBlock;
 class Spelling;
 
@@ -12,7 +12,9 @@ class Spelling;
 // lines on screen are checked: a change checks the lines it touched, and
 // lines scrolled into view are checked when they appear, so a long text
 // costs no more to load or type in than a short one. (A syntax highlighter
-// would walk every line of a text on loading it.)
+// would walk every line of a text on loading it.) The marks are kept with
+// each line and drawn over the text: formats set on a line's layout make the
+// plain text field relayout and repaint everything it shows.
 class SpellHighlighter : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,8 @@ public:
     bool isMarked(int position) const;
     // Checks the lines now on screen that are not checked yet.
     void checkShown();
+    // Draws the marks of the lines within area of the viewport.
+    void paintMarks(QPainter &painter, const QRect &area) const;
 
 private:
     void contentsChange(int position, int removed, int added);
@@ -34,6 +38,6 @@ private:
 
     EditFieldPlus *m_field;
     Spelling &m_spelling;
-    QTextCharFormat m_mark;
     QTimer m_check;
+    bool m_inChange = false;
 };
