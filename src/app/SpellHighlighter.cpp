@@ -154,12 +154,11 @@ void SpellHighlighter::paintMarks(QPainter &painter, const QRect &area) const
 {
     painter.setPen(QPen(Qt::red, 1));
     painter.setRenderHint(QPainter::Antialiasing);
-    const auto [first, last] = m_field->shownBlockNumbers();
-    for (QTextBlock block = m_field->document()->findBlockByNumber(first);
-         block.isValid() && block.blockNumber() <= last;
-         block = block.next()) {
-        const CheckedBlock *data = checkedData(block);
+    for (QTextBlock block = m_field->firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF rect = m_field->blockRect(block);
+        if (rect.top() > area.bottom())
+            break;
+        const CheckedBlock *data = checkedData(block);
         if (!data || data->marks.isEmpty() || !rect.intersects(area))
             continue;
         const QTextLayout *layout = block.layout();
