@@ -19,7 +19,7 @@ bool TextSaver::encode(
         return true;
     EncodingQuestion question(QFileInfo(path).fileName(), window.frame());
     window.app().desktop().runModal(&question);
-    if (Globals::dialogResult.compare(QLatin1String("saveAsUtf8"), Qt::CaseInsensitive) != 0)
+    if (!Globals::answerIs(QLatin1String("saveAsUtf8")))
         return false;
     format->encoding = TextFormat::Encoding::Utf8;
     *bytes = TextCoding::encode(text, *format, &complete);

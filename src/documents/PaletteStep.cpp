@@ -6,15 +6,6 @@
 
 #include <QFileInfo>
 
-namespace {
-
-bool sameAnswer(const QString &answer, const char *expected)
-{
-    return answer.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 PaletteStep::PaletteStep(App &app, Writer write)
     : m_app(app)
     , m_write(std::move(write))
@@ -32,7 +23,7 @@ PaletteStep::Result PaletteStep::afterSave(const QString &documentFile,
     Result result = NothingWritten;
     if (m_file.isEmpty()) {
         palette->showSaveToPaletteDialog();
-        if (sameAnswer(Globals::dialogResult, "saveToPalette")) {
+        if (Globals::answerIs(QLatin1String("saveToPalette"))) {
             QString entry;
             if (!askName)
                 entry = entryFor(title);

@@ -205,7 +205,7 @@ bool TextWindow::fileSetLimit()
 {
     LimitDialog dialog(m_limit, frame());
     app().desktop().runModal(&dialog);
-    if (Globals::dialogResult.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0)
+    if (!Globals::answerIs(QLatin1String("OK")))
         return true;
     setLimit(dialog.limit());
     keepLimit();
