@@ -40,6 +40,9 @@ else
 fi
 
 echo "Installing:$missing"
-$SUDO apt-get update -qq
+# Another install may hold the package lock; wait for it rather than fail.
+LOCK_WAIT="-o DPkg::Lock::Timeout=900"
 # shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+$SUDO apt-get $LOCK_WAIT update -qq
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get $LOCK_WAIT install -y -qq --no-install-recommends $missing
