@@ -70,9 +70,9 @@ void openLongFormulas(benchmark::State &state)
     const QString numbers = longBudget(false);
     state.counters["MB"] = double(formulas.size()) / 1e6;
     BudgetBench budgets;
-    // The goal set for it is absolute, well under a second; beside the same
-    // budget of numbers, reading 4.7 MB of formulas may cost twice as much.
-    Comparison comparison(2.0);
+    // Reading 4.7 MB of formulas may cost a third more than the same
+    // budget of numbers.
+    Comparison comparison(1.3);
     double value = -1;
     for (auto _ : state)
         comparison.measure(
