@@ -28,7 +28,7 @@ void chainRedraw(benchmark::State &state)
             [&] { BudgetBench::repaint(budgets.numbers()); });
     comparison.report(state, "budget redraw, 480-cell formula chain", "numbers-only redraw");
 }
-BENCHMARK(chainRedraw)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(chainRedraw)->Iterations(201)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Every cell's text is about 9,800 characters: a formula of its chain
 // link, then thousands more references to A1, which holds 0; the anchor

@@ -24,12 +24,17 @@ QString paletteFolder(AppFixture &fixture)
     return fixture.path(QStringLiteral("Data Files/Palette/"));
 }
 
+QString entryName(int i)
+{
+    return QStringLiteral("Part %1").arg(i, 4, 10, QLatin1Char('0'));
+}
+
 void writeEntries(AppFixture &fixture, int count, const QByteArray &text)
 {
     const QString folder = paletteFolder(fixture);
     QDir().mkpath(folder);
     for (int i = 0; i < count; ++i) {
-        QFile file(folder + QStringLiteral("Part %1").arg(i, 4, 10, QLatin1Char('0')));
+        QFile file(folder + entryName(i));
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
             qFatal("cannot write %s", qPrintable(file.fileName()));
     }
@@ -59,8 +64,7 @@ QListWidget *paletteList(ProposalPalette *palette)
 
 bool listsAll(QListWidget *list, int count)
 {
-    return list && list->count() == count
-        && list->item(count - 1)->text() == QStringLiteral("Part %1").arg(count - 1);
+    return list && list->count() == count && list->item(count - 1)->text() == entryName(count - 1);
 }
 
 // Argument: 1 when the folder is read into an empty list (the palette
@@ -149,7 +153,7 @@ void assemble(benchmark::State &state)
             });
         const QString text = document ? document->text() : QString();
         if (!Comparison::check(state,
-                               text.contains(QStringLiteral("Part 0019"))
+                               text.contains(entryName(count - 1))
                                    && text.count(QString::fromUtf8(part.left(120))) == count
                                    && bareBlocks > count * 100,
                                "the proposal does not hold every part"))
