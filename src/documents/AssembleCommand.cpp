@@ -10,7 +10,6 @@
 #include "app/core/ContentFolders.h"
 #include "app/core/Globals.h"
 #include "app/core/TextFile.h"
-#include "app/core/UserSettings.h"
 #include "documents/core/AssemblyMemory.h"
 #include "documents/core/PaletteFolder.h"
 #include "platform/Desktop.h"
@@ -79,8 +78,8 @@ void AssembleCommand::run()
     memory.titlePage = options.titlePage;
     memory.tableOfContents = options.tableOfContents;
     // The proposal is made all the same; only the choice is not kept.
-    if (!memory.save(folder.path()))
-        m_app.desktop().message(parent, UserSettings::writeFailure(UserSettings::fileName()));
+    if (QString error; !memory.save(folder.path(), &error))
+        m_app.desktop().message(parent, error);
 
     TextWindow *document = m_app.newDocument();
     QTextDocument built;
