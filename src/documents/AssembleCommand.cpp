@@ -11,7 +11,6 @@
 #include "kit/EditFieldPlus.h"
 #include "kit/core/ContentFolders.h"
 #include "kit/core/Globals.h"
-#include "kit/core/TextCoding.h"
 #include "kit/core/TextFile.h"
 #include "kit/core/UserSettings.h"
 #include "platform/Desktop.h"
@@ -23,22 +22,6 @@
 #include <QTextDocumentFragment>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The sections of the example table of contents; none when it is missing.
-QStringList exampleSections(const ContentFolders &folders)
-{
-    const QString path
-        = folders.readPath(QStringLiteral("Example"), QStringLiteral("Table Of Contents"));
-    QByteArray bytes;
-    QString error;
-    if (!TextFile::readBytes(path, &bytes, &error))
-        return {};
-    return AssemblyOrder::sectionsOfTable(TextCoding::decodeMacRoman(bytes));
-}
-
-} // namespace
 
 AssembleCommand::AssembleCommand(App &app)
     : m_app(app)
@@ -58,9 +41,7 @@ void AssembleCommand::run()
         return;
     }
     AssemblyMemory memory = AssemblyMemory::load(folder.path());
-    const QStringList order
-        = AssemblyOrder::defaultOrder(entries, exampleSections(m_app.contentFolders()));
-    AssembleDialog dialog(AssemblyOrder::restore(order, memory.order, memory.unchecked), parent);
+    AssembleDialog dialog(AssemblyOrder::restore(entries, memory.order, memory.unchecked), parent);
     dialog.titleField()->setText(memory.title.isEmpty() ? QString::fromLatin1(defaultTitle)
                                                         : memory.title);
     dialog.titlePageBox()->setChecked(memory.titlePage);
