@@ -195,9 +195,10 @@ bool TextWindow::keepLimit()
     if (m_documentFile.isEmpty())
         return true; // kept with the file once there is one
     LimitStore store(UserSettings::fileName());
-    if (store.setLimit(m_documentFile, m_limit))
+    QString error;
+    if (store.setLimit(m_documentFile, m_limit, &error))
         return true;
-    app().desktop().message(frame(), UserSettings::writeFailure(store.settingsFile()));
+    app().desktop().message(frame(), error);
     return false;
 }
 

@@ -16,9 +16,10 @@ Spelling::Spelling(std::unique_ptr<SpellChecker> checker, const QString &setting
     : m_checker(std::move(checker))
     , m_settingsFile(settingsFile)
 {
-    const QSettings settings(m_settingsFile, QSettings::IniFormat);
-    for (const QString &word : settings.value(personalWordsKey).toStringList())
-        m_accepted.insert(word);
+    UserSettings::read(m_settingsFile, [this](const QSettings &settings) {
+        for (const QString &word : settings.value(personalWordsKey).toStringList())
+            m_accepted.insert(word);
+    });
 }
 
 Spelling::~Spelling() = default;
@@ -64,16 +65,18 @@ void Spelling::ignore(const QString &word)
 bool Spelling::addToDictionary(const QString &word)
 {
     accept(word);
-    QSettings settings(m_settingsFile, QSettings::IniFormat);
-    QStringList words = settings.value(personalWordsKey).toStringList();
     const QString normal = SpellingWords::normalized(word);
-    if (!words.contains(normal))
-        words.append(normal);
-    settings.setValue(personalWordsKey, words);
-    settings.sync();
-    if (settings.status() == QSettings::NoError)
-        return true;
-    if (m_reporter)
-        m_reporter(UserSettings::writeFailure(m_settingsFile));
-    return false;
+    QString error;
+    const bool written = UserSettings::change(
+        m_settingsFile,
+        [&normal](QSettings &settings) {
+            QStringList words = settings.value(personalWordsKey).toStringList();
+            if (!words.contains(normal))
+                words.append(normal);
+            settings.setValue(personalWordsKey, words);
+        },
+        &error);
+    if (!written && m_reporter)
+        m_reporter(error);
+    return written;
 }

@@ -6,15 +6,18 @@
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
 #include "content/EditTextWin.h"
+#include "documents/LimitDialog.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/core/Globals.h"
+#include "kit/core/UserSettings.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QSpinBox>
 #include <QTest>
 
 #include <optional>
@@ -39,7 +42,7 @@ enum class Fault {
 
 struct Kind
 {
-    QString target; // relative to the program folder
+    QString target; // relative to the program folder; none for the settings
     QByteArray old; // the target's content before the save
 };
 
@@ -53,6 +56,9 @@ const QHash<QString, Kind> &kinds()
         { "work group", { "Data Files/Work Group/Work Group", QByteArray("Ann\t\t\t\t\t\0", 9) } },
         { "notes", { "Data Files/Notes/Notes", "Call the foundation\r\n" } },
         { "database import", { "Data Files/Database/Donors", "Old Trust\r\n" } },
+        // The settings file, in a home folder inside the test's own.
+        { "limit", { {}, "[Spelling]\nPersonalWords=Ortega\n" } },
+        { "assembly memory", { {}, "[Spelling]\nPersonalWords=Ortega\n" } },
     };
     return table;
 }
@@ -63,9 +69,16 @@ public:
     Run(AppFixture &f, const QString &kind)
         : m_f(f)
         , m_kind(kind)
-        , m_target(f.path(kinds()[kind].target))
+        , m_oldHome(qgetenv("HOME"))
     {
+        if (kinds()[kind].target.isEmpty()) {
+            qputenv("HOME", QFile::encodeName(f.path(QStringLiteral("home"))));
+            m_target = UserSettings::fileName();
+        } else {
+            m_target = f.path(kinds()[kind].target);
+        }
     }
+    ~Run() { qputenv("HOME", m_oldHome); }
 
     QString target() const { return m_target; }
 
@@ -78,7 +91,10 @@ public:
         writeTestFile(m_f.path(QStringLiteral("Sources/Donors")), "New Foundation\r\n");
         QVERIFY(QDir().mkpath(m_f.path(QStringLiteral("Data Files/Palette"))));
         QVERIFY(m_f.app().proposalPalette());
-        if (m_kind == QLatin1String("document") || m_kind == QLatin1String("palette copy")) {
+        if (m_kind == QLatin1String("assembly memory"))
+            writeTestFile(m_f.path(QStringLiteral("Data Files/Palette/Needs")), "Seniors wait\r\n");
+        if (m_kind == QLatin1String("document") || m_kind == QLatin1String("palette copy")
+            || m_kind == QLatin1String("limit")) {
             m_document = open<TextWindow>(QStringLiteral("Saved/Letter"));
             QVERIFY(m_document);
             QTest::keyClicks(m_document->textField(), QStringLiteral("More"));
@@ -108,6 +124,15 @@ public:
         Globals::dialogResult.clear();
         if (m_document && m_kind == QLatin1String("document")) {
             m_f.choose(QStringLiteral("FileSave"));
+        } else if (m_kind == QLatin1String("limit")) {
+            m_f.desktop().modalAnswers << QStringLiteral("OK");
+            m_f.desktop().modalInput = [](QDialog *dialog) {
+                qobject_cast<LimitDialog *>(dialog)->countField()->setValue(250);
+            };
+            m_f.choose(QStringLiteral("FileSetLimit"));
+        } else if (m_kind == QLatin1String("assembly memory")) {
+            m_f.desktop().modalAnswers << QStringLiteral("Assemble");
+            m_f.choose(QStringLiteral("FileAssemble"));
         } else if (m_document) {
             m_f.desktop().modalAnswers << QStringLiteral("Save") << QStringLiteral("Replace");
             m_f.choose(QStringLiteral("FileSaveToPalette"));
@@ -155,6 +180,7 @@ private:
 
     AppFixture &m_f;
     QString m_kind;
+    QByteArray m_oldHome;
     QString m_target;
     TextWindow *m_document = nullptr;
     spreadSheetWind *m_budget = nullptr;
@@ -203,11 +229,15 @@ private Q_SLOTS:
                                   "export",
                                   "work group",
                                   "notes",
-                                  "database import" }) {
+                                  "database import",
+                                  "limit",
+                                  "assembly memory" }) {
             for (const auto &[name, fault] : faults) {
-                // A missing "Work Group" folder is made again, so nothing fails.
-                if (QLatin1String(kind) == QLatin1String("work group")
-                    && fault == Fault::MissingFolder)
+                // A missing "Work Group" or settings folder is made again,
+                // so nothing fails.
+                const bool madeAgain
+                    = QByteArrayList { "work group", "limit", "assembly memory" }.contains(kind);
+                if (madeAgain && fault == Fault::MissingFolder)
                     continue;
                 QTest::newRow(QByteArray(kind) + ", " + name) << QString::fromLatin1(kind) << fault;
             }
