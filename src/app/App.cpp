@@ -39,6 +39,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <csignal>
+
 App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     : QObject(parent)
     , m_desktop(desktop)
@@ -81,6 +83,9 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     })
     , m_budgetSpreadsheet([this] { return newBudget(); })
 {
+    // Past a file-size limit a write then fails like one on a full disk and
+    // is told, instead of the signal ending the program with every window.
+    std::signal(SIGXFSZ, SIG_IGN);
     QAccessible::installFactory(&WindowAccessible::factory);
     QAccessible::installFactory(&ChoiceAccessible::factory);
     QAccessible::installFactory(&ListAccessible::factory);
