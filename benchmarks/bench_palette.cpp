@@ -5,9 +5,9 @@
 #include "BenchMain.h"
 #include "Prose.h"
 #include "app/App.h"
-#include "app/EditFieldPlus.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
+#include "kit/EditFieldPlus.h"
 #include "support/AppFixture.h"
 
 #include <QDir>

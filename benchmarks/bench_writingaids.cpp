@@ -6,10 +6,10 @@
 #include "BenchMain.h"
 #include "Prose.h"
 #include "app/App.h"
-#include "app/EditFieldPlus.h"
-#include "app/SpellHighlighter.h"
 #include "documents/TextWindow.h"
 #include "documents/core/WordCount.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/SpellHighlighter.h"
 #include "support/AppFixture.h"
 
 #include <QFile>
