@@ -2,18 +2,18 @@
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 
-#include "app/EditFieldPlus.h"
-#include "app/EditTextWin.h"
 #include "app/MainFrame.h"
-#include "app/core/Globals.h"
-#include "app/core/UserSettings.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
+#include "content/EditTextWin.h"
 #include "documents/LimitDialog.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/Globals.h"
+#include "kit/core/UserSettings.h"
 
 #include <QApplication>
 #include <QDir>

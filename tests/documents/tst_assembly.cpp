@@ -2,13 +2,13 @@
 #include "support/PdfFile.h"
 #include "support/TestFiles.h"
 
-#include "app/EditFieldPlus.h"
-#include "app/core/Globals.h"
-#include "app/core/UserSettings.h"
 #include "documents/AssembleDialog.h"
 #include "documents/TextWindow.h"
 #include "documents/core/AssemblyMemory.h"
 #include "documents/core/AssemblyOrder.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/Globals.h"
+#include "kit/core/UserSettings.h"
 #include "platform/PageSetupText.h"
 
 #include <QCheckBox>
