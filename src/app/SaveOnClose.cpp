@@ -70,7 +70,7 @@ bool SaveOnClose::writeText(const QString &path, const QString &text, QString *e
             return false;
         }
     }
-    return TextFile::writeBytes(path, bytes, error);
+    return TextFile::writeBytes(path, bytes, error, TextFile::Links::Refuse);
 }
 
 void SaveOnClose::report(const QString &error, bool staysOpen)

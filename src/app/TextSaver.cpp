@@ -29,7 +29,10 @@ bool TextSaver::encode(
 bool TextSaver::write(Window &window, const QString &path, const QByteArray &bytes)
 {
     QString error;
-    if (TextFile::writeBytes(path, bytes, &error))
+    const TextFile::Links links = window.app().contentFolders().holds(path)
+        ? TextFile::Links::Refuse
+        : TextFile::Links::Follow;
+    if (TextFile::writeBytes(path, bytes, &error, links))
         return true;
     window.app().desktop().message(window.frame(), error);
     return false;

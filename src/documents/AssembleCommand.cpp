@@ -9,7 +9,6 @@
 #include "app/MainFrame.h"
 #include "app/core/ContentFolders.h"
 #include "app/core/Globals.h"
-#include "app/core/TextCoding.h"
 #include "app/core/TextFile.h"
 #include "app/core/UserSettings.h"
 #include "documents/core/AssemblyMemory.h"
@@ -23,22 +22,6 @@
 #include <QTextDocumentFragment>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The sections of the example table of contents; none when it is missing.
-QStringList exampleSections(const ContentFolders &folders)
-{
-    const QString path
-        = folders.readPath(QStringLiteral("Example"), QStringLiteral("Table Of Contents"));
-    QByteArray bytes;
-    QString error;
-    if (!TextFile::readBytes(path, &bytes, &error))
-        return {};
-    return AssemblyOrder::sectionsOfTable(TextCoding::decodeMacRoman(bytes));
-}
-
-} // namespace
 
 AssembleCommand::AssembleCommand(App &app)
     : m_app(app)
@@ -58,9 +41,7 @@ void AssembleCommand::run()
         return;
     }
     AssemblyMemory memory = AssemblyMemory::load(folder.path());
-    const QStringList order
-        = AssemblyOrder::defaultOrder(entries, exampleSections(m_app.contentFolders()));
-    AssembleDialog dialog(AssemblyOrder::restore(order, memory.order, memory.unchecked), parent);
+    AssembleDialog dialog(AssemblyOrder::restore(entries, memory.order, memory.unchecked), parent);
     dialog.titleField()->setText(memory.title.isEmpty() ? QString::fromLatin1(defaultTitle)
                                                         : memory.title);
     dialog.titlePageBox()->setChecked(memory.titlePage);

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <optional>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,7 +28,14 @@
 
 namespace {
 
-enum class Fault { ReadOnlyFolder, MissingFolder, FullDisk, FolderInPlace };
+enum class Fault {
+    ReadOnlyFolder,
+    MissingFolder,
+    FullDisk,
+    FolderInPlace,
+    // The file itself may be written, so it is written in place.
+    ReadOnlyFolderFullDisk,
+};
 
 struct Kind
 {
@@ -186,6 +195,7 @@ private Q_SLOTS:
             { "missing folder", Fault::MissingFolder },
             { "full disk", Fault::FullDisk },
             { "folder in place of the file", Fault::FolderInPlace },
+            { "read-only folder, writable file, full disk", Fault::ReadOnlyFolderFullDisk },
         };
         for (const char *kind : { "document",
                                   "palette copy",
@@ -220,6 +230,10 @@ private Q_SLOTS:
             setMode(target, 0444);
             setMode(folder, 0555);
             break;
+        case Fault::ReadOnlyFolderFullDisk:
+            setMode(target, 0666);
+            setMode(folder, 0555);
+            break;
         case Fault::MissingFolder:
             QVERIFY(QDir(folder).removeRecursively());
             break;
@@ -233,7 +247,10 @@ private Q_SLOTS:
         const QByteArray before = stateOf(target);
         const int messagesBefore = int(f.desktop().messages.size());
 
-        if (fault == Fault::ReadOnlyFolder && geteuid() == 0) {
+        const bool full = fault == Fault::FullDisk || fault == Fault::ReadOnlyFolderFullDisk;
+        const bool readOnly
+            = fault == Fault::ReadOnlyFolder || fault == Fault::ReadOnlyFolderFullDisk;
+        if (readOnly && geteuid() == 0) {
             // Root writes anywhere; the save runs as nobody in a child.
             setMode(f.folder(), 0755);
             const pid_t child = fork();
@@ -241,6 +258,9 @@ private Q_SLOTS:
             if (child == 0) {
                 if (setgid(65534) != 0 || setuid(65534) != 0)
                     _exit(2);
+                std::optional<FileSizeLimit> limit;
+                if (full)
+                    limit.emplace(2);
                 run.save();
                 const bool told = f.desktop().messages.size() > messagesBefore;
                 _exit(told && run.unsavedProblem().isEmpty() && stateOf(target) == before ? 0 : 1);
@@ -254,8 +274,8 @@ private Q_SLOTS:
             return;
         }
 
-        if (fault == Fault::FullDisk) {
-            const FileSizeLimit full(2);
+        if (full) {
+            const FileSizeLimit limit(2);
             run.save();
         } else {
             run.save();

@@ -61,6 +61,12 @@ QString ContentFolders::writePath(const QString &folder, const QString &name) co
     return ContentMap::contentPath(m_user, folder, name);
 }
 
+bool ContentFolders::holds(const QString &path) const
+{
+    const QString inside = QDir::cleanPath(contentFolder(m_user)) + QLatin1Char('/');
+    return !m_user.isEmpty() && QDir::cleanPath(path).startsWith(inside);
+}
+
 bool ContentFolders::prepareUserFolder(QString *error) const
 {
     if (isPortable())

@@ -31,6 +31,9 @@ public:
     // else the user's (where a later write would put it).
     QString readPath(const QString &folder, const QString &name) const;
     QString writePath(const QString &folder, const QString &name) const;
+    // Whether a file lies in the user's "Data Files", where the program
+    // keeps its entries and never writes through a link.
+    bool holds(const QString &path) const;
 
     // Gives the user's "Data Files" every folder of the shipped one that it
     // lacks; files are never copied. False, with the reason, when one cannot

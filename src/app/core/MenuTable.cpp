@@ -199,6 +199,19 @@ QStringList MenuTable::componentNames()
     return names;
 }
 
+QStringList MenuTable::componentParts()
+{
+    static const QStringList views { QStringLiteral("Guideline"),
+                                     QStringLiteral("Example"),
+                                     QStringLiteral("Outline") };
+    QStringList parts;
+    for (const MenuRow &row : componentRows()) {
+        if (row.kind == MenuRow::Menu || !views.contains(row.text))
+            parts.append(row.text);
+    }
+    return parts;
+}
+
 QStringList MenuTable::formatNames()
 {
     return { QStringLiteral("fontMenu"),       QStringLiteral("FontName"),

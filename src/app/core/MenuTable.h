@@ -27,6 +27,9 @@ public:
     static const QList<MenuRow> &rows();
     // The component submenus and items, which the application enables as one.
     static QStringList componentNames();
+    // The parts of a proposal in the Components menu's order: each submenu's
+    // text and each part that is an item of its own ("Determination letter").
+    static QStringList componentParts();
     // The Font, Style and Size menus with all their items, enabled as one by
     // the windows that take formatting.
     static QStringList formatNames();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +57,104 @@ QString tooLarge(const QString &path)
     return QStringLiteral("The file \u201C%1\u201D is too large to open (more than %2 MB).")
         .arg(fileName(path))
         .arg(TextFile::maximumSize / (1024 * 1024));
+}
+
+// A link in a kept folder would carry the save to a file outside it.
+QString linkProblem(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return {};
+    return QStringLiteral("it is a link to another place, and only files kept in the folder "
+                          "itself are written");
+}
+
+// No temporary file can be made beside it: only an existing ordinary file
+// that may be written, in a folder that may not, is written in place.
+bool writableInReadOnlyFolder(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString real = file.canonicalFilePath();
+    if (real.isEmpty())
+        return false;
+    const QByteArray name = QFile::encodeName(real);
+    const QByteArray folder = QFile::encodeName(QFileInfo(real).path());
+    struct stat status;
+    return ::access(folder.constData(), W_OK) != 0 && ::stat(name.constData(), &status) == 0
+        && S_ISREG(status.st_mode) && ::access(name.constData(), W_OK) == 0;
+}
+
+// Claims the room for size bytes before an old byte is overwritten, so a
+// full disk, a quota or a file-size limit fails while the file is whole.
+int reserve(int fd, qint64 size, qint64 oldSize)
+{
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && rlim_t(size) > limit.rlim_cur)
+        return EFBIG;
+    if (size <= oldSize)
+        return 0;
+    const int result = ::posix_fallocate(fd, 0, off_t(size));
+    // A reservation cut short may have grown the file: give it its old end.
+    if (result != 0 && ::ftruncate(fd, off_t(oldSize)) != 0)
+        return errno;
+    return result;
+}
+
+int writeAll(int fd, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n
+            = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        done += n;
+    }
+    if (::ftruncate(fd, off_t(bytes.size())) != 0 || ::fsync(fd) != 0)
+        return errno;
+    return 0;
+}
+
+bool writeInPlace(const QString &path,
+                  const QByteArray &bytes,
+                  TextFile::Links links,
+                  QString *error)
+{
+    const int noFollow = links == TextFile::Links::Refuse ? O_NOFOLLOW : 0;
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | noFollow);
+    struct stat status;
+    if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const QString reason
+            = fd < 0 ? systemReason(errno) : QStringLiteral("it is not an ordinary file");
+        if (fd >= 0)
+            ::close(fd);
+        *error = TextFile::saveError(path, reason);
+        return false;
+    }
+    if (const int refused = reserve(fd, bytes.size(), status.st_size)) {
+        ::close(fd);
+        *error = TextFile::saveError(
+            path,
+            QStringLiteral("%1; its folder is read-only, so it would be written in place, "
+                           "and there is no room for all of it (the old file is unchanged)")
+                .arg(systemReason(refused)));
+        return false;
+    }
+    const int failed = writeAll(fd, bytes);
+    if (::close(fd) != 0 && failed == 0) {
+        *error = TextFile::saveError(path, systemReason(errno));
+        return false;
+    }
+    if (failed != 0) {
+        *error = TextFile::saveError(
+            path, QStringLiteral("%1 while it was written in place").arg(systemReason(failed)));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -120,14 +219,23 @@ QString TextFile::saveError(const QString &path, const QString &reason)
         .arg(fileName(path), reason);
 }
 
-bool TextFile::writeBytes(const QString &path, const QByteArray &bytes, QString *error)
+bool TextFile::writeBytes(const QString &path, const QByteArray &bytes, QString *error, Links links)
 {
+    if (links == Links::Refuse) {
+        const QString problem = linkProblem(path);
+        if (!problem.isEmpty()) {
+            *error = saveError(path, problem);
+            return false;
+        }
+    }
+    // The toolkit's own in-place fallback empties the old file before it
+    // knows the new one fits; ours reserves the room first.
     QSaveFile file(path);
-    // A writable file in a read-only folder is written in place.
-    file.setDirectWriteFallback(true);
     // Unbuffered, so a full disk shows at write() and not inside commit(),
     // which would otherwise rename a short file over the old one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (writableInReadOnlyFolder(path))
+            return writeInPlace(path, bytes, links, error);
         *error = saveError(path, file.errorString());
         return false;
     }
@@ -150,10 +258,8 @@ bool TextFile::writeBytes(const QString &path, const QByteArray &bytes, QString 
     return true;
 }
 
-bool TextFile::write(const QString &path,
-                     const QString &text,
-                     QString *error,
-                     const TextFormat &format)
+bool TextFile::write(
+    const QString &path, const QString &text, QString *error, const TextFormat &format, Links links)
 {
     bool complete = true;
     const QByteArray bytes = TextCoding::encode(text, format, &complete);
@@ -162,5 +268,5 @@ bool TextFile::write(const QString &path,
             = saveError(path, QStringLiteral("some characters cannot be written in Windows-1252"));
         return false;
     }
-    return writeBytes(path, bytes, error);
+    return writeBytes(path, bytes, error, links);
 }

@@ -18,14 +18,23 @@ public:
     static bool read(const QString &path, TextCoding::Decoded *decoded, QString *error);
     static bool read(const QString &path, QString *text, QString *error);
 
+    // Follow for the user's own files; Refuse for the folders the program
+    // keeps its entries in, where a link would lead a save out of the folder.
+    enum class Links { Follow, Refuse };
+
     // Replaces the file only once every byte is written; in a folder where
-    // no temporary file can be made, the file is written in place.
-    static bool writeBytes(const QString &path, const QByteArray &bytes, QString *error);
+    // no temporary file can be made, the file is written in place, but only
+    // once the room for every new byte is reserved.
+    static bool writeBytes(const QString &path,
+                           const QByteArray &bytes,
+                           QString *error,
+                           Links links = Links::Follow);
     // Refused, with nothing written, when the encoding cannot hold the text.
     static bool write(const QString &path,
                       const QString &text,
                       QString *error,
-                      const TextFormat &format = TextFormat());
+                      const TextFormat &format = TextFormat(),
+                      Links links = Links::Follow);
 
     static QString saveError(const QString &path, const QString &reason);
 };

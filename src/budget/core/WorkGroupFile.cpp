@@ -135,5 +135,5 @@ bool WorkGroupFile::write(const QString &path,
                      .arg(QFileInfo(folder).fileName());
         return false;
     }
-    return TextFile::write(path, text, error, format);
+    return TextFile::write(path, text, error, format, TextFile::Links::Refuse);
 }

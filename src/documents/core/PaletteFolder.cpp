@@ -7,6 +7,13 @@ PaletteFolder::PaletteFolder(const QString &userFolder)
 {
 }
 
+PaletteFolder PaletteFolder::at(const QString &folder)
+{
+    PaletteFolder palette(QString {});
+    palette.m_path = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return palette;
+}
+
 QStringList PaletteFolder::entries() const
 {
     // Listed as the desktop lists a folder, by name; the order the file

@@ -119,7 +119,7 @@ bool DatabaseFile::storeCopy(const QString &source,
         return false;
     *copy = copyBytes(bytes);
     bytes.clear();
-    return TextFile::writeBytes(target, *copy, error);
+    return TextFile::writeBytes(target, *copy, error, TextFile::Links::Refuse);
 }
 
 bool DatabaseFile::import(const QString &userFolder,
