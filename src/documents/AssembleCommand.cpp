@@ -5,14 +5,13 @@
 #include "ProposalAssembler.h"
 #include "TextWindow.h"
 #include "app/App.h"
-#include "app/EditFieldPlus.h"
 #include "app/MainFrame.h"
-#include "app/core/ContentFolders.h"
-#include "app/core/Globals.h"
-#include "app/core/TextFile.h"
-#include "app/core/UserSettings.h"
 #include "documents/core/AssemblyMemory.h"
 #include "documents/core/PaletteFolder.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/ContentFolders.h"
+#include "kit/core/Globals.h"
+#include "kit/core/TextFile.h"
 #include "platform/Desktop.h"
 
 #include <QCheckBox>
@@ -79,8 +78,8 @@ void AssembleCommand::run()
     memory.titlePage = options.titlePage;
     memory.tableOfContents = options.tableOfContents;
     // The proposal is made all the same; only the choice is not kept.
-    if (!memory.save(folder.path()))
-        m_app.desktop().message(parent, UserSettings::writeFailure(UserSettings::fileName()));
+    if (QString error; !memory.save(folder.path(), &error))
+        m_app.desktop().message(parent, error);
 
     TextWindow *document = m_app.newDocument();
     QTextDocument built;
