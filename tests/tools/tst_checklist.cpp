@@ -1,6 +1,6 @@
 #include "support/AppFixture.h"
 
-#include "app/core/SpellingWords.h"
+#include "kit/core/SpellingWords.h"
 #include "platform/HunspellChecker.h"
 #include "tools/checkListWindow.h"
 
