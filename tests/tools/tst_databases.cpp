@@ -119,6 +119,7 @@ private Q_SLOTS:
         // The menu shows both items and the separator after them.
         auto *menu = f.app().mainFrame()->menuBar()->findChild<QMenu *>(QStringLiteral("dbMenu"));
         QVERIFY(menu);
+        menu->popup(QPoint(0, 0));
         const QList<QAction *> actions = menu->actions();
         QCOMPARE(actions.size(), 3);
         // The texts carry the access keys the menu bar gave them.
@@ -127,6 +128,7 @@ private Q_SLOTS:
         QVERIFY(!actions[1]->isEnabled());
         QVERIFY(actions[2]->isSeparator());
         QVERIFY(menu->actionGeometry(actions[2]).height() > 0);
+        menu->close();
     }
 
     void importStoresACopyAndShowsIt_data()
