@@ -19,6 +19,7 @@ class FindWindow;
 class MainFrame;
 class MenuBar;
 class PaletteServices;
+class ProposalDesk;
 class ProposalPalette;
 class Spelling;
 class TextFieldCommands;
@@ -125,6 +126,8 @@ public:
     void databaseRemove();
 
     PaletteServices *palette() const { return m_palette; }
+    // The user's proposals and the one open.
+    ProposalDesk *proposals() const { return m_proposals.get(); }
     void setPalette(PaletteServices *palette) { m_palette = palette; }
 
     // Commands.
@@ -169,6 +172,8 @@ private:
     MenuModel m_menu;
     // Before the frame: the windows' fields use it until they are gone.
     std::unique_ptr<Spelling> m_spelling;
+    // Before the frame: the palette and the overview listen to it until they are gone.
+    std::unique_ptr<ProposalDesk> m_proposals;
     std::unique_ptr<MainFrame> m_frame;
     MenuBar *m_menuBar = nullptr;
     int m_databaseCount = 0;

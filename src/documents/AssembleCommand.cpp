@@ -3,6 +3,7 @@
 #include "AssembleDialog.h"
 #include "PrintJob.h"
 #include "ProposalAssembler.h"
+#include "ProposalDesk.h"
 #include "TextWindow.h"
 #include "app/App.h"
 #include "app/EditFieldPlus.h"
@@ -30,7 +31,7 @@ AssembleCommand::AssembleCommand(App &app)
 void AssembleCommand::run()
 {
     QWidget *parent = m_app.mainFrame();
-    const PaletteFolder folder(m_app.contentFolders().userFolder());
+    const PaletteFolder folder = PaletteFolder::at(m_app.proposals()->paletteFolder());
     const QStringList entries = folder.entries();
     if (entries.isEmpty()) {
         m_app.desktop().message(

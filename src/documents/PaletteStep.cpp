@@ -1,9 +1,17 @@
 #include "PaletteStep.h"
 
 #include "PaletteServices.h"
+#include "ProposalDesk.h"
 #include "app/App.h"
+#include "app/MainFrame.h"
+#include "app/Window.h"
+#include "app/core/FolderEntry.h"
 #include "app/core/Globals.h"
+#include "app/core/UserSettings.h"
+#include "documents/core/LimitStore.h"
+#include "platform/Desktop.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 PaletteStep::PaletteStep(App &app, Writer write)
@@ -48,12 +56,15 @@ PaletteStep::Result PaletteStep::saveToPalette(const QString &title, bool rename
     if (!m_file.isEmpty() && !renameLinked) {
         result = write(m_file);
     } else {
-        // A linked window offers its entry's name; another name moves it.
-        const QString suggested = m_file.isEmpty() ? title : QFileInfo(m_file).fileName();
+        // A linked window offers its entry's name; another name renames it.
+        const QString old = m_file;
+        const QString suggested = old.isEmpty() ? title : QFileInfo(old).fileName();
         QString entry;
         if (!askName(suggested, &entry))
             return NothingWritten;
         result = writeAndLink(entry);
+        if (result == Written && !old.isEmpty() && m_file != old)
+            moveEntry(old, m_file);
     }
     palette->updatePalette();
     return result;
@@ -81,9 +92,41 @@ PaletteStep::Result PaletteStep::writeAndLink(const QString &entry)
 {
     // An empty entry: the name was refused or the user kept the old entry.
     const Result result = entry.isEmpty() ? NothingWritten : write(entry);
-    if (result == Written)
+    if (result == Written && m_file != entry) {
         m_file = entry;
+        copyLimit(entry);
+    }
     return result;
+}
+
+void PaletteStep::copyLimit(const QString &entry)
+{
+    const DocumentLimit limit = m_limit ? m_limit() : DocumentLimit();
+    LimitStore store(UserSettings::fileName());
+    QString error;
+    if (store.limitFor(entry) != limit && !store.setLimit(entry, limit, &error))
+        m_app.desktop().message(m_app.mainFrame(), error);
+}
+
+void PaletteStep::moveEntry(const QString &from, const QString &to)
+{
+    const QFileInfo old(from);
+    QString error;
+    if (old.exists() && !FolderEntry::remove(old.path(), old.fileName(), &error))
+        m_app.desktop().message(m_app.mainFrame(),
+                                QStringLiteral("The palette entry %1 The new one, \u201C%2\u201D, "
+                                               "holds the text.")
+                                    .arg(error, QFileInfo(to).fileName()));
+    LimitStore(UserSettings::fileName()).setLimit(from, {});
+    ProposalDesk *desk = m_app.proposals();
+    if (QDir(old.path()) == QDir(desk->paletteFolder())
+        && desk->details().isFinal(old.fileName())) {
+        ProposalDetails details = desk->details();
+        details.renamePart(old.fileName(), QFileInfo(to).fileName());
+        desk->setDetails(details);
+    }
+    for (Window *window : m_app.windows())
+        window->entryRenamed(from, to);
 }
 
 PaletteStep::Result PaletteStep::write(const QString &entry)

@@ -1,10 +1,10 @@
 #include "PrintJob.h"
 
 #include "DocumentPrinter.h"
+#include "ProposalDesk.h"
 #include "TextWindow.h"
 #include "app/App.h"
 #include "app/core/TextFile.h"
-#include "documents/core/PaletteFolder.h"
 #include "platform/Desktop.h"
 #include "platform/PageSetupText.h"
 
@@ -91,7 +91,7 @@ bool PrintJob::writePdf(const QTextDocument &document,
 void PrintJob::exportPdf(const QTextDocument &document, const QString &title, const QString &file)
 {
     // A PDF among the palette's entries would be taken for one of them.
-    const QString palette = PaletteFolder(m_app.contentFolders().userFolder()).path();
+    const QString palette = m_app.proposals()->paletteFolder();
     const QString path
         = m_app.desktop().saveFileName(m_parent, proposedPdfName(title, file, palette));
     if (path.isEmpty())
