@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/SaveOnClose.h"
-#include "app/Window.h"
-#include "app/core/TextFormat.h"
 #include "budget/core/WorkGroupFile.h"
+#include "kit/SaveOnClose.h"
+#include "kit/Window.h"
+#include "kit/core/TextFormat.h"
 
 #include <QList>
 
@@ -76,7 +76,12 @@ private:
     QScrollBar *m_scrollBar = nullptr;
 
     QString m_overflow;
+    QStringList m_beyond; // each record's fields past the sixth
     TextFormat m_format; // the file's encoding, kept for its saves
+    // The table as loaded and the bytes it came from: a table closed
+    // unchanged writes back the very bytes it was read from.
+    QString m_loadedTable;
+    QByteArray m_loadedBytes;
     bool m_loaded = true;
     SaveOnClose m_saving;
 };

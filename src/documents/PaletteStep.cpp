@@ -4,11 +4,11 @@
 #include "ProposalDesk.h"
 #include "app/App.h"
 #include "app/MainFrame.h"
-#include "app/Window.h"
-#include "app/core/FolderEntry.h"
-#include "app/core/Globals.h"
-#include "app/core/UserSettings.h"
 #include "documents/core/LimitStore.h"
+#include "kit/Window.h"
+#include "kit/core/FolderEntry.h"
+#include "kit/core/Globals.h"
+#include "kit/core/UserSettings.h"
 #include "platform/Desktop.h"
 
 #include <QDir>

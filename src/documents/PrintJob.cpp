@@ -4,7 +4,7 @@
 #include "ProposalDesk.h"
 #include "TextWindow.h"
 #include "app/App.h"
-#include "app/core/TextFile.h"
+#include "kit/core/TextFile.h"
 #include "platform/Desktop.h"
 #include "platform/PageSetupText.h"
 

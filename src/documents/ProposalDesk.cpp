@@ -6,10 +6,10 @@
 #include "QuestionDialog.h"
 #include "app/App.h"
 #include "app/MainFrame.h"
-#include "app/core/Globals.h"
-#include "app/core/MenuModel.h"
-#include "app/core/UserSettings.h"
 #include "documents/core/Deadline.h"
+#include "kit/core/Globals.h"
+#include "kit/core/MenuModel.h"
+#include "kit/core/UserSettings.h"
 #include "platform/Desktop.h"
 
 #include <QDir>

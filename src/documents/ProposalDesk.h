@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/core/CommandTarget.h"
 #include "documents/core/ProposalDetails.h"
 #include "documents/core/ProposalList.h"
 #include "documents/core/ProposalMemory.h"
+#include "kit/core/CommandTarget.h"
 
 #include <QHash>
 #include <QObject>

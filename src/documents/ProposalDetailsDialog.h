@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnswerDialog.h"
 #include "documents/core/ProposalDetails.h"
+#include "kit/AnswerDialog.h"
 
 class QCheckBox;
 class QComboBox;

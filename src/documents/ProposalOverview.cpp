@@ -3,13 +3,13 @@
 #include "ProposalDesk.h"
 #include "ProposalPalette.h"
 #include "app/App.h"
-#include "app/core/MenuModel.h"
-#include "app/core/UserSettings.h"
 #include "documents/core/AssemblyOrder.h"
 #include "documents/core/Deadline.h"
 #include "documents/core/LimitStore.h"
 #include "documents/core/PaletteFolder.h"
 #include "documents/core/PartSummary.h"
+#include "kit/core/MenuModel.h"
+#include "kit/core/UserSettings.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnswerDialog.h"
+#include "kit/AnswerDialog.h"
 
 // A sentence and two buttons: the default one answers its own caption, the
 // cancel one (Escape, the close box) its caption too.

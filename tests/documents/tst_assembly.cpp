@@ -2,13 +2,14 @@
 #include "support/PdfFile.h"
 #include "support/TestFiles.h"
 
-#include "app/EditFieldPlus.h"
-#include "app/core/Globals.h"
-#include "app/core/UserSettings.h"
 #include "documents/AssembleDialog.h"
 #include "documents/TextWindow.h"
 #include "documents/core/AssemblyMemory.h"
 #include "documents/core/AssemblyOrder.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/Globals.h"
+#include "kit/core/UserSettings.h"
+#include "platform/PageSetupText.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextCursor>
 
 using Part = AssemblyOrder::Part;
 
@@ -60,6 +62,42 @@ QList<qsizetype> positions(const QString &text, const QStringList &parts)
     for (const QString &part : parts)
         at.append(text.indexOf(part));
     return at;
+}
+
+// Each part's contents line names the page its heading starts on.
+void checkContents(const QStringList &pages, const QStringList &parts)
+{
+    for (const QString &part : parts) {
+        const QRegularExpression line(QRegularExpression::escape(part)
+                                      + QStringLiteral("[ \\t]+(\\d+)[ \\t]*\\n"));
+        const QRegularExpressionMatch match = line.match(pages[1]);
+        QVERIFY2(match.hasMatch(), qPrintable(pages[1]));
+        const int page = match.captured(1).toInt();
+        QVERIFY2(page >= 3 && page <= pages.size(), qPrintable(part));
+        // A narrow page wraps a long heading.
+        QVERIFY2(pages[page - 1].simplified().startsWith(part),
+                 qPrintable(part + QStringLiteral(" on ") + QString::number(page)
+                            + QStringLiteral(": ") + pages[page - 1].left(200)));
+    }
+}
+
+void setMargins(AppFixture &f, qreal inches)
+{
+    f.desktop().pageSetupAnswer
+        = PageSetupText::fromLayout(QPageLayout(QPageSize(QPageSize::Letter),
+                                                QPageLayout::Portrait,
+                                                QMarginsF(inches, inches, inches, inches),
+                                                QPageLayout::Inch));
+    QVERIFY(f.choose(QStringLiteral("FilePageSetup")));
+}
+
+QStringList exportPages(AppFixture &f, const QString &name)
+{
+    const QString path = f.path(name);
+    f.desktop().saveAnswers << path;
+    if (!f.choose(QStringLiteral("FileExportPDF")))
+        return {};
+    return PdfFile(path).pages();
 }
 
 bool ascending(const QList<qsizetype> &at)
@@ -299,18 +337,45 @@ private Q_SLOTS:
         QVERIFY(pages[1].contains(QStringLiteral("Table of Contents")));
         for (qsizetype i = 0; i < pages.size(); ++i)
             QCOMPARE(PdfFile::footer(pages[i]), QString::number(i + 1));
-        const QStringList parts { "Executive Summary", "Needs Statement", "Zebra Notes", "Budget" };
-        for (const QString &part : parts) {
-            const QRegularExpression line(QRegularExpression::escape(part)
-                                          + QStringLiteral("[ \\t]+(\\d+)[ \\t]*\\n"));
-            const QRegularExpressionMatch match = line.match(pages[1]);
-            QVERIFY2(match.hasMatch(), qPrintable(pages[1]));
-            const int page = match.captured(1).toInt();
-            QVERIFY(page >= 3 && page <= pages.size());
-            QVERIFY2(pages[page - 1].trimmed().startsWith(part), qPrintable(pages[page - 1]));
-        }
+        checkContents(pages, { "Executive Summary", "Needs Statement", "Zebra Notes", "Budget" });
         QVERIFY(pages[5].contains(QStringLiteral("83000")));
         QVERIFY(pages[5].contains(QStringLiteral("41500")));
+    }
+
+    void contentsFollowTheLayoutAndTheEditsOfPrintTime()
+    {
+        AppFixture f;
+        QByteArray needs;
+        for (int i = 1; i <= 90; ++i)
+            needs += "Line " + QByteArray::number(i) + " of the needs of homebound seniors.\r\n";
+        addEntry(f, QStringLiteral("Needs Statement"), needs);
+        addEntry(f, QStringLiteral("Executive Summary"), "Connected at Home in brief.\r\n");
+        addEntry(
+            f, QStringLiteral("Budget"), ",,,,:Travel\t,,,,:1250\t,,,,:\t,,,,:\t,,,,:\t,,,,:\r\n");
+        AssemblyMemory start;
+        start.titlePage = true;
+        start.tableOfContents = true;
+        QVERIFY(start.save(paletteDir(f)));
+        const QStringList parts { "Executive Summary", "Needs Statement", "Budget" };
+
+        setMargins(f, 3);
+        TextWindow *doc = assemble(f);
+        QVERIFY(doc);
+        const QStringList wide = exportPages(f, QStringLiteral("wide.pdf"));
+        checkContents(wide, parts);
+
+        setMargins(f, 1);
+        const QStringList narrow = exportPages(f, QStringLiteral("narrow.pdf"));
+        QVERIFY2(narrow.size() < wide.size() - 2, qPrintable(QString::number(narrow.size())));
+        checkContents(narrow, parts);
+
+        // Written into after assembling: the summary grows by pages.
+        QTextCursor cursor(doc->textField()->document());
+        cursor.setPosition(int(doc->textField()->toPlainText().indexOf("Connected at Home")));
+        cursor.insertText(QString(QStringLiteral("More of the summary.\n")).repeated(150));
+        const QStringList edited = exportPages(f, QStringLiteral("edited.pdf"));
+        QVERIFY(edited.size() > narrow.size() + 1);
+        checkContents(edited, parts);
     }
 
     void remembersTheOrderAndTheChoice()

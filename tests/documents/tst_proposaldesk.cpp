@@ -1,8 +1,5 @@
 #include "support/AppFixture.h"
 
-#include "app/EditFieldPlus.h"
-#include "app/core/MenuModel.h"
-#include "app/core/UserSettings.h"
 #include "documents/AssembleDialog.h"
 #include "documents/ProposalDesk.h"
 #include "documents/ProposalDetailsDialog.h"
@@ -11,6 +8,9 @@
 #include "documents/ProposalTitleDialog.h"
 #include "documents/TextWindow.h"
 #include "documents/core/ProposalMemory.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/MenuModel.h"
+#include "kit/core/UserSettings.h"
 #include "support/TestFiles.h"
 
 #include <QCheckBox>
