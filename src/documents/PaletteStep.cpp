@@ -2,10 +2,11 @@
 
 #include "PaletteServices.h"
 #include "ProposalDesk.h"
-#include "app/App.h"
-#include "app/MainFrame.h"
+#include "documents/DocumentServices.h"
 #include "documents/core/LimitStore.h"
 #include "kit/Window.h"
+#include "kit/WindowContext.h"
+#include "kit/WindowManager.h"
 #include "kit/core/FolderEntry.h"
 #include "kit/core/Globals.h"
 #include "kit/core/UserSettings.h"
@@ -14,8 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-PaletteStep::PaletteStep(App &app, Writer write)
-    : m_app(app)
+PaletteStep::PaletteStep(const WindowContext &context, Writer write)
+    : m_context(context)
     , m_write(std::move(write))
 {
 }
@@ -25,7 +26,7 @@ PaletteStep::Result PaletteStep::afterSave(const QString &documentFile,
                                            bool askName,
                                            bool refresh)
 {
-    PaletteServices *palette = m_app.palette();
+    PaletteServices *palette = m_context.documents.palette();
     if (!palette || m_file == documentFile)
         return NothingWritten; // a palette document, or no file at all
     Result result = NothingWritten;
@@ -49,7 +50,7 @@ PaletteStep::Result PaletteStep::afterSave(const QString &documentFile,
 
 PaletteStep::Result PaletteStep::saveToPalette(const QString &title, bool renameLinked)
 {
-    PaletteServices *palette = m_app.palette();
+    PaletteServices *palette = m_context.documents.palette();
     if (!palette)
         return NothingWritten;
     Result result = NothingWritten;
@@ -72,7 +73,7 @@ PaletteStep::Result PaletteStep::saveToPalette(const QString &title, bool rename
 
 bool PaletteStep::askName(const QString &suggested, QString *entry)
 {
-    m_app.palette()->showPaletteNameWind(suggested);
+    m_context.documents.palette()->showPaletteNameWind(suggested);
     const QString answer = Globals::dialogResult;
     if (answer.isEmpty() || answer.startsWith(QLatin1Char('0')))
         return false;
@@ -85,7 +86,7 @@ QString PaletteStep::entryFor(const QString &name)
     // Our own entry is rewritten without the replace question.
     if (!m_file.isEmpty() && QFileInfo(m_file).fileName() == name)
         return m_file;
-    return m_app.palette()->getPaletteFolderItem(name);
+    return m_context.documents.palette()->getPaletteFolderItem(name);
 }
 
 PaletteStep::Result PaletteStep::writeAndLink(const QString &entry)
@@ -105,7 +106,7 @@ void PaletteStep::copyLimit(const QString &entry)
     LimitStore store(UserSettings::fileName());
     QString error;
     if (store.limitFor(entry) != limit && !store.setLimit(entry, limit, &error))
-        m_app.desktop().message(m_app.mainFrame(), error);
+        m_context.desktop.message(m_context.windows.dialogParent(), error);
 }
 
 void PaletteStep::moveEntry(const QString &from, const QString &to)
@@ -113,19 +114,20 @@ void PaletteStep::moveEntry(const QString &from, const QString &to)
     const QFileInfo old(from);
     QString error;
     if (old.exists() && !FolderEntry::remove(old.path(), old.fileName(), &error))
-        m_app.desktop().message(m_app.mainFrame(),
-                                QStringLiteral("The palette entry %1 The new one, \u201C%2\u201D, "
-                                               "holds the text.")
-                                    .arg(error, QFileInfo(to).fileName()));
+        m_context.desktop.message(
+            m_context.windows.dialogParent(),
+            QStringLiteral("The palette entry %1 The new one, \u201C%2\u201D, "
+                           "holds the text.")
+                .arg(error, QFileInfo(to).fileName()));
     LimitStore(UserSettings::fileName()).setLimit(from, {});
-    ProposalDesk *desk = m_app.proposals();
+    ProposalDesk *desk = m_context.documents.proposals();
     if (QDir(old.path()) == QDir(desk->paletteFolder())
         && desk->details().isFinal(old.fileName())) {
         ProposalDetails details = desk->details();
         details.renamePart(old.fileName(), QFileInfo(to).fileName());
         desk->setDetails(details);
     }
-    for (Window *window : m_app.windows())
+    for (Window *window : m_context.windows.windows())
         window->entryRenamed(from, to);
 }
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-class App;
+struct WindowContext;
 
 // A document's or budget's link to its palette entry, and the steps both
 // windows take to put themselves on the palette: ask, name, replace, write
@@ -19,7 +19,7 @@ public:
 
     enum Result { NothingWritten, Written, WriteFailed };
 
-    PaletteStep(App &app, Writer write);
+    PaletteStep(const WindowContext &context, Writer write);
 
     // The window's funder limit, which a new palette copy takes over.
     void setLimitSource(std::function<DocumentLimit()> limit) { m_limit = std::move(limit); }
@@ -50,7 +50,7 @@ private:
     void moveEntry(const QString &from, const QString &to);
     void copyLimit(const QString &entry);
 
-    App &m_app;
+    const WindowContext &m_context;
     Writer m_write;
     std::function<DocumentLimit()> m_limit;
     QString m_file;

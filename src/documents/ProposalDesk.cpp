@@ -1,12 +1,14 @@
 #include "ProposalDesk.h"
 
+#include "PaletteServices.h"
 #include "ProposalDetailsDialog.h"
 #include "ProposalOverview.h"
 #include "ProposalTitleDialog.h"
 #include "QuestionDialog.h"
-#include "app/App.h"
-#include "app/MainFrame.h"
 #include "documents/core/Deadline.h"
+#include "kit/WindowContext.h"
+#include "kit/WindowManager.h"
+#include "kit/core/ContentFolders.h"
 #include "kit/core/Globals.h"
 #include "kit/core/MenuModel.h"
 #include "kit/core/UserSettings.h"
@@ -22,10 +24,11 @@ const QString openArray = QStringLiteral("ProposalOpen");
 
 } // namespace
 
-ProposalDesk::ProposalDesk(App &app)
-    : m_app(app)
-    , m_list(app.contentFolders().userFolder())
-    , m_memory(UserSettings::fileName(), app.contentFolders().userFolder())
+ProposalDesk::ProposalDesk(const WindowContext &context, std::function<void(Window *)> adopt)
+    : m_context(context)
+    , m_adopt(std::move(adopt))
+    , m_list(context.folders.userFolder())
+    , m_memory(UserSettings::fileName(), context.folders.userFolder())
     , m_current(m_list.find(m_memory.currentKey()))
 {
     // Damage is told when the user opens the proposal's details, not before
@@ -53,10 +56,10 @@ ProposalDetails ProposalDesk::load(const ProposalList::Proposal &proposal, bool 
     ProposalDetails details;
     QString error;
     if (!ProposalDetails::load(proposal.detailsFile(), &details, &error) && tell)
-        m_app.desktop().message(m_app.mainFrame(),
-                                error
-                                    + QStringLiteral(" The proposal opens all the same; its "
-                                                     "palette is as it was."));
+        m_context.desktop.message(m_context.windows.dialogParent(),
+                                  error
+                                      + QStringLiteral(" The proposal opens all the same; its "
+                                                       "palette is as it was."));
     return details;
 }
 
@@ -79,7 +82,7 @@ ProposalDesk::allDetails(const QList<ProposalList::Proposal> &proposals) const
 
 void ProposalDesk::fillOpenMenu()
 {
-    MenuModel &menu = m_app.menu();
+    MenuModel &menu = m_context.menu;
     for (int index : menu.elementIndexes(openArray)) {
         if (index != 0)
             menu.removeElement(openArray, index);
@@ -106,7 +109,7 @@ bool ProposalDesk::setDetails(const ProposalDetails &details)
     QDir().mkpath(m_current.folder);
     QString error;
     if (!details.save(m_current.detailsFile(), &error)) {
-        m_app.desktop().message(m_app.mainFrame(), error);
+        m_context.desktop.message(m_context.windows.dialogParent(), error);
         return false;
     }
     m_details = details;
@@ -125,17 +128,17 @@ void ProposalDesk::switchTo(const QString &key)
     m_current = proposal;
     m_details = load(m_current, true);
     if (!m_memory.setCurrentKey(m_current.key))
-        m_app.desktop().message(m_app.mainFrame(),
-                                UserSettings::writeFailure(UserSettings::fileName()));
+        m_context.desktop.message(m_context.windows.dialogParent(),
+                                  UserSettings::writeFailure(UserSettings::fileName()));
     fillOpenMenu();
     Q_EMIT switched();
 }
 
 bool ProposalDesk::askDetails(const QString &dialogTitle, ProposalDetails *details)
 {
-    ProposalDetailsDialog dialog(dialogTitle, *details, m_app.mainFrame());
+    ProposalDetailsDialog dialog(dialogTitle, *details, m_context.windows.dialogParent());
     for (;;) {
-        m_app.desktop().runModal(&dialog);
+        m_context.desktop.runModal(&dialog);
         if (!Globals::answerIs("OK"_L1))
             return false;
         double amount = 0;
@@ -144,11 +147,11 @@ bool ProposalDesk::askDetails(const QString &dialogTitle, ProposalDetails *detai
             details->amount = amount;
             return true;
         }
-        m_app.desktop().message(&dialog,
-                                QStringLiteral("\u201C%1\u201D is not an amount. Type the amount "
-                                               "requested as the budget reads one: 125155, "
-                                               "$125,155 or $1,500.50.")
-                                    .arg(dialog.amountTyped().trimmed()));
+        m_context.desktop.message(&dialog,
+                                  QStringLiteral("\u201C%1\u201D is not an amount. Type the amount "
+                                                 "requested as the budget reads one: 125155, "
+                                                 "$125,155 or $1,500.50.")
+                                      .arg(dialog.amountTyped().trimmed()));
     }
 }
 
@@ -160,11 +163,11 @@ bool ProposalDesk::newProposal()
     ProposalList::Proposal made;
     QString error;
     if (!m_list.create(details.title, &made, &error)) {
-        m_app.desktop().message(m_app.mainFrame(), error);
+        m_context.desktop.message(m_context.windows.dialogParent(), error);
         return true;
     }
     if (!details.save(made.detailsFile(), &error))
-        m_app.desktop().message(m_app.mainFrame(), error);
+        m_context.desktop.message(m_context.windows.dialogParent(), error);
     switchTo(made.key);
     return true;
 }
@@ -180,9 +183,10 @@ bool ProposalDesk::editDetails()
 
 bool ProposalDesk::rename()
 {
-    ProposalTitleDialog dialog(
-        QStringLiteral("Rename Proposal"), titleOf(m_current, m_details), m_app.mainFrame());
-    m_app.desktop().runModal(&dialog);
+    ProposalTitleDialog dialog(QStringLiteral("Rename Proposal"),
+                               titleOf(m_current, m_details),
+                               m_context.windows.dialogParent());
+    m_context.desktop.runModal(&dialog);
     if (!Globals::answerIs("OK"_L1) || dialog.title().isEmpty())
         return true;
     ProposalDetails details = m_details;
@@ -206,13 +210,13 @@ bool ProposalDesk::remove()
                               .arg(titleOf(m_current, m_details), what),
                           QStringLiteral("Delete"),
                           QStringLiteral("Cancel"),
-                          m_app.mainFrame());
-    m_app.desktop().runModal(&dialog);
+                          m_context.windows.dialogParent());
+    m_context.desktop.runModal(&dialog);
     if (!Globals::answerIs("Delete"_L1))
         return true;
     QString error;
     if (!m_list.remove(m_current, &error)) {
-        m_app.desktop().message(m_app.mainFrame(), error);
+        m_context.desktop.message(m_context.windows.dialogParent(), error);
         fillOpenMenu();
         return true;
     }
@@ -239,8 +243,8 @@ void ProposalDesk::remindOfDeadlines(const QDate &today)
                           reminders.join(QLatin1Char('\n')),
                           QStringLiteral("Open Overview"),
                           QStringLiteral("OK"),
-                          m_app.mainFrame());
-    m_app.desktop().runModal(&dialog);
+                          m_context.windows.dialogParent());
+    m_context.desktop.runModal(&dialog);
     if (Globals::answerIs("Open Overview"_L1))
         showOverview();
 }
@@ -253,8 +257,8 @@ ProposalOverview *ProposalDesk::overview() const
 void ProposalDesk::showOverview()
 {
     if (!m_overview) {
-        m_overview = new ProposalOverview(m_app, *this);
-        m_app.adopt(m_overview);
+        m_overview = new ProposalOverview(m_context, *this);
+        m_adopt(m_overview);
     }
     m_overview->showWindow();
 }

@@ -8,9 +8,11 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
-class App;
 class ProposalOverview;
+class Window;
+struct WindowContext;
 
 // The proposals the user works on and the one now open: its palette folder
 // is what the palette lists, what Save To Palette writes into and what
@@ -20,7 +22,8 @@ class ProposalDesk : public QObject, public CommandTarget
     Q_OBJECT
 
 public:
-    explicit ProposalDesk(App &app);
+    // adopt puts a new window among the program's windows.
+    ProposalDesk(const WindowContext &context, std::function<void(Window *)> adopt);
     ~ProposalDesk() override;
 
     const ProposalList &list() const { return m_list; }
@@ -65,7 +68,8 @@ private:
     bool rename();
     bool remove();
 
-    App &m_app;
+    const WindowContext &m_context;
+    std::function<void(Window *)> m_adopt;
     ProposalList m_list;
     ProposalMemory m_memory;
     ProposalList::Proposal m_current;

@@ -1,13 +1,14 @@
 #include "ProposalOverview.h"
 
+#include "DocumentServices.h"
+#include "PaletteServices.h"
 #include "ProposalDesk.h"
-#include "ProposalPalette.h"
-#include "app/App.h"
 #include "documents/core/AssemblyOrder.h"
 #include "documents/core/Deadline.h"
 #include "documents/core/LimitStore.h"
 #include "documents/core/PaletteFolder.h"
 #include "documents/core/PartSummary.h"
+#include "kit/WindowContext.h"
 #include "kit/core/MenuModel.h"
 #include "kit/core/UserSettings.h"
 
@@ -64,8 +65,8 @@ QTableView *table(const char *name, const QString &accessibleName, QWidget *pare
 
 } // namespace
 
-ProposalOverview::ProposalOverview(App &app, ProposalDesk &desk)
-    : Window(app, Document)
+ProposalOverview::ProposalOverview(const WindowContext &context, ProposalDesk &desk)
+    : Window(context, Document)
     , m_desk(desk)
     , m_partsLabel(new QLabel(this))
     , m_parts(table("overviewParts", QStringLiteral("This proposal's parts"), this))
@@ -230,8 +231,8 @@ void ProposalOverview::openPart(const QModelIndex &index)
 {
     if (m_partsModel->item(index.row(), PartKind)->text() == QLatin1String("Missing"))
         return;
-    if (ProposalPalette *palette = app().proposalPalette())
-        palette->openEntryNamed(index.data(keyRole).toString(), false);
+    if (PaletteServices *palette = context().documents.palette())
+        palette->openEntry(index.data(keyRole).toString(), false);
 }
 
 void ProposalOverview::openProposal(const QModelIndex &index)

@@ -32,7 +32,7 @@ public:
     // The item data that holds an entry's name or a proposal's key.
     static constexpr int keyRole = Qt::UserRole + 1;
 
-    ProposalOverview(App &app, ProposalDesk &desk);
+    ProposalOverview(const WindowContext &context, ProposalDesk &desk);
 
     QTableView *partsTable() const { return m_parts; }
     QTableView *proposalsTable() const { return m_proposals; }

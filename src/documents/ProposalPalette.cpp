@@ -3,8 +3,10 @@
 #include "PaletteStep.h"
 #include "ProposalDesk.h"
 #include "TextWindow.h"
-#include "app/App.h"
-#include "app/MainFrame.h"
+#include "documents/DocumentServices.h"
+#include "kit/WindowContext.h"
+#include "kit/WindowManager.h"
+#include "kit/core/ContentFolders.h"
 #include "kit/core/Globals.h"
 #include "kit/core/MenuModel.h"
 #include "kit/core/TextFile.h"
@@ -39,9 +41,9 @@ template<class D> D *sharedDialog(QPointer<D> &slot, QWidget *parent)
 
 } // namespace
 
-ProposalPalette::ProposalPalette(App &app)
-    : Window(app, Floating)
-    , m_folder(PaletteFolder::at(app.proposals()->paletteFolder()))
+ProposalPalette::ProposalPalette(const WindowContext &context)
+    : Window(context, Floating)
+    , m_folder(PaletteFolder::at(context.documents.proposals()->paletteFolder()))
     , m_list(new QListWidget(this))
     , m_caption(new QLabel(this))
 {
@@ -65,7 +67,7 @@ ProposalPalette::ProposalPalette(App &app)
     m_list->setIconSize(QSize(16, 16));
     m_list->setGeometry(5, 5, 160, 184);
     m_list->installEventFilter(this);
-    connect(m_list, &QListWidget::doubleClicked, this, [this] { openEntry(false); });
+    connect(m_list, &QListWidget::doubleClicked, this, [this] { openSelected(false); });
 
     m_caption->setObjectName(QStringLiteral("paletteProposal"));
     m_caption->setFont(font);
@@ -76,14 +78,20 @@ ProposalPalette::ProposalPalette(App &app)
     m_caption->hide();
 
     addHandler(QStringLiteral("FileRemoveFromPalette"), [this] { return fileRemoveFromPalette(); });
-    connect(app.proposals(), &ProposalDesk::switched, this, &ProposalPalette::showProposal);
-    connect(app.proposals(), &ProposalDesk::detailsChanged, this, &ProposalPalette::showProposal);
+    connect(context.documents.proposals(),
+            &ProposalDesk::switched,
+            this,
+            &ProposalPalette::showProposal);
+    connect(context.documents.proposals(),
+            &ProposalDesk::detailsChanged,
+            this,
+            &ProposalPalette::showProposal);
     showProposal();
 }
 
 void ProposalPalette::showProposal()
 {
-    const ProposalDesk &desk = *app().proposals();
+    const ProposalDesk &desk = *context().documents.proposals();
     m_folder = PaletteFolder::at(desk.paletteFolder());
     const QString proposal = desk.titleOf(desk.current(), desk.details());
     // The first proposal keeps the design's title; the others say theirs.
@@ -121,15 +129,15 @@ void ProposalPalette::resizeEvent(QResizeEvent *event)
 
 void ProposalPalette::opened()
 {
-    if (const TextWindow *document = app().existingStartupDocument())
+    if (const TextWindow *document = context().documents.existingStartupDocument())
         placeBeside(document);
     updatePalette();
 }
 
 void ProposalPalette::closed()
 {
-    if (app().palette() == this)
-        app().setPalette(nullptr);
+    if (context().documents.palette() == this)
+        context().documents.setPalette(nullptr);
 }
 
 void ProposalPalette::placeBeside(const TextWindow *document)
@@ -156,13 +164,13 @@ void ProposalPalette::updatePalette()
         if (name == selected)
             m_list->setCurrentItem(row);
     }
-    app().proposals()->noteChange();
+    context().documents.proposals()->noteChange();
 }
 
 void ProposalPalette::closeEvent(QCloseEvent *event)
 {
     // No close box: only quitting closes the palette.
-    if (!app().isQuitting()) {
+    if (!context().windows.isQuitting()) {
         event->ignore();
         return;
     }
@@ -180,9 +188,9 @@ bool ProposalPalette::entryIsGone(const QString &file)
 {
     if (QFileInfo::exists(file))
         return false;
-    app().desktop().message(this,
-                            QStringLiteral("\u201C%1\u201D is no longer in the palette folder.")
-                                .arg(QFileInfo(file).fileName()));
+    context().desktop.message(this,
+                              QStringLiteral("\u201C%1\u201D is no longer in the palette folder.")
+                                  .arg(QFileInfo(file).fileName()));
     updatePalette();
     return true;
 }
@@ -193,12 +201,12 @@ QString ProposalPalette::selectedEntry() const
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
-void ProposalPalette::openEntry(bool asText)
+void ProposalPalette::openSelected(bool asText)
 {
-    openEntryNamed(selectedEntry(), asText);
+    openEntry(selectedEntry(), asText);
 }
 
-void ProposalPalette::openEntryNamed(const QString &name, bool asText)
+void ProposalPalette::openEntry(const QString &name, bool asText)
 {
     const QString file = m_folder.entryFile(name);
     if (file.isEmpty() || entryIsGone(file))
@@ -209,19 +217,19 @@ void ProposalPalette::openEntryNamed(const QString &name, bool asText)
         QString error = m_folder.problem(name);
         TextCoding::Decoded decoded;
         if (!error.isEmpty() || !TextFile::read(file, &decoded, &error))
-            app().desktop().message(this, error);
+            context().desktop.message(this, error);
         else
-            app().openDecoded(file, decoded, true, asText);
+            context().documents.openDecoded(file, decoded, true, asText);
     }
     updatePalette();
 }
 
 Window *ProposalPalette::windowShowing(const QString &file) const
 {
-    if (Window *open = app().windowOnFile(file))
+    if (Window *open = context().documents.windowOnFile(file))
         return open;
     // A second window on the copy would drift apart from the document.
-    for (Window *window : app().windows()) {
+    for (Window *window : context().windows.windows()) {
         const PaletteStep *link = window->paletteLink();
         if (window->isOpen() && link && link->file() == file)
             return window;
@@ -233,7 +241,7 @@ bool ProposalPalette::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return)
-            openEntry(true);
+            openSelected(true);
     }
     // The key still goes on to the list.
     return Window::eventFilter(watched, event);
@@ -252,38 +260,38 @@ bool ProposalPalette::fileRemoveFromPalette()
         return true;
     QString error;
     if (!m_folder.remove(name, &error))
-        app().desktop().message(this, QStringLiteral("The palette entry %1").arg(error));
+        context().desktop.message(this, QStringLiteral("The palette entry %1").arg(error));
     updatePalette();
     return true;
 }
 
 void ProposalPalette::showSaveToPaletteDialog()
 {
-    app().desktop().runModal(sharedDialog(m_saveDialog, app().mainFrame()));
+    context().desktop.runModal(sharedDialog(m_saveDialog, context().windows.dialogParent()));
 }
 
 void ProposalPalette::showPaletteNameWind(const QString &name)
 {
-    paletteNameWind *dialog = sharedDialog(m_nameDialog, app().mainFrame());
+    paletteNameWind *dialog = sharedDialog(m_nameDialog, context().windows.dialogParent());
     dialog->setName(name);
-    app().desktop().runModal(dialog);
+    context().desktop.runModal(dialog);
 }
 
 QString ProposalPalette::getPaletteFolderItem(const QString &name)
 {
     const QString refusal = PaletteFolder::refusal(name);
     if (!refusal.isEmpty()) {
-        app().desktop().message(app().mainFrame(), refusal);
+        context().desktop.message(context().windows.dialogParent(), refusal);
         return {};
     }
     const QString problem = m_folder.problem(name);
     if (!problem.isEmpty()) {
-        app().desktop().message(app().mainFrame(), problem);
+        context().desktop.message(context().windows.dialogParent(), problem);
         return {};
     }
     const QString file = m_folder.entryFile(name);
     if (QFileInfo::exists(file)) {
-        app().desktop().runModal(sharedDialog(m_replaceDialog, app().mainFrame()));
+        context().desktop.runModal(sharedDialog(m_replaceDialog, context().windows.dialogParent()));
         if (!Globals::answerIs("doReplace"_L1))
             return {};
         unlinkFrom(file);
@@ -295,7 +303,7 @@ void ProposalPalette::unlinkFrom(const QString &file)
 {
     // The replaced entry now holds another window's text: a window that
     // wrote there asks again at its next palette step.
-    for (Window *window : app().windows()) {
+    for (Window *window : context().windows.windows()) {
         PaletteStep *link = window->paletteLink();
         if (link && link->file() == file && window->documentFile() != file)
             link->unlink();

@@ -20,7 +20,7 @@ class ProposalPalette : public Window, public PaletteServices
     Q_OBJECT
 
 public:
-    explicit ProposalPalette(App &app);
+    explicit ProposalPalette(const WindowContext &context);
     ~ProposalPalette() override;
 
     QListWidget *paletteListbox() const { return m_list; }
@@ -31,8 +31,7 @@ public:
     QString getPaletteFolderItem(const QString &name) override;
     void updatePalette() override;
 
-    // Opens the entry, or brings its window forward, as a double click does.
-    void openEntryNamed(const QString &name, bool asText);
+    void openEntry(const QString &name, bool asText) override;
     // Shows the open proposal's palette folder and says which one it is.
     void showProposal();
 
@@ -53,7 +52,7 @@ private:
     // True (after telling the user and refreshing) when the entry's file
     // was deleted behind our back.
     bool entryIsGone(const QString &file);
-    void openEntry(bool asText);
+    void openSelected(bool asText);
     // The open window of the entry's file, or of the document it is the
     // palette copy of.
     Window *windowShowing(const QString &file) const;

@@ -1,6 +1,7 @@
 #include "checkListWindow.h"
 
-#include "app/App.h"
+#include "kit/WindowContext.h"
+#include "kit/WindowManager.h"
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 
@@ -42,8 +43,8 @@ const QSize radioSize(44, 20);
 
 } // namespace
 
-checkListWindow::checkListWindow(App &app)
-    : Window(app, Floating)
+checkListWindow::checkListWindow(const WindowContext &context)
+    : Window(context, Floating)
     , m_close(new QPushButton(QStringLiteral("Close"), this))
 {
     // A movable modal dialog: title bar, no close, grow or zoom box.
@@ -72,7 +73,6 @@ checkListWindow::checkListWindow(App &app)
 
 QStringList checkListWindow::questions()
 {
-    // The wording, spelling included, is the design's.
     return {
         QStringLiteral("Have you identified what the needs are and who will benefit?"),
         QStringLiteral(
@@ -80,9 +80,9 @@ QStringList checkListWindow::questions()
         QStringLiteral("Have you presented enough evidence to support your request?"),
         QStringLiteral("Is the project realistic?"),
         QStringLiteral("Have you defined the project clearly?"),
-        QStringLiteral("Have you deterimined the best solution by examining alternatives?"),
+        QStringLiteral("Have you determined the best solution by examining alternatives?"),
         QStringLiteral(
-            "Does your proposal stick to the main point without unecessary digressions?\r"),
+            "Does your proposal stick to the main point without unnecessary digressions?\r"),
         QStringLiteral("Have all the criteria of the prospective donor been met?"),
         QStringLiteral("Is the project within the scope of your organization's mission statement?"),
         QStringLiteral("Do all the budgetary line items reflect tasks?"),
@@ -123,7 +123,7 @@ void checkListWindow::addQuestion(
     QRadioButton *noButton = addRadio(group, 2 * number, QStringLiteral("No"), no - box.topLeft());
     yesButton->setChecked(true);
     connect(noButton, &QRadioButton::clicked, this, [this] {
-        app().desktop().message(this, revisionMessage());
+        context().desktop.message(this, revisionMessage());
     });
     m_yes.append(yesButton);
     m_no.append(noButton);
@@ -154,7 +154,7 @@ void checkListWindow::closeEvent(QCloseEvent *event)
 {
     // No close box: the window manager's close does nothing, only the Close
     // button (or Return) and quitting close the list.
-    if (!m_closeAsked && !app().isQuitting()) {
+    if (!m_closeAsked && !context().windows.isQuitting()) {
         event->ignore();
         return;
     }
