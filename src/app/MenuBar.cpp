@@ -80,7 +80,7 @@ void MenuBar::populateAncestors(int id)
 bool MenuBar::buildsLater(int menuId) const
 {
     // A shortcut must work before its menu was ever opened.
-    return m_model.entry(menuId).parent >= 0 && !hasShortcutBelow(menuId);
+    return !hasShortcutBelow(menuId);
 }
 
 bool MenuBar::hasShortcutBelow(int id) const

@@ -15,10 +15,10 @@ class QMenuBar;
 
 // Builds the framework's menu bar from the menu model and keeps the two in
 // step: enabling, check marks and the item arrays. Every item gets an access
-// key of its menu; F10 opens the menu bar. The menus of the bar are built at
-// once; a submenu without shortcuts gets its items when it first opens (or
-// when one of them is asked for), which spares start-up building the Font
-// menu's hundreds of items and the dozens of Components items.
+// key of its menu; F10 opens the menu bar. A menu without shortcuts gets its
+// items when it first opens (or when one of them is asked for), which spares
+// start-up building the Font menu's hundreds of items and the dozens of
+// Components items.
 class MenuBar : public QObject
 {
     Q_OBJECT
