@@ -43,6 +43,7 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     : QObject(parent)
     , m_desktop(desktop)
     , m_folders(folders)
+    , m_recovery(folders.userFolder())
     , m_spelling(
           std::make_unique<Spelling>(std::make_unique<HunspellChecker>(), UserSettings::fileName()))
     , m_frame(std::make_unique<MainFrame>())
@@ -151,6 +152,7 @@ void App::open()
     // has mapped it, after the document's activation, and take the keyboard.
     proposalPalette()->showWithoutActivating();
     startupDocument()->showWindow();
+    offerRecovery();
     // Said now rather than when the first note cannot be saved on closing.
     if (!folderReady) {
         m_desktop.message(m_frame.get(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RecoveryKeeper.h"
 #include "app/SaveOnClose.h"
 #include "app/Window.h"
 #include "app/core/TextFormat.h"
@@ -39,6 +40,10 @@ public:
 
     // The six texts of a table row, 1 to 20.
     QStringList rowTexts(int row) const;
+    // Puts back the table a recovery copy kept; it is written when the
+    // window closes.
+    void restore(const RecoveryCopy &copy);
+    RecoveryKeeper &recovery() { return m_recovery; }
 
     void opened() override;
     bool cancelClose() override;
@@ -64,6 +69,8 @@ private:
     void repaintLines();
 
     bool loadData();
+    void showContents(const WorkGroupFile::Contents &contents);
+    std::optional<RecoveryCopy> recoveryCopy() const;
     QString composedTable() const;
     QString tableFile(QString *error) const;
 
@@ -79,4 +86,5 @@ private:
     TextFormat m_format; // the file's encoding, kept for its saves
     bool m_loaded = true;
     SaveOnClose m_saving;
+    RecoveryKeeper m_recovery;
 };

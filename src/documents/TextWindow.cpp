@@ -10,9 +10,11 @@
 #include "app/EditFieldPlus.h"
 #include "app/TextSaver.h"
 #include "app/core/Globals.h"
+#include "app/core/LineEnds.h"
 #include "app/core/MenuModel.h"
 #include "app/core/MenuTable.h"
 #include "app/core/TextCoding.h"
+#include "app/core/TextFile.h"
 #include "app/core/UserSettings.h"
 #include "documents/core/CountText.h"
 #include "documents/core/LimitStore.h"
@@ -63,6 +65,7 @@ TextWindow::TextWindow(App &app)
     , m_counter(new WordCounter(m_textField->document()))
     , m_styles(m_textField)
     , m_palette(app, [this](const QString &path) { return writeTo(path); })
+    , m_recovery(*this, [this] { return recoveryCopy(); })
 {
     setTitle(QStringLiteral("Untitled"));
     setZoomBox(false);
@@ -145,6 +148,7 @@ void TextWindow::textChange()
     if (m_formatting)
         return;
     showCounts();
+    m_recovery.changed();
 }
 
 int TextWindow::characterCount() const
@@ -228,13 +232,7 @@ void TextWindow::opened()
 void TextWindow::loadFile(const QString &path, const QString &text, bool fromPalette)
 {
     // Loading is not an edit: the count shows, the document stays unchanged.
-    // The count is taken from the text in hand, not read back line by line.
-    const QString widgetText = EditFieldPlus::toWidgetText(text);
-    m_counter->setPaused(true);
-    m_textField->setPlainText(widgetText);
-    m_counter->setPaused(false);
-    m_counter->recount(widgetText);
-    textChange();
+    showText(text);
     m_textField->markSaved();
     m_documentFile = path;
     m_limit = LimitStore(UserSettings::fileName()).limitFor(path);
@@ -245,6 +243,17 @@ void TextWindow::loadFile(const QString &path, const QString &text, bool fromPal
     setTitle(QFileInfo(path).fileName());
 }
 
+void TextWindow::showText(const QString &text)
+{
+    // The count is taken from the text in hand, not read back line by line.
+    const QString widgetText = EditFieldPlus::toWidgetText(text);
+    m_counter->setPaused(true);
+    m_textField->setPlainText(widgetText);
+    m_counter->setPaused(false);
+    m_counter->recount(widgetText);
+    textChange();
+}
+
 void TextWindow::loadFile(const QString &path, const TextCoding::Decoded &decoded, bool fromPalette)
 {
     loadFile(path, decoded.text, fromPalette);
@@ -252,22 +261,59 @@ void TextWindow::loadFile(const QString &path, const TextCoding::Decoded &decode
     // What the field made of the file, so an unchanged text writes it back.
     m_loadedText = text();
     m_loadedBytes = decoded.bytes;
+    m_originalText = decoded.text;
+}
+
+void TextWindow::restore(const RecoveryCopy &copy)
+{
+    // The file as it is now gives the untouched lines their line ends.
+    TextCoding::Decoded onDisk;
+    QString ignored;
+    if (!copy.file.isEmpty() && TextFile::read(copy.file, &onDisk, &ignored))
+        loadFile(copy.file, onDisk, false);
+    m_documentFile = copy.file;
+    m_format = copy.format;
+    m_palette.link(copy.paletteFile);
+    setTitle(copy.title);
+    m_limit = DocumentLimit { copy.limitCount,
+                              copy.limitInCharacters ? DocumentLimit::Characters
+                                                     : DocumentLimit::Words };
+    showText(copy.text);
+}
+
+std::optional<RecoveryCopy> TextWindow::recoveryCopy() const
+{
+    if (!isChanged())
+        return std::nullopt;
+    RecoveryCopy copy;
+    copy.kind = RecoveryCopy::Kind::Document;
+    copy.title = title();
+    copy.file = m_documentFile;
+    copy.paletteFile = m_palette.file();
+    copy.format = m_format;
+    copy.limitCount = m_limit.count;
+    copy.limitInCharacters = m_limit.unit == DocumentLimit::Characters;
+    copy.time = QDateTime::currentDateTimeUtc();
+    copy.text = text();
+    return copy;
 }
 
 bool TextWindow::writeTo(const QString &path)
 {
     const QString current = text();
     QByteArray bytes = m_loadedBytes;
-    // Lines typed into the document take the file's own line end.
+    QString lines = m_originalText;
+    // Untouched lines keep their own line ends, typed ones take the file's.
     if (m_loadedBytes.isNull() || current != m_loadedText) {
-        if (!TextSaver::encode(
-                *this, path, TextCoding::withLineEnd(current, m_format.lineEnd), &m_format, &bytes))
+        lines = LineEnds::apply(m_originalText, current, m_format.lineEnd);
+        if (!TextSaver::encode(*this, path, lines, &m_format, &bytes))
             return false;
     }
     if (!TextSaver::write(*this, path, bytes))
         return false;
     m_loadedText = current;
     m_loadedBytes = bytes;
+    m_originalText = lines;
     return true;
 }
 
@@ -302,6 +348,7 @@ bool TextWindow::saveFile(const QString &suggestedName, bool saveAs)
         keepLimit();
     m_textField->markSaved();
     m_saved = true;
+    m_recovery.discard();
     return true;
 }
 
@@ -350,6 +397,11 @@ bool TextWindow::cancelClose()
     if (PaletteServices *palette = app().palette())
         palette->updatePalette();
     return false;
+}
+
+void TextWindow::closed()
+{
+    m_recovery.discard();
 }
 
 void TextWindow::enableMenuItems(MenuModel &menu)

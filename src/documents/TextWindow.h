@@ -2,6 +2,7 @@
 
 #include "PaletteStep.h"
 #include "StyledSelection.h"
+#include "app/RecoveryKeeper.h"
 #include "app/Window.h"
 #include "app/core/TextCoding.h"
 #include "documents/core/DocumentLimit.h"
@@ -50,6 +51,9 @@ public:
     // The same, keeping the file's coding and line ends for its saves.
     void loadFile(const QString &path, const TextCoding::Decoded &decoded, bool fromPalette);
     TextFormat textFormat() const { return m_format; }
+    // Puts back what a recovery copy kept: unsaved, on its file as before.
+    void restore(const RecoveryCopy &copy);
+    RecoveryKeeper &recovery() { return m_recovery; }
 
     // False only when the document file could not be written.
     bool saveFile(const QString &suggestedName, bool saveAs);
@@ -64,6 +68,7 @@ public:
 
     void opened() override;
     bool cancelClose() override;
+    void closed() override;
     void enableMenuItems(MenuModel &menu) override;
 
 protected:
@@ -71,6 +76,8 @@ protected:
 
 private:
     void textChange();
+    void showText(const QString &text);
+    std::optional<RecoveryCopy> recoveryCopy() const;
     void layoutControls(const QSize &size);
     void showCounts();
     void showSelectionCount();
@@ -101,6 +108,9 @@ private:
     TextFormat m_format;
     QString m_loadedText;
     QByteArray m_loadedBytes;
+    // The text as last read or written, its own line ends in it.
+    QString m_originalText;
+    RecoveryKeeper m_recovery;
     bool m_saved = false;
     bool m_formatting = false;
 };
