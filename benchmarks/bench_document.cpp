@@ -4,11 +4,11 @@
 #include "BenchMain.h"
 #include "Prose.h"
 #include "app/App.h"
-#include "app/EditFieldPlus.h"
-#include "app/core/RecoveryFolder.h"
 #include "documents/TextWindow.h"
 #include "documents/WordCounter.h"
 #include "documents/core/WordCount.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/RecoveryFolder.h"
 #include "support/AppFixture.h"
 
 #include <QDir>

@@ -1,14 +1,14 @@
 #include "App.h"
 
-#include "EditTextWin.h"
 #include "MainFrame.h"
 #include "RecoverDialog.h"
-#include "SplitTextWindow.h"
-#include "app/core/ContentMap.h"
-#include "app/core/Globals.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
+#include "content/EditTextWin.h"
+#include "content/SplitTextWindow.h"
 #include "documents/TextWindow.h"
+#include "kit/core/ContentMap.h"
+#include "kit/core/Globals.h"
 #include "platform/Desktop.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/RecoveryFolder.h"
+#include "kit/core/RecoveryFolder.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/RecoveryKeeper.h"
-#include "app/Window.h"
-#include "app/core/TextFormat.h"
 #include "budget/core/BudgetSheet.h"
 #include "documents/PaletteStep.h"
+#include "kit/RecoveryKeeper.h"
+#include "kit/Window.h"
+#include "kit/core/TextFormat.h"
 
 class GridModel;
 class QLabel;

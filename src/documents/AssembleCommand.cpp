@@ -5,15 +5,13 @@
 #include "ProposalAssembler.h"
 #include "TextWindow.h"
 #include "app/App.h"
-#include "app/EditFieldPlus.h"
 #include "app/MainFrame.h"
-#include "app/core/ContentFolders.h"
-#include "app/core/Globals.h"
-#include "app/core/TextCoding.h"
-#include "app/core/TextFile.h"
-#include "app/core/UserSettings.h"
 #include "documents/core/AssemblyMemory.h"
 #include "documents/core/PaletteFolder.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/ContentFolders.h"
+#include "kit/core/Globals.h"
+#include "kit/core/TextFile.h"
 #include "platform/Desktop.h"
 
 #include <QCheckBox>
@@ -23,22 +21,6 @@
 #include <QTextDocumentFragment>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The sections of the example table of contents; none when it is missing.
-QStringList exampleSections(const ContentFolders &folders)
-{
-    const QString path
-        = folders.readPath(QStringLiteral("Example"), QStringLiteral("Table Of Contents"));
-    QByteArray bytes;
-    QString error;
-    if (!TextFile::readBytes(path, &bytes, &error))
-        return {};
-    return AssemblyOrder::sectionsOfTable(TextCoding::decodeMacRoman(bytes));
-}
-
-} // namespace
 
 AssembleCommand::AssembleCommand(App &app)
     : m_app(app)
@@ -58,9 +40,7 @@ void AssembleCommand::run()
         return;
     }
     AssemblyMemory memory = AssemblyMemory::load(folder.path());
-    const QStringList order
-        = AssemblyOrder::defaultOrder(entries, exampleSections(m_app.contentFolders()));
-    AssembleDialog dialog(AssemblyOrder::restore(order, memory.order, memory.unchecked), parent);
+    AssembleDialog dialog(AssemblyOrder::restore(entries, memory.order, memory.unchecked), parent);
     dialog.titleField()->setText(memory.title.isEmpty() ? QString::fromLatin1(defaultTitle)
                                                         : memory.title);
     dialog.titlePageBox()->setChecked(memory.titlePage);
@@ -98,8 +78,8 @@ void AssembleCommand::run()
     memory.titlePage = options.titlePage;
     memory.tableOfContents = options.tableOfContents;
     // The proposal is made all the same; only the choice is not kept.
-    if (!memory.save(folder.path()))
-        m_app.desktop().message(parent, UserSettings::writeFailure(UserSettings::fileName()));
+    if (QString error; !memory.save(folder.path(), &error))
+        m_app.desktop().message(parent, error);
 
     TextWindow *document = m_app.newDocument();
     QTextDocument built;

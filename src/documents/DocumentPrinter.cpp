@@ -1,5 +1,6 @@
 #include "DocumentPrinter.h"
 
+#include "PartMarks.h"
 #include "platform/DesignFont.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -43,6 +44,8 @@ std::unique_ptr<QTextDocument> DocumentPrinter::paginate(const QTextDocument &so
     copy->setDocumentMargin(0);
     copy->documentLayout()->setPaintDevice(device);
     copy->setPageSize(bodyRect(device).size());
+    // The contents of an assembled proposal give the pages of this layout.
+    PartMarks::numberContents(*copy);
     return copy;
 }
 

@@ -3,8 +3,8 @@
 #include "DocumentPrinter.h"
 #include "TextWindow.h"
 #include "app/App.h"
-#include "app/core/TextFile.h"
 #include "documents/core/PaletteFolder.h"
+#include "kit/core/TextFile.h"
 #include "platform/Desktop.h"
 #include "platform/PageSetupText.h"
 

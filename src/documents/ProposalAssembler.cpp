@@ -1,11 +1,12 @@
 #include "ProposalAssembler.h"
 
-#include "BudgetPrinter.h"
 #include "DocumentPrinter.h"
-#include "app/core/DocumentKind.h"
+#include "PartMarks.h"
+#include "budget/BudgetPrinter.h"
 #include "budget/core/BudgetFile.h"
 #include "budget/core/BudgetSheet.h"
 #include "grid/core/GridModel.h"
+#include "kit/core/DocumentKind.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -60,17 +61,16 @@ void ProposalAssembler::assemble(QTextDocument &document,
                                  const Options &options,
                                  const QPageLayout &layout)
 {
-    const Built built = build(document, parts, options, screenWidth(layout));
+    build(document, parts, options, screenWidth(layout));
     if (options.tableOfContents)
-        numberContents(document, built, layout);
+        numberContents(document, layout);
 }
 
-ProposalAssembler::Built ProposalAssembler::build(QTextDocument &document,
-                                                  const QList<Part> &parts,
-                                                  const Options &options,
-                                                  qreal bodyWidth)
+void ProposalAssembler::build(QTextDocument &document,
+                              const QList<Part> &parts,
+                              const Options &options,
+                              qreal bodyWidth)
 {
-    Built built;
     QTextCursor cursor(&document);
     if (options.titlePage)
         insertTitlePage(cursor, options.title);
@@ -80,16 +80,16 @@ ProposalAssembler::Built ProposalAssembler::build(QTextDocument &document,
         QTextBlockFormat line;
         // Just inside the right margin: a number ending on it would wrap.
         line.setTabPositions({ QTextOption::Tab(bodyWidth - 4, QTextOption::RightTab) });
-        for (const Part &part : parts) {
-            cursor.insertBlock(line, QTextCharFormat());
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            QTextBlockFormat entry = line;
+            PartMarks::markContentsLine(entry, int(i));
+            cursor.insertBlock(entry, QTextCharFormat());
             // A placeholder as wide as most page numbers until they are known.
-            cursor.insertText(part.name + QStringLiteral("\t00"));
-            built.contentsBlocks.append(cursor.blockNumber());
+            cursor.insertText(parts[i].name + QStringLiteral("\t00"));
         }
     }
-    for (const Part &part : parts)
-        built.headingBlocks.append(insertPart(cursor, part, bodyWidth, !document.isEmpty()));
-    return built;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        insertPart(cursor, parts[i], int(i), bodyWidth, !document.isEmpty());
 }
 
 void ProposalAssembler::insertTitlePage(QTextCursor &cursor, const QString &title)
@@ -109,19 +109,17 @@ void ProposalAssembler::insertTitlePage(QTextCursor &cursor, const QString &titl
     cursor.insertText(QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
 }
 
-int ProposalAssembler::insertPart(QTextCursor &cursor,
-                                  const Part &part,
-                                  qreal bodyWidth,
-                                  bool newPage)
+void ProposalAssembler::insertPart(
+    QTextCursor &cursor, const Part &part, int index, qreal bodyWidth, bool newPage)
 {
-    startBlock(cursor, headingBlock(newPage), sized(headingSize, true));
+    QTextBlockFormat heading = headingBlock(newPage);
+    PartMarks::markHeading(heading, index);
+    startBlock(cursor, heading, sized(headingSize, true));
     cursor.insertText(part.name);
-    const int heading = cursor.blockNumber();
     if (DocumentKind::isSpreadsheetText(part.text))
         insertBudget(cursor, part.text, bodyWidth);
     else
         insertText(cursor, part.text);
-    return heading;
 }
 
 void ProposalAssembler::insertText(QTextCursor &cursor, const QString &text)
@@ -149,32 +147,13 @@ void ProposalAssembler::insertBudget(QTextCursor &cursor, const QString &text, q
     BudgetPrinter::insertRows(cursor, sheet, bodyWidth);
 }
 
-void ProposalAssembler::numberContents(QTextDocument &document,
-                                       const Built &built,
-                                       const QPageLayout &layout)
+void ProposalAssembler::numberContents(QTextDocument &document, const QPageLayout &layout)
 {
+    // The window shows the numbers of today's Page Setup; printing works them out again.
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     QPdfWriter measure(&sink);
     measure.setPageLayout(layout);
-    // A longer number can push the contents onto one more page, so again.
-    for (int round = 0; round < 4; ++round) {
-        const std::unique_ptr<QTextDocument> pages = DocumentPrinter::paginate(document, &measure);
-        bool changed = false;
-        for (qsizetype i = 0; i < built.contentsBlocks.size(); ++i) {
-            const QString page
-                = QString::number(DocumentPrinter::pageOf(*pages, built.headingBlocks[i]));
-            QTextBlock block = document.findBlockByNumber(built.contentsBlocks[i]);
-            const int tab = int(block.text().lastIndexOf(QLatin1Char('\t')));
-            if (block.text().mid(tab + 1) == page)
-                continue;
-            QTextCursor number(block);
-            number.setPosition(block.position() + tab + 1);
-            number.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-            number.insertText(page);
-            changed = true;
-        }
-        if (!changed)
-            return;
-    }
+    const std::unique_ptr<QTextDocument> pages = DocumentPrinter::paginate(document, &measure);
+    PartMarks::copyNumbers(*pages, document);
 }

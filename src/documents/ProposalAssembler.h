@@ -9,8 +9,8 @@ class QTextDocument;
 
 // One styled text of the chosen palette entries: each starts on a new page
 // under its name as a heading, budgets as rows of their values; a title page
-// and a table of contents with the pages as they will print come first when
-// asked for.
+// and a table of contents come first when asked for. Headings and contents
+// lines carry PartMarks, so printing numbers the pages as they fall then.
 class ProposalAssembler
 {
 public:
@@ -37,22 +37,14 @@ public:
     static constexpr int titleSize = 28;
 
 private:
-    struct Built
-    {
-        QList<int> headingBlocks;
-        QList<int> contentsBlocks;
-    };
-
-    static Built build(QTextDocument &document,
-                       const QList<Part> &parts,
-                       const Options &options,
-                       qreal bodyWidth);
+    static void build(QTextDocument &document,
+                      const QList<Part> &parts,
+                      const Options &options,
+                      qreal bodyWidth);
     static void insertTitlePage(QTextCursor &cursor, const QString &title);
-    // The heading's block number.
-    static int insertPart(QTextCursor &cursor, const Part &part, qreal bodyWidth, bool newPage);
+    static void
+    insertPart(QTextCursor &cursor, const Part &part, int index, qreal bodyWidth, bool newPage);
     static void insertText(QTextCursor &cursor, const QString &text);
     static void insertBudget(QTextCursor &cursor, const QString &text, qreal bodyWidth);
-    // Puts the heading pages into the table of contents until they stay put.
-    static void
-    numberContents(QTextDocument &document, const Built &built, const QPageLayout &layout);
+    static void numberContents(QTextDocument &document, const QPageLayout &layout);
 };

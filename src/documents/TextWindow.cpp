@@ -7,19 +7,19 @@
 #include "SaveChanges.h"
 #include "WordCounter.h"
 #include "app/App.h"
-#include "app/EditFieldPlus.h"
-#include "app/TextSaver.h"
-#include "app/core/Globals.h"
-#include "app/core/LineEnds.h"
-#include "app/core/MenuModel.h"
-#include "app/core/MenuTable.h"
-#include "app/core/TextCoding.h"
-#include "app/core/TextFile.h"
-#include "app/core/UserSettings.h"
 #include "documents/core/CountText.h"
 #include "documents/core/LimitStore.h"
 #include "documents/core/TextSearch.h"
 #include "documents/core/WordCount.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/TextSaver.h"
+#include "kit/core/Globals.h"
+#include "kit/core/LineEnds.h"
+#include "kit/core/MenuModel.h"
+#include "kit/core/MenuTable.h"
+#include "kit/core/TextCoding.h"
+#include "kit/core/TextFile.h"
+#include "kit/core/UserSettings.h"
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 
@@ -199,9 +199,10 @@ bool TextWindow::keepLimit()
     if (m_documentFile.isEmpty())
         return true; // kept with the file once there is one
     LimitStore store(UserSettings::fileName());
-    if (store.setLimit(m_documentFile, m_limit))
+    QString error;
+    if (store.setLimit(m_documentFile, m_limit, &error))
         return true;
-    app().desktop().message(frame(), UserSettings::writeFailure(store.settingsFile()));
+    app().desktop().message(frame(), error);
     return false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/EditFieldPlus.h"
+#include "kit/EditFieldPlus.h"
 
 #include <QPointer>
 #include <functional>

@@ -1,18 +1,18 @@
 #include "support/AppFixture.h"
 #include "support/TestFiles.h"
 
-#include "app/EditFieldPlus.h"
-#include "app/EditTextWin.h"
 #include "app/MainFrame.h"
 #include "app/RecoverDialog.h"
-#include "app/RecoveryKeeper.h"
-#include "app/SplitTextWindow.h"
-#include "app/core/Globals.h"
-#include "app/core/RecoveryFolder.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
+#include "content/EditTextWin.h"
+#include "content/SplitTextWindow.h"
 #include "documents/TextWindow.h"
 #include "grid/spreadSheet.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/RecoveryKeeper.h"
+#include "kit/core/Globals.h"
+#include "kit/core/RecoveryFolder.h"
 
 #include <QApplication>
 #include <QTest>

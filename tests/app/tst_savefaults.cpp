@@ -2,21 +2,28 @@
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 
-#include "app/EditFieldPlus.h"
-#include "app/EditTextWin.h"
 #include "app/MainFrame.h"
-#include "app/core/Globals.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
+#include "content/EditTextWin.h"
+#include "documents/LimitDialog.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/Globals.h"
+#include "kit/core/UserSettings.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QSpinBox>
 #include <QTest>
 
+#include <optional>
+
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,11 +33,18 @@
 
 namespace {
 
-enum class Fault { ReadOnlyFolder, MissingFolder, FullDisk, FolderInPlace };
+enum class Fault {
+    ReadOnlyFolder,
+    MissingFolder,
+    FullDisk,
+    FolderInPlace,
+    // The file itself may be written, so it is written in place.
+    ReadOnlyFolderFullDisk,
+};
 
 struct Kind
 {
-    QString target; // relative to the program folder
+    QString target; // relative to the program folder; none for the settings
     QByteArray old; // the target's content before the save
 };
 
@@ -44,6 +58,9 @@ const QHash<QString, Kind> &kinds()
         { "work group", { "Data Files/Work Group/Work Group", QByteArray("Ann\t\t\t\t\t\0", 9) } },
         { "notes", { "Data Files/Notes/Notes", "Call the foundation\r\n" } },
         { "database import", { "Data Files/Database/Donors", "Old Trust\r\n" } },
+        // The settings file, in a home folder inside the test's own.
+        { "limit", { {}, "[Spelling]\nPersonalWords=Ortega\n" } },
+        { "assembly memory", { {}, "[Spelling]\nPersonalWords=Ortega\n" } },
     };
     return table;
 }
@@ -54,9 +71,16 @@ public:
     Run(AppFixture &f, const QString &kind)
         : m_f(f)
         , m_kind(kind)
-        , m_target(f.path(kinds()[kind].target))
+        , m_oldHome(qgetenv("HOME"))
     {
+        if (kinds()[kind].target.isEmpty()) {
+            qputenv("HOME", QFile::encodeName(f.path(QStringLiteral("home"))));
+            m_target = UserSettings::fileName();
+        } else {
+            m_target = f.path(kinds()[kind].target);
+        }
     }
+    ~Run() { qputenv("HOME", m_oldHome); }
 
     QString target() const { return m_target; }
 
@@ -69,7 +93,10 @@ public:
         writeTestFile(m_f.path(QStringLiteral("Sources/Donors")), "New Foundation\r\n");
         QVERIFY(QDir().mkpath(m_f.path(QStringLiteral("Data Files/Palette"))));
         QVERIFY(m_f.app().proposalPalette());
-        if (m_kind == QLatin1String("document") || m_kind == QLatin1String("palette copy")) {
+        if (m_kind == QLatin1String("assembly memory"))
+            writeTestFile(m_f.path(QStringLiteral("Data Files/Palette/Needs")), "Seniors wait\r\n");
+        if (m_kind == QLatin1String("document") || m_kind == QLatin1String("palette copy")
+            || m_kind == QLatin1String("limit")) {
             m_document = open<TextWindow>(QStringLiteral("Saved/Letter"));
             QVERIFY(m_document);
             QTest::keyClicks(m_document->textField(), QStringLiteral("More"));
@@ -99,6 +126,15 @@ public:
         Globals::dialogResult.clear();
         if (m_document && m_kind == QLatin1String("document")) {
             m_f.choose(QStringLiteral("FileSave"));
+        } else if (m_kind == QLatin1String("limit")) {
+            m_f.desktop().modalAnswers << QStringLiteral("OK");
+            m_f.desktop().modalInput = [](QDialog *dialog) {
+                qobject_cast<LimitDialog *>(dialog)->countField()->setValue(250);
+            };
+            m_f.choose(QStringLiteral("FileSetLimit"));
+        } else if (m_kind == QLatin1String("assembly memory")) {
+            m_f.desktop().modalAnswers << QStringLiteral("Assemble");
+            m_f.choose(QStringLiteral("FileAssemble"));
         } else if (m_document) {
             m_f.desktop().modalAnswers << QStringLiteral("Save") << QStringLiteral("Replace");
             m_f.choose(QStringLiteral("FileSaveToPalette"));
@@ -146,6 +182,7 @@ private:
 
     AppFixture &m_f;
     QString m_kind;
+    QByteArray m_oldHome;
     QString m_target;
     TextWindow *m_document = nullptr;
     spreadSheetWind *m_budget = nullptr;
@@ -186,6 +223,7 @@ private Q_SLOTS:
             { "missing folder", Fault::MissingFolder },
             { "full disk", Fault::FullDisk },
             { "folder in place of the file", Fault::FolderInPlace },
+            { "read-only folder, writable file, full disk", Fault::ReadOnlyFolderFullDisk },
         };
         for (const char *kind : { "document",
                                   "palette copy",
@@ -193,11 +231,15 @@ private Q_SLOTS:
                                   "export",
                                   "work group",
                                   "notes",
-                                  "database import" }) {
+                                  "database import",
+                                  "limit",
+                                  "assembly memory" }) {
             for (const auto &[name, fault] : faults) {
-                // A missing "Work Group" folder is made again, so nothing fails.
-                if (QLatin1String(kind) == QLatin1String("work group")
-                    && fault == Fault::MissingFolder)
+                // A missing "Work Group" or settings folder is made again,
+                // so nothing fails.
+                const bool madeAgain
+                    = QByteArrayList { "work group", "limit", "assembly memory" }.contains(kind);
+                if (madeAgain && fault == Fault::MissingFolder)
                     continue;
                 QTest::newRow(QByteArray(kind) + ", " + name) << QString::fromLatin1(kind) << fault;
             }
@@ -220,6 +262,10 @@ private Q_SLOTS:
             setMode(target, 0444);
             setMode(folder, 0555);
             break;
+        case Fault::ReadOnlyFolderFullDisk:
+            setMode(target, 0666);
+            setMode(folder, 0555);
+            break;
         case Fault::MissingFolder:
             QVERIFY(QDir(folder).removeRecursively());
             break;
@@ -233,7 +279,10 @@ private Q_SLOTS:
         const QByteArray before = stateOf(target);
         const int messagesBefore = int(f.desktop().messages.size());
 
-        if (fault == Fault::ReadOnlyFolder && geteuid() == 0) {
+        const bool full = fault == Fault::FullDisk || fault == Fault::ReadOnlyFolderFullDisk;
+        const bool readOnly
+            = fault == Fault::ReadOnlyFolder || fault == Fault::ReadOnlyFolderFullDisk;
+        if (readOnly && geteuid() == 0) {
             // Root writes anywhere; the save runs as nobody in a child.
             setMode(f.folder(), 0755);
             const pid_t child = fork();
@@ -241,6 +290,9 @@ private Q_SLOTS:
             if (child == 0) {
                 if (setgid(65534) != 0 || setuid(65534) != 0)
                     _exit(2);
+                std::optional<FileSizeLimit> limit;
+                if (full)
+                    limit.emplace(2);
                 run.save();
                 const bool told = f.desktop().messages.size() > messagesBefore;
                 _exit(told && run.unsavedProblem().isEmpty() && stateOf(target) == before ? 0 : 1);
@@ -254,8 +306,8 @@ private Q_SLOTS:
             return;
         }
 
-        if (fault == Fault::FullDisk) {
-            const FileSizeLimit full(2);
+        if (full) {
+            const FileSizeLimit limit(2);
             run.save();
         } else {
             run.save();
@@ -267,6 +319,40 @@ private Q_SLOTS:
         const QString message = f.desktop().messages.last();
         QVERIFY2(message.contains(QFileInfo(target).fileName()), qPrintable(message));
         QVERIFY2(run.unsavedProblem().isEmpty(), qPrintable(run.unsavedProblem()));
+    }
+
+    // The program's own disposition of the signal, not the test helper's:
+    // a save past a file-size limit is told, and the program lives on.
+    void fileSizeLimitAtTheSignalsDefaultIsTold()
+    {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // As at the program's start: the application object is made
+            // with the signal at its default.
+            std::signal(SIGXFSZ, SIG_DFL);
+            int code = 1;
+            {
+                AppFixture f;
+                Run run(f, QStringLiteral("document"));
+                run.prepare();
+                const QByteArray before = stateOf(run.target());
+                const rlimit tiny { 2, 2 };
+                setrlimit(RLIMIT_FSIZE, &tiny);
+                run.save();
+                if (f.desktop().messages.isEmpty())
+                    code = 3;
+                else if (!run.unsavedProblem().isEmpty() || stateOf(run.target()) != before)
+                    code = 4;
+                else
+                    code = 0;
+            }
+            _exit(code);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(!WIFSIGNALED(status), "the signal ended the program");
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 };
 

@@ -1,12 +1,12 @@
 #include "support/AppFixture.h"
 
 #include "app/MainFrame.h"
-#include "app/core/Globals.h"
-#include "app/core/MenuModel.h"
 #include "budget/spreadSheetWind.h"
 #include "documents/ProposalPalette.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
+#include "kit/core/Globals.h"
+#include "kit/core/MenuModel.h"
 #include "support/TestFiles.h"
 
 #include <QAccessible>

@@ -2,13 +2,14 @@
 #include "support/PdfFile.h"
 #include "support/TestFiles.h"
 
-#include "app/EditFieldPlus.h"
-#include "app/core/Globals.h"
-#include "app/core/UserSettings.h"
 #include "documents/AssembleDialog.h"
 #include "documents/TextWindow.h"
 #include "documents/core/AssemblyMemory.h"
 #include "documents/core/AssemblyOrder.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/Globals.h"
+#include "kit/core/UserSettings.h"
+#include "platform/PageSetupText.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -16,26 +17,11 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextCursor>
 
 using Part = AssemblyOrder::Part;
 
 namespace {
-
-// The sections of the shipped example table of contents.
-const QStringList exampleSections { "Executive Summary",
-                                    "Need Statement",
-                                    "Goals & Objectives",
-                                    "Organization Background",
-                                    "Administration",
-                                    "Staffing",
-                                    "Timetable",
-                                    "Continuity",
-                                    "Evaluation Method",
-                                    "Budget and Budget Justification",
-                                    "Bibliography",
-                                    "Appendix A: Resumes and Job Description",
-                                    "Appendix B: Letters of Support",
-                                    "Appendix C: IRS Determination Letter" };
 
 QString paletteDir(AppFixture &f)
 {
@@ -47,12 +33,9 @@ void addEntry(AppFixture &f, const QString &name, const QByteArray &text)
     writeTestFile(paletteDir(f) + name, text);
 }
 
-// A palette of four parts out of order, and the example table to order them by.
+// A palette of four parts out of order.
 void fillPalette(AppFixture &f)
 {
-    writeTestFile(f.path(QStringLiteral("Data Files/Example/Table Of Contents")),
-                  "Section\tPage\r\nExecutive Summary\t1\r\nNeed Statement\t2\r\n"
-                  "Budget and Budget Justification\t13\r\n");
     addEntry(f,
              QStringLiteral("Budget"),
              ",,,,:Personnel\t,,,,:41500\t,,,,:=B1*2\t,,,,:\t,,,,:\t,,,,:\r\n"
@@ -81,6 +64,42 @@ QList<qsizetype> positions(const QString &text, const QStringList &parts)
     return at;
 }
 
+// Each part's contents line names the page its heading starts on.
+void checkContents(const QStringList &pages, const QStringList &parts)
+{
+    for (const QString &part : parts) {
+        const QRegularExpression line(QRegularExpression::escape(part)
+                                      + QStringLiteral("[ \\t]+(\\d+)[ \\t]*\\n"));
+        const QRegularExpressionMatch match = line.match(pages[1]);
+        QVERIFY2(match.hasMatch(), qPrintable(pages[1]));
+        const int page = match.captured(1).toInt();
+        QVERIFY2(page >= 3 && page <= pages.size(), qPrintable(part));
+        // A narrow page wraps a long heading.
+        QVERIFY2(pages[page - 1].simplified().startsWith(part),
+                 qPrintable(part + QStringLiteral(" on ") + QString::number(page)
+                            + QStringLiteral(": ") + pages[page - 1].left(200)));
+    }
+}
+
+void setMargins(AppFixture &f, qreal inches)
+{
+    f.desktop().pageSetupAnswer
+        = PageSetupText::fromLayout(QPageLayout(QPageSize(QPageSize::Letter),
+                                                QPageLayout::Portrait,
+                                                QMarginsF(inches, inches, inches, inches),
+                                                QPageLayout::Inch));
+    QVERIFY(f.choose(QStringLiteral("FilePageSetup")));
+}
+
+QStringList exportPages(AppFixture &f, const QString &name)
+{
+    const QString path = f.path(name);
+    f.desktop().saveAnswers << path;
+    if (!f.choose(QStringLiteral("FileExportPDF")))
+        return {};
+    return PdfFile(path).pages();
+}
+
 bool ascending(const QList<qsizetype> &at)
 {
     return !at.contains(-1) && std::is_sorted(at.begin(), at.end());
@@ -101,77 +120,122 @@ private Q_SLOTS:
         QFile::remove(UserSettings::fileName());
     }
 
-    void defaultOrder_data()
+    void proposalOrder_data()
     {
         QTest::addColumn<QStringList>("entries"); // in the folder's order
-        QTest::addColumn<QStringList>("sections");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("table order, unmatched last")
-            << QStringList { "Budget", "Cover Notes", "Executive Summary", "Needs Statement" }
-            << exampleSections
-            << QStringList { "Executive Summary", "Needs Statement", "Budget", "Cover Notes" };
-        QTest::newRow("appendices by their subject")
-            << QStringList { "Determination letter",
+        QTest::newRow("parts the example contents leave out come first")
+            << QStringList { "Budget", "Executive Summary", "Cover Letter", "Title Page" }
+            << QStringList { "Cover Letter", "Title Page", "Executive Summary", "Budget" };
+        QTest::newRow("the whole course")
+            << QStringList { "Bibliography",
+                             "Determination letter",
                              "Letters of Support",
                              "Resumes",
-                             "Staffing Plan" }
-            << exampleSections
-            << QStringList {
-                   "Staffing Plan", "Resumes", "Letters of Support", "Determination letter"
-               };
+                             "Budget",
+                             "Evaluation",
+                             "Continuity",
+                             "Timetable",
+                             "Staffing Plan",
+                             "Administration",
+                             "Goals and Objectives",
+                             "Statement of Need",
+                             "Executive Summary",
+                             "Contents",
+                             "Title Page",
+                             "Cover Letter" }
+            << QStringList { "Cover Letter",      "Title Page",         "Contents",
+                             "Executive Summary", "Statement of Need",  "Goals and Objectives",
+                             "Administration",    "Staffing Plan",      "Timetable",
+                             "Continuity",        "Evaluation",         "Budget",
+                             "Resumes",           "Letters of Support", "Determination letter",
+                             "Bibliography" };
         QTest::newRow("a cover letter is no letter of support")
-            << QStringList { "Cover Letter", "Letters of Support" } << exampleSections
-            << QStringList { "Letters of Support", "Cover Letter" };
-        QTest::newRow("case and punctuation")
-            << QStringList { "timetable", "GOALS AND OBJECTIVES" } << exampleSections
-            << QStringList { "GOALS AND OBJECTIVES", "timetable" };
-        QTest::newRow("one section, folder order kept")
-            << QStringList { "Budget Justification", "Budget" } << exampleSections
+            << QStringList { "Letters of Support", "Cover Letter" }
+            << QStringList { "Cover Letter", "Letters of Support" };
+        QTest::newRow("case, accents and punctuation")
+            << QStringList { "Résumés", "timetable", "GOALS & OBJECTIVES" }
+            << QStringList { "GOALS & OBJECTIVES", "timetable", "Résumés" };
+        QTest::newRow("parts of no name go before the budget, folder order kept")
+            << QStringList { "Bibliography",
+                             "Zebra Notes",
+                             "Budget",
+                             "Organization Background",
+                             "Needs Statement" }
+            << QStringList { "Needs Statement",
+                             "Zebra Notes",
+                             "Organization Background",
+                             "Budget",
+                             "Bibliography" };
+        QTest::newRow("one part, folder order kept")
+            << QStringList { "Budget Justification", "Budget" }
             << QStringList { "Budget Justification", "Budget" };
-        QTest::newRow("no table") << QStringList { "Zeta", "Alpha" } << QStringList()
-                                  << QStringList { "Zeta", "Alpha" };
     }
 
-    void defaultOrder()
+    void proposalOrder()
     {
         QFETCH(QStringList, entries);
-        QFETCH(QStringList, sections);
         QFETCH(QStringList, expected);
-        QCOMPARE(AssemblyOrder::defaultOrder(entries, sections), expected);
+        QCOMPARE(AssemblyOrder::proposalOrder(entries), expected);
     }
 
-    void sectionsOfTheExampleTable()
+    void theOrderIsTheComponentsMenus()
     {
-        QCOMPARE(AssemblyOrder::sectionsOfTable(
-                     QStringLiteral("Section\tPage\nExecutive Summary\t1\r\n\r\nBudget\t13\r\n")),
-                 QStringList({ "Executive Summary", "Budget" }));
+        const QStringList parts = AssemblyOrder::proposalParts();
+        QCOMPARE(parts.mid(0, 6),
+                 QStringList({ "Cover Letter",
+                               "Title Page",
+                               "Table of Contents",
+                               "Executive Summary",
+                               "Needs Statement",
+                               "Goals & Objectives" }));
+        QCOMPARE(parts.last(), QStringLiteral("Bibliography"));
+        QVERIFY(parts.indexOf("Budget") < parts.indexOf("Addenda"));
+        QVERIFY(parts.indexOf("Staffing") < parts.indexOf("Timetable"));
+        QVERIFY(!parts.contains("Guideline"));
     }
 
     void restoreRemembered_data()
     {
-        QTest::addColumn<QStringList>("defaultOrder");
+        QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QStringList>("remembered");
         QTest::addColumn<QStringList>("unchecked");
         QTest::addColumn<QList<Part>>("expected");
         QTest::newRow("nothing remembered")
-            << QStringList { "A", "B" } << QStringList() << QStringList()
-            << QList<Part> { { "A", true }, { "B", true } };
+            << QStringList { "Budget", "Cover Letter" } << QStringList() << QStringList()
+            << QList<Part> { { "Cover Letter", true }, { "Budget", true } };
         QTest::newRow("order and choice")
             << QStringList { "A", "B", "C" } << QStringList { "C", "A", "B" } << QStringList { "A" }
             << QList<Part> { { "C", true }, { "A", false }, { "B", true } };
-        QTest::newRow("gone dropped, new ones after, checked")
-            << QStringList { "A", "New", "B" } << QStringList { "B", "Gone", "A" }
-            << QStringList { "Gone", "B" }
-            << QList<Part> { { "B", false }, { "A", true }, { "New", true } };
+        QTest::newRow("a summary written last goes in its place")
+            << QStringList { "Budget", "Executive Summary", "Needs Statement", "Cover Letter" }
+            << QStringList { "Cover Letter", "Needs Statement", "Budget" } << QStringList()
+            << QList<Part> { { "Cover Letter", true },
+                             { "Executive Summary", true },
+                             { "Needs Statement", true },
+                             { "Budget", true } };
+        QTest::newRow("gone dropped, new ones checked, the writer's order kept")
+            << QStringList { "Bibliography",
+                             "Budget",
+                             "Timetable",
+                             "Cover Letter",
+                             "Needs Statement" }
+            << QStringList { "Budget", "Gone", "Needs Statement" }
+            << QStringList { "Gone", "Budget" }
+            << QList<Part> { { "Cover Letter", true },
+                             { "Budget", false },
+                             { "Needs Statement", true },
+                             { "Timetable", true },
+                             { "Bibliography", true } };
     }
 
     void restoreRemembered()
     {
-        QFETCH(QStringList, defaultOrder);
+        QFETCH(QStringList, entries);
         QFETCH(QStringList, remembered);
         QFETCH(QStringList, unchecked);
         QFETCH(QList<Part>, expected);
-        QCOMPARE(AssemblyOrder::restore(defaultOrder, remembered, unchecked), expected);
+        QCOMPARE(AssemblyOrder::restore(entries, remembered, unchecked), expected);
     }
 
     void memoryIsKeptPerPaletteFolder()
@@ -241,9 +305,9 @@ private Q_SLOTS:
                                        "Connected at Home in brief.",
                                        "Homebound seniors miss their check-ups.",
                                        "Nurses cannot visit them all.",
+                                       "A part no section names.",
                                        "Personnel",
-                                       "Travel",
-                                       "A part no section names." })),
+                                       "Travel" })),
                  qPrintable(text));
         // A part's closing line end adds no empty line before the next heading.
         QVERIFY(text.contains(QStringLiteral("Connected at Home in brief.\r\nNeeds Statement")));
@@ -253,7 +317,7 @@ private Q_SLOTS:
         // What was shown is remembered for this palette folder.
         const AssemblyMemory memory = AssemblyMemory::load(paletteDir(f));
         QCOMPARE(memory.order,
-                 QStringList({ "Executive Summary", "Needs Statement", "Budget", "Zebra Notes" }));
+                 QStringList({ "Executive Summary", "Needs Statement", "Zebra Notes", "Budget" }));
         QVERIFY(memory.unchecked.isEmpty());
 
         // Printed: a title page, the contents, then a page per part, each
@@ -273,18 +337,45 @@ private Q_SLOTS:
         QVERIFY(pages[1].contains(QStringLiteral("Table of Contents")));
         for (qsizetype i = 0; i < pages.size(); ++i)
             QCOMPARE(PdfFile::footer(pages[i]), QString::number(i + 1));
-        const QStringList parts { "Executive Summary", "Needs Statement", "Budget", "Zebra Notes" };
-        for (const QString &part : parts) {
-            const QRegularExpression line(QRegularExpression::escape(part)
-                                          + QStringLiteral("[ \\t]+(\\d+)[ \\t]*\\n"));
-            const QRegularExpressionMatch match = line.match(pages[1]);
-            QVERIFY2(match.hasMatch(), qPrintable(pages[1]));
-            const int page = match.captured(1).toInt();
-            QVERIFY(page >= 3 && page <= pages.size());
-            QVERIFY2(pages[page - 1].trimmed().startsWith(part), qPrintable(pages[page - 1]));
-        }
-        QVERIFY(pages[4].contains(QStringLiteral("83000")));
-        QVERIFY(pages[4].contains(QStringLiteral("41500")));
+        checkContents(pages, { "Executive Summary", "Needs Statement", "Zebra Notes", "Budget" });
+        QVERIFY(pages[5].contains(QStringLiteral("83000")));
+        QVERIFY(pages[5].contains(QStringLiteral("41500")));
+    }
+
+    void contentsFollowTheLayoutAndTheEditsOfPrintTime()
+    {
+        AppFixture f;
+        QByteArray needs;
+        for (int i = 1; i <= 90; ++i)
+            needs += "Line " + QByteArray::number(i) + " of the needs of homebound seniors.\r\n";
+        addEntry(f, QStringLiteral("Needs Statement"), needs);
+        addEntry(f, QStringLiteral("Executive Summary"), "Connected at Home in brief.\r\n");
+        addEntry(
+            f, QStringLiteral("Budget"), ",,,,:Travel\t,,,,:1250\t,,,,:\t,,,,:\t,,,,:\t,,,,:\r\n");
+        AssemblyMemory start;
+        start.titlePage = true;
+        start.tableOfContents = true;
+        QVERIFY(start.save(paletteDir(f)));
+        const QStringList parts { "Executive Summary", "Needs Statement", "Budget" };
+
+        setMargins(f, 3);
+        TextWindow *doc = assemble(f);
+        QVERIFY(doc);
+        const QStringList wide = exportPages(f, QStringLiteral("wide.pdf"));
+        checkContents(wide, parts);
+
+        setMargins(f, 1);
+        const QStringList narrow = exportPages(f, QStringLiteral("narrow.pdf"));
+        QVERIFY2(narrow.size() < wide.size() - 2, qPrintable(QString::number(narrow.size())));
+        checkContents(narrow, parts);
+
+        // Written into after assembling: the summary grows by pages.
+        QTextCursor cursor(doc->textField()->document());
+        cursor.setPosition(int(doc->textField()->toPlainText().indexOf("Connected at Home")));
+        cursor.insertText(QString(QStringLiteral("More of the summary.\n")).repeated(150));
+        const QStringList edited = exportPages(f, QStringLiteral("edited.pdf"));
+        QVERIFY(edited.size() > narrow.size() + 1);
+        checkContents(edited, parts);
     }
 
     void remembersTheOrderAndTheChoice()
@@ -302,14 +393,14 @@ private Q_SLOTS:
         QCOMPARE(doc->title(), QStringLiteral("Connected at Home"));
         const QString text = doc->text();
         QVERIFY2(
-            ascending(positions(text, { "Zebra Notes", "Executive Summary", "Needs Statement" })),
+            ascending(positions(text, { "Executive Summary", "Needs Statement", "Zebra Notes" })),
             qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("Personnel")));
         QVERIFY(!text.contains(QStringLiteral("Table of Contents")));
 
         const AssemblyMemory memory = AssemblyMemory::load(paletteDir(f));
         QCOMPARE(memory.order,
-                 QStringList({ "Zebra Notes", "Budget", "Executive Summary", "Needs Statement" }));
+                 QStringList({ "Executive Summary", "Needs Statement", "Zebra Notes", "Budget" }));
         QCOMPARE(memory.unchecked, QStringList { "Budget" });
     }
 

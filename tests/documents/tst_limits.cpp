@@ -1,12 +1,13 @@
 #include "support/AppFixture.h"
 
-#include "app/EditFieldPlus.h"
-#include "app/core/Globals.h"
-#include "app/core/UserSettings.h"
 #include "documents/LimitDialog.h"
 #include "documents/TextWindow.h"
 #include "documents/core/CountText.h"
 #include "documents/core/LimitStore.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/Globals.h"
+#include "kit/core/UserSettings.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -194,20 +197,82 @@ private Q_SLOTS:
         QCOMPARE(openFile(f, path)->limit(), (DocumentLimit { 1500, DocumentLimit::Characters }));
     }
 
-    void limitIsDroppedForAFileThatIsGone()
+    // A new run forgets the limit of a file that is gone from its folder,
+    // and keeps it while the folder itself is missing (a disk not mounted).
+    void startUpForgetsOnlyFilesGoneFromTheirFolder_data()
     {
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("Old draft"));
+        QTest::addColumn<bool>("folderGone");
+        QTest::newRow("file deleted") << false;
+        QTest::newRow("folder missing") << true;
+    }
+
+    void startUpForgetsOnlyFilesGoneFromTheirFolder()
+    {
+        QFETCH(bool, folderGone);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Stick"));
+        const QString path = folder + QStringLiteral("/Old draft");
         writeTestFile(path, "text");
         LimitStore store(UserSettings::fileName());
         QVERIFY(store.setLimit(path, { 100, DocumentLimit::Words }));
-        QVERIFY(QFile::remove(path));
+        if (folderGone)
+            QVERIFY(QDir(folder).removeRecursively());
+        else
+            QVERIFY(QFile::remove(path));
         {
-            AppFixture f; // a new run forgets it
+            AppFixture f;
         }
-        // A new file of the same name starts without the old limit.
-        writeTestFile(path, "new text");
-        QCOMPARE(store.limitFor(path), DocumentLimit());
+        // The file of that name, back again.
+        writeTestFile(path, "text");
+        const DocumentLimit kept
+            = folderGone ? DocumentLimit { 100, DocumentLimit::Words } : DocumentLimit();
+        QCOMPARE(store.limitFor(path), kept);
+        QVERIFY(store.setLimit(path, {}));
+    }
+
+    // The settings file is replaced only by a complete one, and one with
+    // lines that cannot be read is not rewritten without them.
+    void settingsThatCannotBeWrittenWholeStayAsTheyWere_data()
+    {
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<int>("room"); // bytes a file may grow to, 0 for no limit
+        QByteArray many = "[Limits]\n";
+        for (int i = 0; i < 128; ++i) {
+            const QByteArray key = QByteArray::number(i).rightJustified(40, 'a');
+            many += key + "\\count=250\n" + key + "\\path=/media/stick/Part "
+                + QByteArray::number(i) + "\n" + key + "\\unit=words\n";
+        }
+        QTest::newRow("22 KB of limits, 20 KB of room") << many << 20480;
+        QTest::newRow("a line that cannot be read")
+            << QByteArray("[Limits]\nnot a setting\n[Spelling]\nPersonalWords=Ortega\n") << 0;
+    }
+
+    void settingsThatCannotBeWrittenWholeStayAsTheyWere()
+    {
+        QFETCH(QByteArray, old);
+        QFETCH(int, room);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Budget note"));
+        writeTestFile(path, "text");
+        AppFixture f;
+        TextWindow *doc = openFile(f, path);
+        QVERIFY(doc);
+        const QString settings = UserSettings::fileName();
+        writeTestFile(settings, old);
+        answerLimit(f, 100, DocumentLimit::Words);
+        {
+            std::optional<FileSizeLimit> full;
+            if (room > 0)
+                full.emplace(rlim_t(room));
+            QVERIFY(f.choose(QStringLiteral("FileSetLimit")));
+        }
+        const QByteArray after = readTestFile(settings);
+        QFile::remove(settings);
+        QCOMPARE(after, old);
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY2(f.desktop().messages.first().contains(settings),
+                 qPrintable(f.desktop().messages.first()));
+        QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: 1 of 100"));
     }
 
     void unwritableSettingsAreReported()

@@ -2,10 +2,10 @@
 #include "support/PdfFile.h"
 #include "support/TestFiles.h"
 
-#include "app/EditFieldPlus.h"
 #include "budget/spreadSheetWind.h"
 #include "documents/PrintJob.h"
 #include "documents/TextWindow.h"
+#include "kit/EditFieldPlus.h"
 #include "platform/PageSetupText.h"
 
 #include <QTest>

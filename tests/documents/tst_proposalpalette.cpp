@@ -1,13 +1,15 @@
 #include "support/AppFixture.h"
 
-#include "app/EditFieldPlus.h"
 #include "app/MDImax.h"
 #include "app/MainFrame.h"
-#include "app/core/Globals.h"
 #include "budget/spreadSheetWind.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "documents/paletteNameWind.h"
+#include "grid/spreadSheet.h"
+#include "grid/ssField.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/Globals.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>
@@ -505,6 +507,53 @@ private Q_SLOTS:
         QCOMPARE(f.desktop().messages.size(), 1);
         QVERIFY2(f.desktop().messages.first().contains(QStringLiteral("link")),
                  qPrintable(f.desktop().messages.first()));
+    }
+
+    // An entry replaced by a link after it was opened: the next save is
+    // refused and told, and the file the link points to stays as it was.
+    void entryTurnedIntoALinkIsNotWrittenThrough_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("document") << QByteArray("Entry text\r\n");
+        QTest::newRow("budget") << QByteArray(":Rent\t:1200\t:\t:\t:\t:\r\n");
+    }
+
+    void entryTurnedIntoALinkIsNotWrittenThrough()
+    {
+        QFETCH(QByteArray, content);
+        AppFixture f;
+        makePaletteFolder(f);
+        const QString entry = paletteDir(f) + QStringLiteral("Entry A");
+        writeTestFile(entry, content);
+        const QString victim = f.path(QStringLiteral("Data Files/victim.txt"));
+        writeTestFile(victim, "Not the palette's");
+        doubleClickRow(showPalette(f), QStringLiteral("Entry A"));
+        Window *window = f.app().frontWindow();
+        QVERIFY(QFile::remove(entry));
+        QVERIFY(QFile::link(QStringLiteral("../victim.txt"), entry));
+
+        bool changed = false;
+        if (auto *budget = qobject_cast<spreadSheetWind *>(window)) {
+            QApplication::setActiveWindow(f.app().mainFrame());
+            budget->canvas1()->setCellFocus(1, 2);
+            QTest::keyClicks(budget->canvas1()->boundField(), QStringLiteral("Travel"));
+            QVERIFY(f.choose(QStringLiteral("FileSave")));
+            changed = budget->isChanged();
+        } else {
+            auto *doc = qobject_cast<TextWindow *>(window);
+            QVERIFY(doc);
+            doc->textField()->insertPlainText(QStringLiteral("x"));
+            QVERIFY(f.choose(QStringLiteral("FileSave")));
+            changed = doc->isChanged();
+        }
+        QCOMPARE(readTestFile(victim), QByteArray("Not the palette's"));
+        QVERIFY(QFileInfo(entry).isSymLink());
+        QVERIFY(changed);
+        QCOMPARE(f.desktop().messages.size(), 1);
+        const QString message = f.desktop().messages.first();
+        QVERIFY2(message.contains(QStringLiteral("Entry A"))
+                     && message.contains(QStringLiteral("link")),
+                 qPrintable(message));
     }
 
     void unreadableEntryIsReported()

@@ -1,11 +1,13 @@
-#include "app/core/TextCoding.h"
-#include "app/core/TextFile.h"
+#include "kit/core/TextCoding.h"
+#include "kit/core/TextFile.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -201,14 +203,30 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "Proposal" });
     }
 
+    // In place, the new text replaces the old whatever their lengths; when
+    // it cannot all fit, the old file is left as it was.
+    void writableFileInReadOnlyFolder_data()
+    {
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<QByteArray>("replacement");
+        QTest::addColumn<int>("limit"); // bytes a file may grow to, 0 for no limit
+        QTest::newRow("same length") << QByteArray("old") << QByteArray("new") << 0;
+        QTest::newRow("shorter") << QByteArray(5000, 'o') << QByteArray("new") << 0;
+        QTest::newRow("longer") << QByteArray("old") << QByteArray(70000, 'n') << 0;
+        QTest::newRow("full disk") << QByteArray(5000, 'o') << QByteArray(9000, 'n') << 8192;
+    }
+
     void writableFileInReadOnlyFolder()
     {
+        QFETCH(QByteArray, old);
+        QFETCH(QByteArray, replacement);
+        QFETCH(int, limit);
         // Root writes anywhere, so the check runs as nobody in a child.
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("locked"));
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/Letter");
-        put(path, "old");
+        put(path, old);
         const QString missing = folder + QStringLiteral("/New");
         const bool root = geteuid() == 0;
         if (root) {
@@ -218,7 +236,12 @@ private Q_SLOTS:
         QVERIFY(chmod(QFile::encodeName(folder).constData(), 0555) == 0);
         const auto check = [&] {
             QString error;
-            const bool inPlace = TextFile::writeBytes(path, "new", &error);
+            std::optional<FileSizeLimit> full;
+            if (limit > 0)
+                full.emplace(rlim_t(limit));
+            const bool inPlace = TextFile::writeBytes(path, replacement, &error);
+            if (limit > 0)
+                return !inPlace && error.contains(QStringLiteral("\u201CLetter\u201D"));
             const bool created = TextFile::writeBytes(missing, "new", &error);
             return inPlace && !created && error.contains(QStringLiteral("\u201CNew\u201D"));
         };
@@ -236,7 +259,7 @@ private Q_SLOTS:
         }
         chmod(QFile::encodeName(folder).constData(), 0755);
         QVERIFY(passed);
-        QCOMPARE(bytesOf(path), QByteArray("new"));
+        QCOMPARE(bytesOf(path), limit > 0 ? old : replacement);
         QVERIFY(!QFile::exists(missing));
     }
 

@@ -1,7 +1,7 @@
 #include "WorkGroupFile.h"
 
-#include "app/core/ContentMap.h"
-#include "app/core/TextFile.h"
+#include "kit/core/ContentMap.h"
+#include "kit/core/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -135,5 +135,5 @@ bool WorkGroupFile::write(const QString &path,
                      .arg(QFileInfo(folder).fileName());
         return false;
     }
-    return TextFile::write(path, text, error, format);
+    return TextFile::write(path, text, error, format, TextFile::Links::Refuse);
 }

@@ -1,6 +1,6 @@
 #include "AssemblyMemory.h"
 
-#include "app/core/UserSettings.h"
+#include "kit/core/UserSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,28 +16,35 @@ QString AssemblyMemory::groupOf(const QString &paletteFolder)
 
 AssemblyMemory AssemblyMemory::load(const QString &paletteFolder)
 {
-    QSettings settings(UserSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(groupOf(paletteFolder));
     AssemblyMemory memory;
-    memory.order = settings.value(QStringLiteral("order")).toStringList();
-    memory.unchecked = settings.value(QStringLiteral("unchecked")).toStringList();
-    memory.title = settings.value(QStringLiteral("title")).toString();
-    memory.titlePage = settings.value(QStringLiteral("titlePage"), false).toBool();
-    memory.tableOfContents = settings.value(QStringLiteral("tableOfContents"), false).toBool();
+    UserSettings::read(UserSettings::fileName(), [&](const QSettings &settings) {
+        const QString group = groupOf(paletteFolder) + QLatin1Char('/');
+        memory.order = settings.value(group + QStringLiteral("order")).toStringList();
+        memory.unchecked = settings.value(group + QStringLiteral("unchecked")).toStringList();
+        memory.title = settings.value(group + QStringLiteral("title")).toString();
+        memory.titlePage = settings.value(group + QStringLiteral("titlePage"), false).toBool();
+        memory.tableOfContents
+            = settings.value(group + QStringLiteral("tableOfContents"), false).toBool();
+    });
     return memory;
 }
 
-bool AssemblyMemory::save(const QString &paletteFolder) const
+bool AssemblyMemory::save(const QString &paletteFolder, QString *error) const
 {
-    QDir().mkpath(QFileInfo(UserSettings::fileName()).absolutePath());
-    QSettings settings(UserSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(groupOf(paletteFolder));
-    settings.setValue(QStringLiteral("order"), order);
-    settings.setValue(QStringLiteral("unchecked"), unchecked);
-    settings.setValue(QStringLiteral("title"), title);
-    settings.setValue(QStringLiteral("titlePage"), titlePage);
-    settings.setValue(QStringLiteral("tableOfContents"), tableOfContents);
-    settings.endGroup();
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    QString reason;
+    const bool written = UserSettings::change(
+        UserSettings::fileName(),
+        [&](QSettings &settings) {
+            settings.beginGroup(groupOf(paletteFolder));
+            settings.setValue(QStringLiteral("order"), order);
+            settings.setValue(QStringLiteral("unchecked"), unchecked);
+            settings.setValue(QStringLiteral("title"), title);
+            settings.setValue(QStringLiteral("titlePage"), titlePage);
+            settings.setValue(QStringLiteral("tableOfContents"), tableOfContents);
+            settings.endGroup();
+        },
+        &reason);
+    if (error)
+        *error = reason;
+    return written;
 }

@@ -16,8 +16,8 @@ public:
 
     // Nothing remembered: empty lists, no title.
     static AssemblyMemory load(const QString &paletteFolder);
-    // False when the settings could not be written.
-    bool save(const QString &paletteFolder) const;
+    // False, with the message, when the settings could not be written.
+    bool save(const QString &paletteFolder, QString *error = nullptr) const;
 
 private:
     static QString groupOf(const QString &paletteFolder);

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// Which palette entries go into the assembled proposal, and in what order.
+// Which palette entries go into the assembled proposal, and in what order:
+// the order of a proposal's parts as the Components menu lists them.
 class AssemblyOrder
 {
 public:
@@ -15,22 +16,24 @@ public:
         bool operator==(const Part &other) const = default;
     };
 
-    // Entries that match a section of the example table of contents come in
-    // the sections' order; the others follow in the order given.
-    static QStringList defaultOrder(const QStringList &entries, const QStringList &sections);
-    // The section an entry name matches, or -1.
-    static int sectionOf(const QString &entry, const QStringList &sections);
+    // Cover Letter, Title Page, Table of Contents, Executive Summary, ...,
+    // Budget, Addenda, Bibliography.
+    static QStringList proposalParts();
+    // The part of a proposal an entry name stands for, or -1.
+    static int partOf(const QString &entry);
+    // Entries in the proposal's order; the ones that name no part come just
+    // before the Budget; entries of one place keep the order given.
+    static QStringList proposalOrder(const QStringList &entries);
 
     // The remembered order and choice, applied to the entries there are now:
-    // gone ones are dropped, new ones follow in the default order, checked.
-    static QList<Part> restore(const QStringList &defaultOrder,
+    // gone ones are dropped, a new one goes in its place in the proposal,
+    // after the last entry that comes before it there, and is checked.
+    static QList<Part> restore(const QStringList &entries,
                                const QStringList &rememberedOrder,
                                const QStringList &unchecked);
 
-    // The section names of the example table's text: first cell of each row,
-    // without the heading row.
-    static QStringList sectionsOfTable(const QString &tableText);
-
 private:
+    // A sort key: twice the part's index, odd for entries that name none.
+    static int placeOf(const QString &entry);
     static QStringList significantWords(const QString &text);
 };

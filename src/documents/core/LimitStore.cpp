@@ -1,5 +1,7 @@
 #include "LimitStore.h"
 
+#include "kit/core/UserSettings.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -16,10 +18,18 @@ QString canonical(const QString &documentFile)
     return path.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : path;
 }
 
-bool written(QSettings &settings)
+QString unitName(DocumentLimit::Unit unit)
 {
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return unit == DocumentLimit::Characters ? QStringLiteral("characters")
+                                             : QStringLiteral("words");
+}
+
+// A file is gone for good only when its folder is still there: a folder
+// that is missing may be on a disk that is not mounted now.
+bool isGone(const QString &path)
+{
+    const QFileInfo file(path);
+    return !file.exists() && file.dir().exists();
 }
 
 } // namespace
@@ -40,47 +50,64 @@ QString LimitStore::keyFor(const QString &documentFile)
 
 DocumentLimit LimitStore::limitFor(const QString &documentFile) const
 {
-    QSettings settings(m_settingsFile, QSettings::IniFormat);
     const QString key = keyFor(documentFile);
-    if (settings.value(key + QStringLiteral("/path")).toString() != canonical(documentFile))
-        return {};
     DocumentLimit limit;
-    limit.count = qMax(0, settings.value(key + QStringLiteral("/count")).toInt());
-    limit.unit
-        = settings.value(key + QStringLiteral("/unit")).toString() == QLatin1String("characters")
-        ? DocumentLimit::Characters
-        : DocumentLimit::Words;
+    UserSettings::read(m_settingsFile, [&](const QSettings &settings) {
+        if (settings.value(key + QStringLiteral("/path")).toString() != canonical(documentFile))
+            return;
+        limit.count = qMax(0, settings.value(key + QStringLiteral("/count")).toInt());
+        limit.unit = settings.value(key + QStringLiteral("/unit")).toString()
+                == unitName(DocumentLimit::Characters)
+            ? DocumentLimit::Characters
+            : DocumentLimit::Words;
+    });
     return limit;
 }
 
-bool LimitStore::setLimit(const QString &documentFile, const DocumentLimit &limit)
+bool LimitStore::setLimit(const QString &documentFile, const DocumentLimit &limit, QString *error)
 {
-    QSettings settings(m_settingsFile, QSettings::IniFormat);
     const QString key = keyFor(documentFile);
-    if (!limit.isSet() && !settings.contains(key + QStringLiteral("/path")))
+    bool stored = false;
+    UserSettings::read(m_settingsFile, [&](const QSettings &settings) {
+        stored = settings.contains(key + QStringLiteral("/path"));
+    });
+    if (!limit.isSet() && !stored)
         return true;
-    settings.remove(key);
-    if (limit.isSet()) {
-        settings.setValue(key + QStringLiteral("/path"), canonical(documentFile));
-        settings.setValue(key + QStringLiteral("/count"), limit.count);
-        settings.setValue(key + QStringLiteral("/unit"),
-                          limit.unit == DocumentLimit::Characters ? QStringLiteral("characters")
-                                                                  : QStringLiteral("words"));
-    }
-    return written(settings);
+    QString reason;
+    const bool written = UserSettings::change(
+        m_settingsFile,
+        [&](QSettings &settings) {
+            settings.remove(key);
+            if (!limit.isSet())
+                return;
+            settings.setValue(key + QStringLiteral("/path"), canonical(documentFile));
+            settings.setValue(key + QStringLiteral("/count"), limit.count);
+            settings.setValue(key + QStringLiteral("/unit"), unitName(limit.unit));
+        },
+        &reason);
+    if (error)
+        *error = reason;
+    return written;
 }
 
 bool LimitStore::prune()
 {
-    QSettings settings(m_settingsFile, QSettings::IniFormat);
-    settings.beginGroup(group);
-    bool removed = false;
-    for (const QString &entry : settings.childGroups()) {
-        if (!QFileInfo::exists(settings.value(entry + QStringLiteral("/path")).toString())) {
-            settings.remove(entry);
-            removed = true;
+    QStringList gone;
+    UserSettings::read(m_settingsFile, [&](const QSettings &settings) {
+        for (const QString &key : settings.allKeys()) {
+            if (key.startsWith(group + QLatin1Char('/')) && key.endsWith(QStringLiteral("/path"))
+                && isGone(settings.value(key).toString()))
+                gone.append(key.chopped(int(QStringLiteral("/path").size())));
         }
-    }
-    settings.endGroup();
-    return !removed || written(settings);
+    });
+    if (gone.isEmpty())
+        return true;
+    QString error;
+    return UserSettings::change(
+        m_settingsFile,
+        [&gone](QSettings &settings) {
+            for (const QString &entry : gone)
+                settings.remove(entry);
+        },
+        &error);
 }

@@ -12,10 +12,12 @@ public:
     explicit LimitStore(const QString &settingsFile);
 
     DocumentLimit limitFor(const QString &documentFile) const;
-    // A limit of 0 removes the entry. False when the settings file could
-    // not be written.
-    bool setLimit(const QString &documentFile, const DocumentLimit &limit);
-    // Forgets the limits of files that no longer exist.
+    // A limit of 0 removes the entry. False, with the message, when the
+    // settings file could not be written; the old file is then whole.
+    bool
+    setLimit(const QString &documentFile, const DocumentLimit &limit, QString *error = nullptr);
+    // Forgets the limits of files that no longer exist in a folder that
+    // does; a missing folder may be a disk that is not mounted.
     bool prune();
 
     QString settingsFile() const { return m_settingsFile; }

@@ -1,10 +1,17 @@
 #include "PaletteFolder.h"
 
-#include "app/core/FolderEntry.h"
+#include "kit/core/FolderEntry.h"
 
 PaletteFolder::PaletteFolder(const QString &userFolder)
     : m_path(userFolder + QLatin1String("/Data Files/Palette/"))
 {
+}
+
+PaletteFolder PaletteFolder::at(const QString &folder)
+{
+    PaletteFolder palette(QString {});
+    palette.m_path = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return palette;
 }
 
 QStringList PaletteFolder::entries() const

@@ -9,6 +9,8 @@ class PaletteFolder
 {
 public:
     explicit PaletteFolder(const QString &userFolder);
+    // Another proposal's palette folder, given by its own path.
+    static PaletteFolder at(const QString &folder);
 
     // With the trailing slash.
     QString path() const { return m_path; }

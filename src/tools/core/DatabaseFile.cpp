@@ -1,8 +1,8 @@
 #include "DatabaseFile.h"
 
-#include "app/core/FolderEntry.h"
-#include "app/core/TextCoding.h"
-#include "app/core/TextFile.h"
+#include "kit/core/FolderEntry.h"
+#include "kit/core/TextCoding.h"
+#include "kit/core/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +119,7 @@ bool DatabaseFile::storeCopy(const QString &source,
         return false;
     *copy = copyBytes(bytes);
     bytes.clear();
-    return TextFile::writeBytes(target, *copy, error);
+    return TextFile::writeBytes(target, *copy, error, TextFile::Links::Refuse);
 }
 
 bool DatabaseFile::import(const QString &userFolder,

@@ -1,0 +1,99 @@
+#include "PartMarks.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QMap>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+constexpr int headingProperty = QTextFormat::UserProperty + 270;
+constexpr int contentsProperty = QTextFormat::UserProperty + 271;
+
+// A mark of -1 is none; part numbers start at 0.
+int markOf(const QTextBlock &block, int property)
+{
+    const QVariant mark = block.blockFormat().property(property);
+    return mark.isValid() ? mark.toInt() : -1;
+}
+
+// The number after the last TAB, or -1 when the line has no TAB.
+int numberStart(const QTextBlock &block)
+{
+    const int tab = int(block.text().lastIndexOf(QLatin1Char('\t')));
+    return tab < 0 ? -1 : tab + 1;
+}
+
+bool setNumber(QTextBlock block, const QString &number)
+{
+    const int start = numberStart(block);
+    if (start < 0 || block.text().mid(start) == number)
+        return false;
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + start);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(number);
+    return true;
+}
+
+} // namespace
+
+void PartMarks::markHeading(QTextBlockFormat &format, int part)
+{
+    format.setProperty(headingProperty, part);
+}
+
+void PartMarks::markContentsLine(QTextBlockFormat &format, int part)
+{
+    format.setProperty(contentsProperty, part);
+}
+
+QList<PartMarks::Heading> PartMarks::headings(const QTextDocument &paginated)
+{
+    // An Enter typed into a heading carries its mark into the next line: the first counts.
+    QMap<int, Heading> found;
+    const qreal pageHeight = paginated.pageSize().height();
+    for (QTextBlock block = paginated.begin(); block.isValid(); block = block.next()) {
+        const int part = markOf(block, headingProperty);
+        if (part < 0 || found.contains(part))
+            continue;
+        const qreal top = paginated.documentLayout()->blockBoundingRect(block).top();
+        const int page = pageHeight > 0 ? int(top / pageHeight) : 0;
+        found.insert(part,
+                     { part,
+                       block.text(),
+                       block.blockNumber(),
+                       page + 1,
+                       pageHeight > 0 ? top - page * pageHeight : top });
+    }
+    return found.values();
+}
+
+void PartMarks::numberContents(QTextDocument &paginated)
+{
+    for (int round = 0; round < 4; ++round) {
+        QMap<int, int> pages;
+        for (const Heading &heading : headings(paginated))
+            pages.insert(heading.part, heading.page);
+        bool changed = false;
+        for (QTextBlock block = paginated.begin(); block.isValid(); block = block.next()) {
+            const int part = markOf(block, contentsProperty);
+            if (part >= 0 && pages.contains(part))
+                changed = setNumber(block, QString::number(pages.value(part))) || changed;
+        }
+        if (!changed)
+            return;
+    }
+}
+
+void PartMarks::copyNumbers(const QTextDocument &from, QTextDocument &to)
+{
+    for (QTextBlock source = from.begin(), target = to.begin();
+         source.isValid() && target.isValid();
+         source = source.next(), target = target.next()) {
+        const int start = numberStart(source);
+        if (markOf(source, contentsProperty) >= 0 && start >= 0)
+            setNumber(target, source.text().mid(start));
+    }
+}

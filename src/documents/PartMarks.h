@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QTextBlockFormat;
+class QTextDocument;
+
+// What an assembled proposal marks in its block formats: the heading of each
+// part and the contents lines that point at them. The marks go wherever the
+// text goes (the document window, a copy laid out for printing), so the page
+// numbers can be worked out again from any layout, after any edit.
+class PartMarks
+{
+public:
+    struct Heading
+    {
+        int part = 0;
+        QString name;
+        int block = 0;
+        int page = 0; // from 1
+        qreal top = 0; // on its page, in the layout's units
+    };
+
+    static void markHeading(QTextBlockFormat &format, int part);
+    static void markContentsLine(QTextBlockFormat &format, int part);
+
+    // The first block marked for each part, in the order of the parts, with
+    // where it lies in the document's page layout.
+    static QList<Heading> headings(const QTextDocument &paginated);
+    // Writes each heading's page after the last TAB of its contents lines,
+    // until the numbers stay put (a longer number can move the pages).
+    static void numberContents(QTextDocument &paginated);
+    // The numbers of one document's contents lines into another of the same blocks.
+    static void copyNumbers(const QTextDocument &from, QTextDocument &to);
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "TextCoding.h"
+
+#include <QString>
+
+// Whole-file reads and checked writes of user text. Every failure comes back
+// as a sentence that can be shown to the user as it is.
+class TextFile
+{
+public:
+    // Documents larger than this are refused rather than freezing the editor.
+    static constexpr qint64 maximumSize = 64 * 1024 * 1024;
+
+    // Only a regular file is read (no device, pipe or folder), and never
+    // more than maximumSize bytes, whatever size it reports.
+    static bool readBytes(const QString &path, QByteArray *bytes, QString *error);
+    static bool read(const QString &path, TextCoding::Decoded *decoded, QString *error);
+    static bool read(const QString &path, QString *text, QString *error);
+
+    // Follow for the user's own files; Refuse for the folders the program
+    // keeps its entries in, where a link would lead a save out of the folder.
+    enum class Links { Follow, Refuse };
+
+    // Replaces the file only once every byte is written; in a folder where
+    // no temporary file can be made, the file is written in place, but only
+    // once the room for every new byte is reserved.
+    static bool writeBytes(const QString &path,
+                           const QByteArray &bytes,
+                           QString *error,
+                           Links links = Links::Follow);
+    // Refused, with nothing written, when the encoding cannot hold the text.
+    static bool write(const QString &path,
+                      const QString &text,
+                      QString *error,
+                      const TextFormat &format = TextFormat(),
+                      Links links = Links::Follow);
+
+    static QString saveError(const QString &path, const QString &reason);
+};

@@ -1,0 +1,125 @@
+#include "UserSettings.h"
+
+#include "TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+using Contents = QMap<QString, QString>;
+
+// Read back from the file, a list of one is a plain value: compare texts.
+Contents contentsOf(const QSettings &settings)
+{
+    Contents all;
+    for (const QString &key : settings.allKeys()) {
+        const QVariant value = settings.value(key);
+        all.insert(key,
+                   value.typeId() == QMetaType::QStringList ? value.toStringList().join(QChar(0x1f))
+                                                            : value.toString());
+    }
+    return all;
+}
+
+// The settings read from bytes, under a name no settings object has seen,
+// so that nothing cached stands in for the file.
+bool contentsOf(const QByteArray &bytes, const QString &path, Contents *contents, QString *error)
+{
+    if (!TextFile::writeBytes(path, bytes, error))
+        return false;
+    const QSettings settings(path, QSettings::IniFormat);
+    *contents = contentsOf(settings);
+    return settings.status() == QSettings::NoError;
+}
+
+} // namespace
+
+QString UserSettings::fileName()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return QDir(folder).filePath(QStringLiteral("Settings.ini"));
+}
+
+QString UserSettings::defaultReason()
+{
+    return QStringLiteral("the folder is missing or read-only, or the disk is full");
+}
+
+QString UserSettings::writeFailure(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("The settings file \u201C%1\u201D could not be written: %2.")
+        .arg(QDir::toNativeSeparators(fileName), reason);
+}
+
+QString UserSettings::saveFailure(const QString &fileName, const QString &sentence)
+{
+    return QStringLiteral("The settings file \u201C%1\u201D was not changed. %2")
+        .arg(QDir::toNativeSeparators(fileName), sentence);
+}
+
+void UserSettings::read(const QString &fileName, const Reader &reader)
+{
+    QByteArray bytes;
+    QString error;
+    if (QFileInfo::exists(fileName) && !TextFile::readBytes(fileName, &bytes, &error))
+        bytes.clear();
+    const QTemporaryDir scratch;
+    const QString copy = scratch.filePath(QStringLiteral("read.ini"));
+    if (!scratch.isValid() || !TextFile::writeBytes(copy, bytes, &error)) {
+        reader(QSettings(fileName, QSettings::IniFormat));
+        return;
+    }
+    reader(QSettings(copy, QSettings::IniFormat));
+}
+
+bool UserSettings::change(const QString &fileName, const Edit &edit, QString *error)
+{
+    QByteArray old;
+    QString reason;
+    if (QFileInfo::exists(fileName) && !TextFile::readBytes(fileName, &old, &reason)) {
+        *error = saveFailure(fileName, reason);
+        return false;
+    }
+    const QTemporaryDir scratch;
+    const QString copy = scratch.filePath(QStringLiteral("edited.ini"));
+    if (!scratch.isValid() || !TextFile::writeBytes(copy, old, &reason)) {
+        *error = writeFailure(fileName, QStringLiteral("no working copy could be made"));
+        return false;
+    }
+    Contents expected;
+    {
+        QSettings settings(copy, QSettings::IniFormat);
+        if (settings.status() != QSettings::NoError) {
+            *error = writeFailure(fileName,
+                                  QStringLiteral("it holds lines that cannot be read, and "
+                                                 "rewriting it would drop them; it is left as it "
+                                                 "is"));
+            return false;
+        }
+        edit(settings);
+        settings.sync();
+        expected = contentsOf(settings);
+        if (settings.status() != QSettings::NoError) {
+            *error = writeFailure(fileName, QStringLiteral("no working copy could be written"));
+            return false;
+        }
+    }
+    QByteArray bytes;
+    Contents written;
+    if (!TextFile::readBytes(copy, &bytes, &reason)
+        || !contentsOf(bytes, scratch.filePath(QStringLiteral("check.ini")), &written, &reason)
+        || written != expected) {
+        *error = writeFailure(fileName, QStringLiteral("the working copy came out incomplete"));
+        return false;
+    }
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    if (TextFile::writeBytes(fileName, bytes, &reason))
+        return true;
+    *error = saveFailure(fileName, reason);
+    return false;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QSettings;
+
+// The small settings file in the user's configuration folder: what the
+// program keeps beside the user's files, never inside them.
+class UserSettings
+{
+public:
+    using Edit = std::function<void(QSettings &)>;
+    using Reader = std::function<void(const QSettings &)>;
+
+    static QString fileName();
+    // The message for a settings file that could not be written.
+    static QString writeFailure(const QString &fileName, const QString &reason = defaultReason());
+
+    // Makes the edit on a copy of the file, reads the copy back to see that
+    // it holds every setting, and only then replaces the file through the
+    // checked save: a failure leaves the old file whole and comes back as a
+    // message. A file with lines the settings cannot read is not rewritten,
+    // since the rewrite would drop them.
+    static bool change(const QString &fileName, const Edit &edit, QString *error);
+    // Reads a fresh copy of the file: the settings objects of one process
+    // share what they read, and would not see a file replaced within the
+    // same tick of the clock.
+    static void read(const QString &fileName, const Reader &reader);
+
+private:
+    static QString defaultReason();
+    // A failure of the checked save, which names the file and the reason.
+    static QString saveFailure(const QString &fileName, const QString &sentence);
+};
