@@ -67,6 +67,8 @@ workgroupWind::workgroupWind(App &app)
           [this] { return composedTable(); },
           [this](QString *error) { return tableFile(error); },
           [this](const QString &path, const QString &text, QString *error) {
+              if (text == m_loadedTable && !m_loadedBytes.isNull())
+                  return WorkGroupFile::writeBytes(path, m_loadedBytes, error);
               return WorkGroupFile::write(path, text, error, m_format);
           },
           { QStringLiteral("The work group table could not be saved. "),
@@ -270,7 +272,9 @@ bool workgroupWind::loadData()
     }
     m_format = contents.format;
     showContents(contents);
-    m_saving.setBaseline(composedTable());
+    m_loadedTable = composedTable();
+    m_loadedBytes = contents.bytes;
+    m_saving.setBaseline(m_loadedTable);
     return true;
 }
 
@@ -282,6 +286,7 @@ void workgroupWind::showContents(const WorkGroupFile::Contents &contents)
             m_grids[j]->cells().setText(1, row, texts.at(j));
     }
     m_overflow = contents.overflow;
+    m_beyond = contents.beyond;
 }
 
 void workgroupWind::restore(const RecoveryCopy &copy)
@@ -310,7 +315,7 @@ QString workgroupWind::composedTable() const
     QList<QStringList> rows;
     for (int row = 1; row <= WorkGroupFile::rowCount; ++row)
         rows.append(rowTexts(row));
-    return WorkGroupFile::compose(rows, m_overflow);
+    return WorkGroupFile::compose(rows, m_overflow, m_beyond);
 }
 
 QString workgroupWind::tableFile(QString *error) const
