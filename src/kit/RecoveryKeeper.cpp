@@ -1,7 +1,7 @@
 #include "RecoveryKeeper.h"
 
 #include "Window.h"
-#include "app/App.h"
+#include "WindowContext.h"
 #include "kit/core/RecoveryFolder.h"
 #include "platform/Desktop.h"
 
@@ -42,7 +42,7 @@ void RecoveryKeeper::changed()
 void RecoveryKeeper::keepNow()
 {
     m_timer.stop();
-    RecoveryFolder &folder = m_window.app().recoveryFolder();
+    RecoveryFolder &folder = m_window.context().recovery;
     const std::optional<RecoveryCopy> copy = m_snapshot();
     if (!copy) {
         discard();
@@ -53,7 +53,7 @@ void RecoveryKeeper::keepNow()
     if (!failed)
         m_written = true;
     if (folder.shouldTell(failed)) {
-        m_window.app().desktop().message(
+        m_window.context().desktop.message(
             m_window.frame(),
             QStringLiteral("Tessaly cannot keep a recovery copy of \u201C%1\u201D, so a crash "
                            "would lose what is not saved. %2")
@@ -66,6 +66,6 @@ void RecoveryKeeper::discard()
     m_timer.stop();
     if (!m_written)
         return;
-    m_window.app().recoveryFolder().remove(m_name);
+    m_window.context().recovery.remove(m_name);
     m_written = false;
 }
