@@ -21,6 +21,7 @@ class FindWindow;
 class MainFrame;
 class MenuBar;
 class PaletteServices;
+class ProposalDesk;
 class RecoveryKeeper;
 class ProposalPalette;
 class Spelling;
@@ -133,6 +134,8 @@ public:
 
     PaletteServices *palette() const override { return m_palette; }
     void setPalette(PaletteServices *palette) override { m_palette = palette; }
+    // The user's proposals and the one open.
+    ProposalDesk *proposals() const override { return m_proposals.get(); }
 
     // Commands.
     QList<CommandTarget *> commandChain();
@@ -178,6 +181,8 @@ private:
     // Before the frame: the windows' fields use it until they are gone.
     std::unique_ptr<Spelling> m_spelling;
     WindowContext m_context;
+    // Before the frame: the palette and the overview listen to it until they are gone.
+    std::unique_ptr<ProposalDesk> m_proposals;
     std::unique_ptr<MainFrame> m_frame;
     MenuBar *m_menuBar = nullptr;
     int m_databaseCount = 0;
