@@ -18,7 +18,8 @@ deps:
 test-deps:
 	@scripts/install-deps.sh --test
 
-# Xvfb, openbox, ImageMagick and xdotool, for looking at windows without a display.
+# Xvfb, openbox, ImageMagick and xdotool, for looking at windows without a display;
+# Orca and speech-dispatcher, for hearing them with a screen reader.
 dev-tools:
 	@scripts/install-deps.sh --dev
 

@@ -2,11 +2,11 @@
 
 #include "app/App.h"
 #include "app/MainFrame.h"
-#include "app/core/ContentFolders.h"
 #include "budget/core/BudgetSheet.h"
 #include "budget/core/NumberText.h"
 #include "budget/spreadSheetWind.h"
 #include "grid/spreadSheet.h"
+#include "kit/core/ContentFolders.h"
 #include "platform/QtDesktop.h"
 
 #include <QApplication>

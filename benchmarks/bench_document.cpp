@@ -4,10 +4,10 @@
 #include "BenchMain.h"
 #include "Prose.h"
 #include "app/App.h"
-#include "app/EditFieldPlus.h"
 #include "documents/TextWindow.h"
 #include "documents/WordCounter.h"
 #include "documents/core/WordCount.h"
+#include "kit/EditFieldPlus.h"
 #include "support/AppFixture.h"
 
 #include <QFile>

@@ -3,11 +3,11 @@
 // libraries; the parent times them and reads their peak memory.
 #include "BenchMain.h"
 #include "app/App.h"
-#include "app/EditFieldPlus.h"
 #include "app/TessalyApplication.h"
-#include "app/core/ContentFolders.h"
-#include "app/core/MenuTable.h"
 #include "documents/TextWindow.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/ContentFolders.h"
+#include "kit/core/MenuTable.h"
 #include "support/ScriptedDesktop.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
 // Cost of one keystroke and of loading in a 10 MB document with everything a
 // writer sees running (word count, character count, spelling), beside the
 // same work in a bare field measured in the same run.
-#include "app/EditFieldPlus.h"
-#include "app/Spelling.h"
 #include "documents/WordCounter.h"
 #include "documents/core/WordCount.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/Spelling.h"
 #include "platform/HunspellChecker.h"
 
 #include <QApplication>

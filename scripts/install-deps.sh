@@ -18,9 +18,10 @@ libreoffice-writer-nogui"
 fi
 
 # With --dev, also what it takes to look at the program headless:
-# a virtual display, a window manager, screenshots and scripted clicks.
+# a virtual display, a window manager, screenshots and scripted clicks,
+# and a screen reader with its speech service to hear it (or read its log).
 if [ "${1:-}" = "--dev" ]; then
-    PACKAGES="$PACKAGES xvfb xauth imagemagick xdotool openbox"
+    PACKAGES="$PACKAGES xvfb xauth imagemagick xdotool openbox orca speech-dispatcher"
 fi
 
 # With --sanitize, the clang toolchain for `make fuzz` and `make sanitize`.

@@ -1,21 +1,8 @@
 #include "App.h"
 
-#include "ChoiceAccessible.h"
-#include "EditFieldPlus.h"
-#include "ListAccessible.h"
 #include "MDImax.h"
 #include "MainFrame.h"
 #include "MenuBar.h"
-#include "Spelling.h"
-#include "TextFieldCommands.h"
-#include "Window.h"
-#include "WindowAccessible.h"
-#include "app/core/CommandRouter.h"
-#include "app/core/ContentMap.h"
-#include "app/core/DocumentKind.h"
-#include "app/core/FontFamilies.h"
-#include "app/core/TextFile.h"
-#include "app/core/UserSettings.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
 #include "documents/AssembleCommand.h"
@@ -23,6 +10,19 @@
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "documents/core/LimitStore.h"
+#include "kit/ChoiceAccessible.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/ListAccessible.h"
+#include "kit/Spelling.h"
+#include "kit/TextFieldCommands.h"
+#include "kit/Window.h"
+#include "kit/WindowAccessible.h"
+#include "kit/core/CommandRouter.h"
+#include "kit/core/ContentMap.h"
+#include "kit/core/DocumentKind.h"
+#include "kit/core/FontFamilies.h"
+#include "kit/core/TextFile.h"
+#include "kit/core/UserSettings.h"
 #include "platform/Desktop.h"
 #include "platform/HunspellChecker.h"
 #include "tools/AboutWindow.h"
@@ -38,6 +38,8 @@
 #include <QMenu>
 #include <QStyle>
 #include <QTimer>
+
+#include <csignal>
 
 App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     : QObject(parent)
@@ -81,6 +83,9 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     })
     , m_budgetSpreadsheet([this] { return newBudget(); })
 {
+    // Past a file-size limit a write then fails like one on a full disk and
+    // is told, instead of the signal ending the program with every window.
+    std::signal(SIGXFSZ, SIG_IGN);
     QAccessible::installFactory(&WindowAccessible::factory);
     QAccessible::installFactory(&ChoiceAccessible::factory);
     QAccessible::installFactory(&ListAccessible::factory);

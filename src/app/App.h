@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/core/TextCoding.h"
+#include "kit/core/TextCoding.h"
 
-#include "ImplicitInstance.h"
-#include "app/core/CommandTarget.h"
-#include "app/core/ContentFolders.h"
-#include "app/core/MenuModel.h"
+#include "kit/ImplicitInstance.h"
+#include "kit/core/CommandTarget.h"
+#include "kit/core/ContentFolders.h"
+#include "kit/core/MenuModel.h"
 
 #include <QIcon>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "MenuBar.h"
 
-#include "app/core/MenuModel.h"
+#include "kit/core/MenuModel.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/MenuMnemonics.h"
+#include "kit/core/MenuMnemonics.h"
 
 #include <QHash>
 #include <QObject>

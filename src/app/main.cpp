@@ -1,6 +1,6 @@
 #include "App.h"
 #include "TessalyApplication.h"
-#include "app/core/ContentFolders.h"
+#include "kit/core/ContentFolders.h"
 #include "platform/QtDesktop.h"
 
 #include <QStandardPaths>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Window.h"
-#include "app/core/TextFormat.h"
 #include "budget/core/BudgetSheet.h"
 #include "documents/PaletteStep.h"
+#include "kit/Window.h"
+#include "kit/core/TextFormat.h"
 
 class GridModel;
 class QLabel;

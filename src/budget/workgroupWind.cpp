@@ -2,9 +2,9 @@
 
 #include "app/App.h"
 #include "app/MainFrame.h"
-#include "app/core/MenuModel.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
+#include "kit/core/MenuModel.h"
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/SaveOnClose.h"
-#include "app/Window.h"
-#include "app/core/TextFormat.h"
 #include "budget/core/WorkGroupFile.h"
+#include "kit/SaveOnClose.h"
+#include "kit/Window.h"
+#include "kit/core/TextFormat.h"
 
 #include <QList>
 

@@ -5,13 +5,13 @@
 #include "ProposalAssembler.h"
 #include "TextWindow.h"
 #include "app/App.h"
-#include "app/EditFieldPlus.h"
 #include "app/MainFrame.h"
-#include "app/core/ContentFolders.h"
-#include "app/core/Globals.h"
-#include "app/core/TextFile.h"
 #include "documents/core/AssemblyMemory.h"
 #include "documents/core/PaletteFolder.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/ContentFolders.h"
+#include "kit/core/Globals.h"
+#include "kit/core/TextFile.h"
 #include "platform/Desktop.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "AssembleDialog.h"
 
-#include "app/core/Globals.h"
+#include "kit/core/Globals.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

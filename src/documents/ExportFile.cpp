@@ -2,9 +2,9 @@
 
 #include "QuestionDialog.h"
 #include "app/App.h"
-#include "app/core/Globals.h"
 #include "documents/core/PaletteFolder.h"
 #include "documents/core/PortalFileName.h"
+#include "kit/core/Globals.h"
 #include "platform/Desktop.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "TextWindow.h"
 #include "app/App.h"
-#include "app/EditFieldPlus.h"
+#include "kit/EditFieldPlus.h"
 #include "platform/DesignFont.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnswerDialog.h"
 #include "documents/core/DocumentLimit.h"
+#include "kit/AnswerDialog.h"
 
 class QRadioButton;
 class QSpinBox;

@@ -2,7 +2,7 @@
 
 #include "PaletteServices.h"
 #include "app/App.h"
-#include "app/core/Globals.h"
+#include "kit/core/Globals.h"
 
 #include <QFileInfo>
 

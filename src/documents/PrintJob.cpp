@@ -4,9 +4,9 @@
 #include "ExportFile.h"
 #include "TextWindow.h"
 #include "app/App.h"
-#include "app/core/TextFile.h"
-#include "app/core/UserSettings.h"
 #include "documents/core/CurrentProposal.h"
+#include "kit/core/TextFile.h"
+#include "kit/core/UserSettings.h"
 #include "platform/Desktop.h"
 #include "platform/PageSetupText.h"
 

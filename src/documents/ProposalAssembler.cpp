@@ -1,12 +1,12 @@
 #include "ProposalAssembler.h"
 
-#include "BudgetPrinter.h"
 #include "DocumentPrinter.h"
 #include "PartMarks.h"
-#include "app/core/DocumentKind.h"
+#include "budget/BudgetPrinter.h"
 #include "budget/core/BudgetFile.h"
 #include "budget/core/BudgetSheet.h"
 #include "grid/core/GridModel.h"
+#include "kit/core/DocumentKind.h"
 
 #include <QBuffer>
 #include <QDate>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "PaletteServices.h"
-#include "app/Window.h"
 #include "documents/core/PaletteFolder.h"
+#include "kit/Window.h"
 
 #include <QPointer>
 

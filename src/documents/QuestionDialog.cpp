@@ -1,6 +1,6 @@
 #include "QuestionDialog.h"
 
-#include "app/core/Globals.h"
+#include "kit/core/Globals.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "SaveChanges.h"
 
-#include "app/core/Globals.h"
+#include "kit/core/Globals.h"
 #include "platform/DesignFont.h"
 
 #include <QLabel>

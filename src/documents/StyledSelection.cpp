@@ -1,6 +1,6 @@
 #include "StyledSelection.h"
 
-#include "app/EditFieldPlus.h"
+#include "kit/EditFieldPlus.h"
 
 #include <QTextBlock>
 #include <QTextCharFormat>

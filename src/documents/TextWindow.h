@@ -2,9 +2,9 @@
 
 #include "PaletteStep.h"
 #include "StyledSelection.h"
-#include "app/Window.h"
-#include "app/core/TextCoding.h"
 #include "documents/core/DocumentLimit.h"
+#include "kit/Window.h"
+#include "kit/core/TextCoding.h"
 
 class EditFieldPlus;
 class QLabel;

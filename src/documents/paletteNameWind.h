@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnswerDialog.h"
+#include "kit/AnswerDialog.h"
 
 class QLineEdit;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnswerDialog.h"
+#include "kit/AnswerDialog.h"
 
 // "Replace existing file in palette?" when an entry of that name exists:
 // "doReplace" for Replace, "dontReplace" for Cancel.

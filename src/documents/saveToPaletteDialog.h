@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnswerDialog.h"
+#include "kit/AnswerDialog.h"
 
 // "Would you also like to save this file to the palette?" after a save:
 // "saveToPalette" for Yes, "dontSaveToPalette" for No.

@@ -295,22 +295,29 @@ void ssField::mouseReleaseEvent(QMouseEvent *event)
     m_clickStartsEditing = false;
 }
 
+bool ssField::isPassing(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason
+        || reason == Qt::ActiveWindowFocusReason;
+}
+
 void ssField::focusInEvent(QFocusEvent *event)
 {
     EditFieldPlus::focusInEvent(event);
     if (m_grid)
         m_grid->setEditing(true);
     // Coming back from a menu or another window is no new arrival.
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    if (!isPassing(event->reason()))
         m_arrowsMoveCell = true;
 }
 
 void ssField::focusOutEvent(QFocusEvent *event)
 {
     EditFieldPlus::focusOutEvent(event);
-    // A menu or another window takes the focus only for a while; the window
-    // still has its cell entry, and style commands depend on it.
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+    // A menu, the menu bar or another window takes the focus only for a
+    // while; the window still has its cell entry, and style commands depend
+    // on it.
+    if (isPassing(event->reason()))
         return;
     if (m_grid)
         m_grid->setEditing(false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/EditFieldPlus.h"
+#include "kit/EditFieldPlus.h"
 
 #include <QPointer>
 #include <functional>
@@ -81,6 +81,9 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // A focus change that leaves the entry in place: a menu, the menu bar
+    // or another window has the keyboard for a while.
+    static bool isPassing(Qt::FocusReason reason);
     bool keyDown(const QKeyEvent &event);
     bool arrowMove(const QString &key);
     bool moveCell(int dx, int dy);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Window.h"
+#include "kit/Window.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "databaseWindow.h"
 
-#include "app/core/MenuModel.h"
+#include "kit/core/MenuModel.h"
 #include "platform/DesignFont.h"
 #include "tools/core/DBListModel.h"
 

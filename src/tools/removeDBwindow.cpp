@@ -1,7 +1,7 @@
 #include "removeDBwindow.h"
 
 #include "app/App.h"
-#include "app/core/MenuModel.h"
+#include "kit/core/MenuModel.h"
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 #include "tools/core/DatabaseFile.h"

@@ -3,8 +3,6 @@
 
 #include "app/MainFrame.h"
 #include "app/MenuBar.h"
-#include "app/core/ContentMap.h"
-#include "app/core/MenuMnemonics.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
 #include "documents/FindWindow.h"
@@ -16,6 +14,8 @@
 #include "documents/saveToPaletteDialog.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
+#include "kit/core/ContentMap.h"
+#include "kit/core/MenuMnemonics.h"
 #include "platform/PageSetupDialog.h"
 #include "tools/AboutWindow.h"
 #include "tools/checkListWindow.h"

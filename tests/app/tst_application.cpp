@@ -1,13 +1,13 @@
 #include "support/AppFixture.h"
 
-#include "app/EditFieldPlus.h"
 #include "app/MainFrame.h"
 #include "app/TessalyApplication.h"
-#include "app/core/Globals.h"
 #include "budget/spreadSheetWind.h"
 #include "documents/ProposalPalette.h"
 #include "documents/SaveChanges.h"
 #include "documents/TextWindow.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/Globals.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>

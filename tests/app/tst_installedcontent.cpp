@@ -1,10 +1,10 @@
 #include "support/AppFixture.h"
 
-#include "app/EditFieldPlus.h"
-#include "app/StaticTextWin.h"
 #include "budget/workgroupWind.h"
+#include "content/StaticTextWin.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
+#include "kit/EditFieldPlus.h"
 #include "support/TestFiles.h"
 
 #include <QDir>

@@ -2,18 +2,18 @@
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 
-#include "app/EditFieldPlus.h"
-#include "app/EditTextWin.h"
 #include "app/MainFrame.h"
-#include "app/core/Globals.h"
-#include "app/core/UserSettings.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
+#include "content/EditTextWin.h"
 #include "documents/LimitDialog.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/Globals.h"
+#include "kit/core/UserSettings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +22,8 @@
 
 #include <optional>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -317,6 +319,40 @@ private Q_SLOTS:
         const QString message = f.desktop().messages.last();
         QVERIFY2(message.contains(QFileInfo(target).fileName()), qPrintable(message));
         QVERIFY2(run.unsavedProblem().isEmpty(), qPrintable(run.unsavedProblem()));
+    }
+
+    // The program's own disposition of the signal, not the test helper's:
+    // a save past a file-size limit is told, and the program lives on.
+    void fileSizeLimitAtTheSignalsDefaultIsTold()
+    {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // As at the program's start: the application object is made
+            // with the signal at its default.
+            std::signal(SIGXFSZ, SIG_DFL);
+            int code = 1;
+            {
+                AppFixture f;
+                Run run(f, QStringLiteral("document"));
+                run.prepare();
+                const QByteArray before = stateOf(run.target());
+                const rlimit tiny { 2, 2 };
+                setrlimit(RLIMIT_FSIZE, &tiny);
+                run.save();
+                if (f.desktop().messages.isEmpty())
+                    code = 3;
+                else if (!run.unsavedProblem().isEmpty() || stateOf(run.target()) != before)
+                    code = 4;
+                else
+                    code = 0;
+            }
+            _exit(code);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(!WIFSIGNALED(status), "the signal ended the program");
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 };
 

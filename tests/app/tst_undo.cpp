@@ -1,13 +1,13 @@
 #include "support/AppFixture.h"
 
-#include "app/EditFieldPlus.h"
-#include "app/EditTextWin.h"
 #include "app/MainFrame.h"
-#include "app/core/Globals.h"
 #include "budget/spreadSheetWind.h"
+#include "content/EditTextWin.h"
 #include "documents/TextWindow.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/Globals.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>

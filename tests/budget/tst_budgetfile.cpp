@@ -1,6 +1,6 @@
-#include "app/core/DocumentKind.h"
 #include "budget/core/BudgetFile.h"
 #include "budget/core/BudgetSheet.h"
+#include "kit/core/DocumentKind.h"
 #include "support/BudgetSheetFixture.h"
 
 #include <QTest>

@@ -375,6 +375,54 @@ private Q_SLOTS:
         QCOMPARE(s.sheet.getCellVal(QStringLiteral("D1")), 2001 * 1500.0);
     }
 
+    // A formula that reads a cell showing an error shows that error, however
+    // the arithmetic would turn it into a number, and tells where it arose.
+    void errorsReadShowAsErrors_data()
+    {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("source");
+        const QStringList divided { "B1=100", "B9=0", "D5==B1/B9" };
+        QTest::newRow("divided by an error") << (divided + QStringList { "E1==B1/D5" }) << "E1"
+                                             << BudgetSheet::divisionByZeroText() << "D5";
+        QTest::newRow("times zero") << (divided + QStringList { "E1==D5*0" }) << "E1"
+                                    << BudgetSheet::divisionByZeroText() << "D5";
+        QTest::newRow("through two formulas") << (divided + QStringList { "E1==D5+1", "E2==B1/E1" })
+                                              << "E2" << BudgetSheet::divisionByZeroText() << "D5";
+        QTest::newRow("in a sum") << (divided + QStringList { "E1==SUM(B1:D9)" }) << "E1"
+                                  << BudgetSheet::divisionByZeroText() << "D5";
+        QTest::newRow("overflow divided") << QStringList { "B1=1e300", "D7==B1*1e300", "E1==B1/D7" }
+                                          << "E1" << BudgetSheet::overflowText() << "D7";
+        QTest::newRow("first error read wins")
+            << QStringList { "B1=1e300", "B2==B1*B1", "B3==C3", "C3==B3", "D1==B2-B3" } << "D1"
+            << BudgetSheet::overflowText() << "B2";
+        QTest::newRow("label column") << (divided + QStringList { "A4==SUM(D5)" }) << "A4"
+                                      << BudgetSheet::divisionByZeroText() << "D5";
+    }
+
+    void errorsReadShowAsErrors()
+    {
+        QFETCH(QStringList, cells);
+        QFETCH(QString, cell);
+        QFETCH(QString, shown);
+        QFETCH(QString, source);
+        Sheet s;
+        s.fill(cells);
+        const int column = cell.at(0).unicode() - 'A' + 1;
+        const int row = cell.mid(1).toInt();
+        QCOMPARE(s.sheet.displayText(column, row, s.sheet.text(column, row)), shown);
+        QVERIFY(s.sheet.needsCheck(column, row));
+        const QString line = s.sheet.formulaLine(column, row);
+        QVERIFY2(line.endsWith(QStringLiteral("   %1 from %2").arg(shown, source)),
+                 qPrintable(line));
+
+        // The cell the error arose in names no other cell.
+        const int sourceColumn = source.at(0).unicode() - 'A' + 1;
+        const int sourceRow = source.mid(1).toInt();
+        QVERIFY(!s.sheet.formulaLine(sourceColumn, sourceRow).contains(u" from "));
+    }
+
     void errorsNeedChecking()
     {
         Sheet s;

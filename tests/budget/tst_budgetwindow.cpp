@@ -1,12 +1,12 @@
 #include "support/AppFixture.h"
 
 #include "app/MainFrame.h"
-#include "app/core/Globals.h"
-#include "app/core/MenuModel.h"
 #include "budget/spreadSheetWind.h"
 #include "documents/ProposalPalette.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
+#include "kit/core/Globals.h"
+#include "kit/core/MenuModel.h"
 #include "support/TestFiles.h"
 
 #include <QAccessible>
@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -337,6 +339,46 @@ private Q_SLOTS:
         budget->canvas1()->setCellFocus(1, 6);
         QVERIFY(!checked(f, "StyleBold"));
         QCOMPARE(checkedSizes(f), QList<int>({ 1 }));
+    }
+
+    // Leaving the menus by Escape hands the keyboard back to the cell entry:
+    // the field stays, Format serves the cell and typing goes into it.
+    void escapeFromTheMenusKeepsTheEntry_data()
+    {
+        QTest::addColumn<bool>("byAccessKey");
+        QTest::newRow("F10, Escape") << false;
+        QTest::newRow("Alt+F, Escape, Escape") << true;
+    }
+
+    void escapeFromTheMenusKeepsTheEntry()
+    {
+        QFETCH(bool, byAccessKey);
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        budget->canvas2()->setCellFocus(2, 4);
+        ssField *field = budget->entryField2();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+
+        auto *file = f.app().mainFrame()->menuBar()->findChild<QMenu *>(QStringLiteral("FileMenu"));
+        if (byAccessKey)
+            QTest::keyClick(field, Qt::Key_F, Qt::AltModifier);
+        else
+            QTest::keyClick(field, Qt::Key_F10);
+        QTRY_VERIFY(file->isVisible());
+        QTest::keyClick(file, Qt::Key_Escape);
+        QTRY_VERIFY(!file->isVisible());
+        QCoreApplication::sendPostedEvents(); // the bar's own handling of the close
+        if (byAccessKey && QApplication::focusWidget())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        // This platform takes the activation away with the menu; a window
+        // manager gives it back to the frame.
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QVERIFY(field->isVisible());
+        QVERIFY(budget->canvas2()->editing());
+        QVERIFY(f.isEnabled(QStringLiteral("stylemenu")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("750"));
+        QCOMPARE(budget->canvas2()->cells().text(2, 4), QStringLiteral("750"));
     }
 
     void styleCommandsActOnTheCurrentCellAndItsField()

@@ -2,15 +2,15 @@
 #include "support/PdfFile.h"
 #include "support/TestFiles.h"
 
-#include "app/EditFieldPlus.h"
-#include "app/core/Globals.h"
-#include "app/core/UserSettings.h"
 #include "documents/AssembleDialog.h"
 #include "documents/TextWindow.h"
 #include "documents/core/AssemblyMemory.h"
 #include "documents/core/AssemblyOrder.h"
 #include "documents/core/ProposalDetails.h"
 #include "documents/core/ProposalList.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/Globals.h"
+#include "kit/core/UserSettings.h"
 #include "platform/PageSetupText.h"
 
 #include <QCheckBox>

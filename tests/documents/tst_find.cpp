@@ -1,8 +1,8 @@
 #include "support/AppFixture.h"
 
-#include "app/EditFieldPlus.h"
 #include "documents/FindWindow.h"
 #include "documents/TextWindow.h"
+#include "kit/EditFieldPlus.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "support/AppFixture.h"
 
-#include "app/EditFieldPlus.h"
-#include "app/core/MenuModel.h"
 #include "documents/TextWindow.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/MenuModel.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,12 +1,12 @@
 #include "support/AppFixture.h"
 
-#include "app/EditFieldPlus.h"
-#include "app/core/Globals.h"
-#include "app/core/UserSettings.h"
 #include "documents/LimitDialog.h"
 #include "documents/TextWindow.h"
 #include "documents/core/CountText.h"
 #include "documents/core/LimitStore.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/Globals.h"
+#include "kit/core/UserSettings.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 

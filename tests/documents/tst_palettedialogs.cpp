@@ -1,7 +1,7 @@
-#include "app/core/Globals.h"
 #include "documents/paletteNameWind.h"
 #include "documents/replaceFileDialog.h"
 #include "documents/saveToPaletteDialog.h"
+#include "kit/core/Globals.h"
 
 #include <QLabel>
 #include <QLineEdit>

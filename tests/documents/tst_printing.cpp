@@ -2,12 +2,12 @@
 #include "support/PdfFile.h"
 #include "support/TestFiles.h"
 
-#include "app/EditFieldPlus.h"
 #include "budget/spreadSheetWind.h"
 #include "documents/ExportFile.h"
 #include "documents/PrintJob.h"
 #include "documents/TextWindow.h"
 #include "documents/core/PortalFileName.h"
+#include "kit/EditFieldPlus.h"
 #include "platform/PageSetupText.h"
 
 #include <QTest>

@@ -1,15 +1,15 @@
 #include "support/AppFixture.h"
 
-#include "app/EditFieldPlus.h"
 #include "app/MDImax.h"
 #include "app/MainFrame.h"
-#include "app/core/Globals.h"
 #include "budget/spreadSheetWind.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "documents/paletteNameWind.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/Globals.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "support/AppFixture.h"
 
-#include "app/EditFieldPlus.h"
-#include "app/core/Globals.h"
 #include "documents/SaveChanges.h"
 #include "documents/TextWindow.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/Globals.h"
 #include "support/TestFiles.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/EditFieldPlus.h"
 #include "documents/WordCounter.h"
 #include "documents/core/WordCount.h"
+#include "kit/EditFieldPlus.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/TextCoding.h"
+#include "kit/core/TextCoding.h"
 #include "support/BudgetSheetFixture.h"
 
 #include <QByteArray>

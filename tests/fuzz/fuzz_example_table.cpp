@@ -1,5 +1,5 @@
 #include "FuzzInput.h"
-#include "app/core/ExampleTable.h"
+#include "kit/core/ExampleTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,5 +1,5 @@
-#include "app/core/TextCoding.h"
-#include "app/core/TextFile.h"
+#include "kit/core/TextCoding.h"
+#include "kit/core/TextFile.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>

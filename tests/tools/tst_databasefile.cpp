@@ -1,4 +1,4 @@
-#include "app/core/TextCoding.h"
+#include "kit/core/TextCoding.h"
 #include "support/TestFiles.h"
 #include "tools/core/DatabaseFile.h"
 

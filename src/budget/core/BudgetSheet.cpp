@@ -130,13 +130,9 @@ void BudgetSheet::refresh() const
 
 const BudgetSheet::Result &BudgetSheet::evaluate(int column, int row) const
 {
-    static const Result cycle { notANumber, Cycle, false, State::Done, QString() };
     Result &result = m_results[indexOf(column, row)];
-    if (result.state == State::Done)
+    if (result.state != State::Unknown)
         return result;
-    // Met again while it is still being computed: it depends on itself.
-    if (result.state == State::Pending)
-        return cycle;
     const QString stored = text(column, row);
     if (!isFormula(stored)) {
         result.value = NumberText::readAmount(stored);
@@ -146,8 +142,15 @@ const BudgetSheet::Result &BudgetSheet::evaluate(int column, int row) const
     result.state = State::Pending;
     const BudgetFormula formula(stored);
     computeFormula(formula, result);
+    if (result.error != Error::None && result.errorColumn == 0) {
+        result.errorColumn = column;
+        result.errorRow = row;
+    }
+    if (result.error != Error::None)
+        result.value = notANumber;
     result.dropsPart = formula.dropsPart();
-    result.shown = shownText(result);
+    result.shown
+        = result.error != Error::None ? errorText(result.error) : NumberText::write(result.value);
     result.state = State::Done;
     return result;
 }
@@ -155,29 +158,53 @@ const BudgetSheet::Result &BudgetSheet::evaluate(int column, int row) const
 void BudgetSheet::computeFormula(const BudgetFormula &formula, Result &result) const
 {
     if (formula.work() > maximumWork) {
-        result.value = notANumber;
-        result.taint = Complex;
+        result.error = Error::Complex;
         return;
     }
-    unsigned char taint = 0;
+    bool dividesByZero = false;
     double value = 0;
     if (formula.kind() == BudgetFormula::Kind::Sum) {
-        value = sumValue(formula, &taint);
+        value = sumValue(formula, result);
     } else {
-        value = operandValue(formula, 0, &taint);
+        value = operandValue(formula, 0, result);
         for (qsizetype i = 1; i < formula.operands().size(); ++i) {
-            const double v = operandValue(formula, int(i), &taint);
+            const double v = operandValue(formula, int(i), result);
             if (formula.op() == '/'_L1 && v == 0)
-                taint |= DivisionByZero;
+                dividesByZero = true;
             value = apply(formula.op(), value, v);
         }
     }
     result.value = value;
-    result.taint = taint;
+    if (result.error != Error::None)
+        return;
+    if (dividesByZero)
+        result.error = Error::DivisionByZero;
+    else if (!std::isfinite(value))
+        result.error = Error::Overflow;
 }
 
-double
-BudgetSheet::operandValue(const BudgetFormula &formula, int index, unsigned char *taint) const
+double BudgetSheet::readCell(int column, int row, Result &reader) const
+{
+    const Result &cell = m_results[indexOf(column, row)];
+    // Met again while it is still being computed: it depends on itself.
+    if (cell.state == State::Pending) {
+        if (reader.error == Error::None) {
+            reader.error = Error::Cycle;
+            reader.errorColumn = column;
+            reader.errorRow = row;
+        }
+        return notANumber;
+    }
+    evaluate(column, row);
+    if (cell.error != Error::None && reader.error == Error::None) {
+        reader.error = cell.error;
+        reader.errorColumn = cell.errorColumn;
+        reader.errorRow = cell.errorRow;
+    }
+    return cell.value;
+}
+
+double BudgetSheet::operandValue(const BudgetFormula &formula, int index, Result &reader) const
 {
     const BudgetFormula::Operand &operand = formula.operands().at(index);
     switch (operand.term) {
@@ -188,37 +215,38 @@ BudgetSheet::operandValue(const BudgetFormula &formula, int index, unsigned char
     case BudgetFormula::Term::Cell:
         break;
     }
-    const Result &cell = evaluate(operand.column, operand.row);
-    *taint |= cell.taint;
-    return cell.value;
+    return readCell(operand.column, operand.row, reader);
 }
 
-double BudgetSheet::sumValue(const BudgetFormula &formula, unsigned char *taint) const
+double BudgetSheet::sumValue(const BudgetFormula &formula, Result &reader) const
 {
     double sum = 0;
     for (const BudgetFormula::Range &range : formula.ranges()) {
         if (!range.valid)
             continue;
         for (int row = range.firstRow; row <= range.lastRow; ++row) {
-            for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
-                const Result &cell = evaluate(column, row);
-                *taint |= cell.taint;
-                sum += cell.value;
-            }
+            for (int column = range.firstColumn; column <= range.lastColumn; ++column)
+                sum += readCell(column, row, reader);
         }
     }
     return sum;
 }
 
-QString BudgetSheet::shownText(const Result &result)
+QString BudgetSheet::errorText(Error error)
 {
-    if (result.taint & Complex)
-        return complexText();
-    if (result.taint & Cycle)
+    switch (error) {
+    case Error::Cycle:
         return cycleText();
-    if (!std::isfinite(result.value))
-        return (result.taint & DivisionByZero) ? divisionByZeroText() : overflowText();
-    return NumberText::write(result.value);
+    case Error::DivisionByZero:
+        return divisionByZeroText();
+    case Error::Overflow:
+        return overflowText();
+    case Error::Complex:
+        return complexText();
+    case Error::None:
+        break;
+    }
+    return QString();
 }
 
 double BudgetSheet::getCellVal(const QString &name) const
@@ -262,5 +290,11 @@ QString BudgetSheet::formulaLine(int column, int row) const
     const QStringList notes = formula.notes();
     if (!notes.isEmpty())
         line += u"   Check: "_s + shortened(notes.join(u"; "_s));
+    refresh();
+    const Result &result = m_results[indexOf(column, row)];
+    if (result.error != Error::None && (result.errorColumn != column || result.errorRow != row)) {
+        line += u"   "_s + result.shown + u" from "_s
+            + cellName(result.errorColumn, result.errorRow);
+    }
     return line;
 }

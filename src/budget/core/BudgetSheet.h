@@ -51,8 +51,8 @@ public:
     // A formula cell whose value the user should check: the rules left out
     // part of what was typed, or it gives no number.
     bool needsCheck(int column, int row) const;
-    // The cell's name and text and, for a formula, how the rules read it
-    // and what they left out.
+    // The cell's name and text and, for a formula, how the rules read it,
+    // what they left out and which cell an error it shows came from.
     QString formulaLine(int column, int row) const;
 
     // Shown for a formula that depends on itself, directly or through others.
@@ -64,12 +64,15 @@ public:
     static QString complexText() { return QStringLiteral("#COMPLEX!"); }
 
 private:
-    enum Taint : unsigned char { Cycle = 1, DivisionByZero = 2, Complex = 4 };
+    enum class Error : unsigned char { None, Cycle, DivisionByZero, Overflow, Complex };
     enum class State : unsigned char { Unknown, Pending, Done };
     struct Result
     {
         double value = 0;
-        unsigned char taint = 0;
+        Error error = Error::None;
+        // The cell the error arose in; the cell itself unless it was read.
+        int errorColumn = 0;
+        int errorRow = 0;
         bool dropsPart = false;
         State state = State::Unknown;
         QString shown;
@@ -84,9 +87,11 @@ private:
     void refresh() const;
     const Result &evaluate(int column, int row) const;
     void computeFormula(const BudgetFormula &formula, Result &result) const;
-    double operandValue(const BudgetFormula &formula, int index, unsigned char *taint) const;
-    double sumValue(const BudgetFormula &formula, unsigned char *taint) const;
-    static QString shownText(const Result &result);
+    // A cell's value as a formula reads it; the first error read is kept.
+    double readCell(int column, int row, Result &reader) const;
+    double operandValue(const BudgetFormula &formula, int index, Result &reader) const;
+    double sumValue(const BudgetFormula &formula, Result &reader) const;
+    static QString errorText(Error error);
 
     GridModel &m_labels;
     GridModel &m_values;

@@ -1,7 +1,7 @@
 #include "WorkGroupFile.h"
 
-#include "app/core/ContentMap.h"
-#include "app/core/TextFile.h"
+#include "kit/core/ContentMap.h"
+#include "kit/core/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/TextFormat.h"
+#include "kit/core/TextFormat.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "AssemblyMemory.h"
 
-#include "app/core/UserSettings.h"
+#include "kit/core/UserSettings.h"
 
 #include <QDir>
 #include <QFileInfo>

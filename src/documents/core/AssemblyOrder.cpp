@@ -1,6 +1,6 @@
 #include "AssemblyOrder.h"
 
-#include "app/core/MenuTable.h"
+#include "kit/core/MenuTable.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "LimitStore.h"
 
-#include "app/core/UserSettings.h"
+#include "kit/core/UserSettings.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "PaletteFolder.h"
 
-#include "app/core/FolderEntry.h"
+#include "kit/core/FolderEntry.h"
 
 PaletteFolder::PaletteFolder(const QString &userFolder)
     : m_path(userFolder + QLatin1String("/Data Files/Palette/"))

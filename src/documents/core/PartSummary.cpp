@@ -2,11 +2,11 @@
 
 #include "CountText.h"
 #include "WordCount.h"
-#include "app/core/DocumentKind.h"
-#include "app/core/TextFile.h"
 #include "budget/core/BudgetFile.h"
 #include "budget/core/BudgetSheet.h"
 #include "grid/core/GridModel.h"
+#include "kit/core/DocumentKind.h"
+#include "kit/core/TextFile.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

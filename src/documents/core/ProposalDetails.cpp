@@ -1,7 +1,7 @@
 #include "ProposalDetails.h"
 
-#include "app/core/TextFile.h"
 #include "budget/core/NumberText.h"
+#include "kit/core/TextFile.h"
 
 #include <QDir>
 #include <QFile>

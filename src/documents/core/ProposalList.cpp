@@ -1,6 +1,6 @@
 #include "ProposalList.h"
 
-#include "app/core/FolderEntry.h"
+#include "kit/core/FolderEntry.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "DatabaseFile.h"
 
-#include "app/core/FolderEntry.h"
-#include "app/core/TextCoding.h"
-#include "app/core/TextFile.h"
+#include "kit/core/FolderEntry.h"
+#include "kit/core/TextCoding.h"
+#include "kit/core/TextFile.h"
 
 #include <QDir>
 #include <QFile>

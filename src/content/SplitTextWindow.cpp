@@ -1,0 +1,101 @@
+#include "SplitTextWindow.h"
+
+#include "app/App.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/Spelling.h"
+#include "kit/core/MenuModel.h"
+#include "kit/core/MenuTable.h"
+#include "platform/DesignFont.h"
+
+#include <QResizeEvent>
+
+namespace {
+
+const int adviceHeight = 125;
+
+QFont genevaFont()
+{
+    return DesignFont::genevaPoints(12);
+}
+
+} // namespace
+
+SplitTextWindow::SplitTextWindow(App &app)
+    : Window(app, Document)
+    , m_static(new EditFieldPlus(this))
+    , m_edit(new EditFieldPlus(this))
+    , m_saving(*this, *m_edit, [this](QString *) {
+        return this->app().putTextFile(m_hidePath, QStringLiteral("Editable"));
+    })
+{
+    setTitle(QStringLiteral("Untitled"));
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    resize(400, 440);
+
+    // The advice shows in the system font at 12 points.
+    const QFont system = DesignFont::systemPoints(12);
+    m_static->setObjectName(QStringLiteral("StaticTextField"));
+    m_static->setAccessibleName(QStringLiteral("Advice"));
+    m_static->setFont(system);
+    m_static->setReadOnly(true);
+    m_static->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_static->setColors(Qt::black, QColor(216, 216, 216));
+
+    m_edit->setSpelling(&app.spelling());
+    m_edit->setObjectName(QStringLiteral("EditTextField"));
+    m_edit->setAccessibleName(QStringLiteral("Worksheet"));
+    m_edit->setFont(genevaFont());
+    // Unlike the notes, the worksheet takes no tab characters: Tab moves on.
+    m_edit->setTabChangesFocus(true);
+    m_edit->setColors(Qt::black, Qt::white);
+}
+
+void SplitTextWindow::load(const QString &advice, const QString &worksheet)
+{
+    m_static->setModelText(advice);
+    m_edit->setModelText(worksheet);
+    m_static->moveCursor(QTextCursor::Start);
+    m_edit->moveCursor(QTextCursor::Start);
+}
+
+void SplitTextWindow::load(const QString &advice, const TextCoding::Decoded &worksheet)
+{
+    load(advice, worksheet.text);
+    m_saving.keepCoding(worksheet, m_edit->modelText());
+}
+
+void SplitTextWindow::enableMenuItems(MenuModel &menu)
+{
+    // Offered as in a document, although the plain fields take no formatting.
+    menu.setEnabled(QStringLiteral("FileClose"));
+    for (const QString &name : MenuTable::formatNames())
+        menu.setEnabled(name);
+}
+
+bool SplitTextWindow::cancelClose()
+{
+    return m_saving.cancelClose();
+}
+
+void SplitTextWindow::closed()
+{
+    m_saving.closed();
+    m_hidePath.clear();
+}
+
+void SplitTextWindow::resizeEvent(QResizeEvent *event)
+{
+    // The advice keeps its height; the worksheet takes the rest down to the
+    // grow box, so the two never overlap.
+    const QSize size = event->size();
+    m_static->setGeometry(0, 0, size.width(), adviceHeight);
+    m_edit->setGeometry(
+        0, adviceHeight + 1, size.width(), qMax(0, size.height() - adviceHeight - 15));
+    Window::resizeEvent(event);
+}
+
+QWidget *SplitTextWindow::initialFocus() const
+{
+    return m_edit;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "kit/SaveOnClose.h"
+#include "kit/Window.h"
+
+class EditFieldPlus;
+
+// A background worksheet: grey read-only advice above the user's own text,
+// which is written back into the content folder whenever the window closes.
+class SplitTextWindow : public Window
+{
+    Q_OBJECT
+
+public:
+    QWidget *initialFocus() const override;
+    explicit SplitTextWindow(App &app);
+
+    EditFieldPlus *StaticTextField() const { return m_static; }
+    EditFieldPlus *EditTextField() const { return m_edit; }
+
+    // The window's folder inside "Data Files" while it is open.
+    QString hidePath() const { return m_hidePath; }
+    void setHidePath(const QString &folder) { m_hidePath = folder; }
+
+    void load(const QString &advice, const QString &worksheet);
+    // The same, saving the worksheet back in its file's coding.
+    void load(const QString &advice, const TextCoding::Decoded &worksheet);
+
+    void enableMenuItems(MenuModel &menu) override;
+    bool cancelClose() override;
+    void closed() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    EditFieldPlus *m_static;
+    EditFieldPlus *m_edit;
+    QString m_hidePath;
+    SaveOnClose m_saving;
+};

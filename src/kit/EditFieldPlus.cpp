@@ -1,0 +1,332 @@
+#include "EditFieldPlus.h"
+
+#include "SpellHighlighter.h"
+#include "Spelling.h"
+#include "kit/core/MenuModel.h"
+#include "kit/core/SpellingWords.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTextBlock>
+
+EditFieldPlus::EditFieldPlus(QWidget *parent)
+    : QPlainTextEdit(parent)
+    , m_editing(this)
+    , m_history(document())
+{
+    addHandler(QStringLiteral("EditSelectAll"), [this] { return selectWholeText(); });
+    addHandler(QStringLiteral("EditUndo"), [this] { return undoStep(); });
+    addHandler(QStringLiteral("EditRedo"), [this] { return redoStep(); });
+}
+
+bool EditFieldPlus::undoStep()
+{
+    if (isReadOnly() || !document()->isUndoAvailable())
+        return false;
+    m_history.replay([this] { undo(); });
+    return true;
+}
+
+bool EditFieldPlus::redoStep()
+{
+    if (isReadOnly() || !document()->isRedoAvailable())
+        return false;
+    m_history.replay([this] { redo(); });
+    return true;
+}
+
+bool EditFieldPlus::handleCommand(const QString &name, int index)
+{
+    return CommandTarget::handleCommand(name, index) || m_editing.handleCommand(name, index);
+}
+
+void EditFieldPlus::enableMenuItems(MenuModel &menu)
+{
+    m_editing.enableMenuItems(menu);
+    menu.setEnabled(QStringLiteral("EditSelectAll"));
+}
+
+bool EditFieldPlus::selectWholeText()
+{
+    setModelSelection(0, modelLength());
+    return true;
+}
+
+int EditFieldPlus::modelPosition(int widgetPosition) const
+{
+    const int end = document()->characterCount() - 1;
+    const int position = qBound(0, widgetPosition, end);
+    return position + document()->findBlock(position).blockNumber();
+}
+
+int EditFieldPlus::widgetPosition(int modelPosition) const
+{
+    // The last block whose model start is at or before the position: block n
+    // starts n characters later in the model than in the widget.
+    const QTextDocument *doc = document();
+    int low = 0;
+    int high = doc->blockCount() - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (doc->findBlockByNumber(middle).position() + middle <= modelPosition)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    const QTextBlock block = doc->findBlockByNumber(low);
+    const int offset = modelPosition - (block.position() + low);
+    return block.position() + qBound(0, offset, block.length() - 1);
+}
+
+int EditFieldPlus::modelLength() const
+{
+    return modelPosition(document()->characterCount() - 1);
+}
+
+int EditFieldPlus::modelSelectionStart() const
+{
+    return modelPosition(textCursor().selectionStart());
+}
+
+int EditFieldPlus::modelSelectionLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return modelPosition(cursor.selectionEnd()) - modelPosition(cursor.selectionStart());
+}
+
+void EditFieldPlus::setModelSelection(int start, int length)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(widgetPosition(start));
+    cursor.setPosition(widgetPosition(start + length), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+QString EditFieldPlus::toWidgetText(const QString &modelText)
+{
+    QString text = modelText;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString EditFieldPlus::toModelText(const QString &widgetText)
+{
+    QString text = widgetText;
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+QString EditFieldPlus::modelText() const
+{
+    // The raw text: toPlainText() would turn no-break spaces into spaces.
+    return toModelText(document()->toRawText());
+}
+
+void EditFieldPlus::setModelText(const QString &text)
+{
+    setPlainText(toWidgetText(text));
+}
+
+void EditFieldPlus::setColors(const QColor &text, const QColor &background)
+{
+    QPalette colors = palette();
+    for (QPalette::ColorGroup group :
+         { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        colors.setColor(group, QPalette::Text, text);
+        colors.setColor(group, QPalette::Base, background);
+    }
+    setPalette(colors);
+}
+
+void EditFieldPlus::setSingleLine(bool on)
+{
+    m_singleLine = on;
+    setLineWrapMode(on ? NoWrap : WidgetWidth);
+    setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setTabChangesFocus(on || tabChangesFocus());
+    updateGeometry();
+}
+
+namespace {
+
+bool isUndoKey(const QKeyEvent *event)
+{
+    return event->matches(QKeySequence::Undo);
+}
+
+bool isRedoKey(const QKeyEvent *event)
+{
+    const QKeyCombination key = event->keyCombination();
+    return event->matches(QKeySequence::Redo)
+        || key == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)
+        || key == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+}
+
+} // namespace
+
+bool EditFieldPlus::event(QEvent *event)
+{
+    // Undo and Redo keys belong to the menu items, which keep the saved
+    // state and the enabling in step; the field would take them itself.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (isUndoKey(key) || isRedoKey(key)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void EditFieldPlus::keyPressEvent(QKeyEvent *event)
+{
+    // Without a menu item to take them, the keys still go through the steps.
+    if (isUndoKey(event) || isRedoKey(event)) {
+        if (isUndoKey(event))
+            undoStep();
+        else
+            redoStep();
+        event->accept();
+        return;
+    }
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isReturn && m_singleLine) {
+        Q_EMIT returnPressed();
+        event->accept();
+        return;
+    }
+    if (isReturn && (event->modifiers() & Qt::ShiftModifier)) {
+        // A soft line break would be a line end the documents do not know.
+        textCursor().insertBlock();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void EditFieldPlus::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu key opens the menu at the insertion point.
+    const int position = event->reason() == QContextMenuEvent::Mouse
+        ? cursorForPosition(event->pos()).position()
+        : textCursor().position();
+    QMenu *menu = contextMenuAt(position);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void EditFieldPlus::setSpelling(Spelling *spelling)
+{
+    if (m_spelling || !spelling)
+        return;
+    m_spelling = spelling;
+    m_highlighter = new SpellHighlighter(this, *spelling);
+}
+
+std::pair<int, int> EditFieldPlus::shownBlockNumbers() const
+{
+    const QTextBlock first = firstVisibleBlock();
+    const QPointF offset = contentOffset();
+    const int height = viewport()->height();
+    int last = first.blockNumber();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        last = block.blockNumber();
+        if (blockBoundingGeometry(block).translated(offset).bottom() >= height)
+            break;
+    }
+    return { first.blockNumber(), last };
+}
+
+QRectF EditFieldPlus::blockRect(const QTextBlock &block) const
+{
+    return blockBoundingGeometry(block).translated(contentOffset());
+}
+
+void EditFieldPlus::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    if (m_highlighter) {
+        QPainter painter(viewport());
+        m_highlighter->paintMarks(painter, event->rect());
+    }
+}
+
+void EditFieldPlus::addSpellingItems(QMenu *menu, int position)
+{
+    if (!m_highlighter || isReadOnly() || !m_highlighter->isMarked(position))
+        return;
+    const QTextBlock block = document()->findBlock(position);
+    const SpellingWords::Span span = SpellingWords::at(block.text(), position - block.position());
+    if (span.length == 0)
+        return;
+    const int start = block.position() + span.start;
+    const QString word = block.text().mid(span.start, span.length);
+    QAction *first = menu->actions().value(0);
+    auto add = [&](const QString &text, const std::function<void()> &run) {
+        auto *action = new QAction(text, menu);
+        connect(action, &QAction::triggered, this, run);
+        menu->insertAction(first, action);
+    };
+    for (const QString &suggestion : m_spelling->suggestions(word)) {
+        add(suggestion, [this, start, length = span.length, suggestion] {
+            QTextCursor cursor(document());
+            cursor.setPosition(start);
+            cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+            cursor.insertText(suggestion);
+        });
+    }
+    Spelling *spelling = m_spelling;
+    add(QStringLiteral("Ignore"), [spelling, word] { spelling->ignore(word); });
+    add(QStringLiteral("Add to Dictionary"), [spelling, word] { spelling->addToDictionary(word); });
+    menu->insertSeparator(first);
+}
+
+QMenu *EditFieldPlus::contextMenuAt(int position)
+{
+    QMenu *menu = createStandardContextMenu();
+    // The framework's own Undo and Redo would bypass the saved state.
+    for (QAction *original : menu->actions()) {
+        const bool isUndo = original->objectName() == QLatin1String("edit-undo");
+        if (!isUndo && original->objectName() != QLatin1String("edit-redo"))
+            continue;
+        auto *action = new QAction(original->text(), menu);
+        action->setEnabled(original->isEnabled());
+        connect(action, &QAction::triggered, this, [this, isUndo] {
+            if (isUndo)
+                undoStep();
+            else
+                redoStep();
+        });
+        menu->insertAction(original, action);
+        menu->removeAction(original);
+    }
+    addSpellingItems(menu, position);
+    return menu;
+}
+
+void EditFieldPlus::insertFromMimeData(const QMimeData *source)
+{
+    if (!source->hasText())
+        return;
+    QString text = toWidgetText(source->text());
+    if (m_singleLine)
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    textCursor().insertText(text);
+}
+
+QSize EditFieldPlus::sizeHint() const
+{
+    if (!m_singleLine)
+        return QPlainTextEdit::sizeHint();
+    const int height
+        = fontMetrics().height() + 2 * (frameWidth() + int(document()->documentMargin()));
+    return { QPlainTextEdit::sizeHint().width(), height };
+}

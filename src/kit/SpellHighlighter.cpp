@@ -1,0 +1,180 @@
+#include "SpellHighlighter.h"
+
+#include "EditFieldPlus.h"
+#include "Spelling.h"
+#include "kit/core/SpellingWords.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace {
+
+struct Mark
+{
+    int start;
+    int length;
+    bool operator==(const Mark &other) const = default;
+};
+
+// A block checked against the words as they were at a generation, with the
+// misspelled words it was found to hold.
+class CheckedBlock : public QTextBlockUserData
+{
+public:
+    CheckedBlock(int generation, QList<Mark> marks)
+        : generation(generation)
+        , marks(std::move(marks))
+    {
+    }
+    int generation;
+    QList<Mark> marks;
+};
+
+const CheckedBlock *checkedData(const QTextBlock &block)
+{
+    return static_cast<const CheckedBlock *>(block.userData());
+}
+
+void drawWave(QPainter &painter, qreal from, qreal to, qreal y)
+{
+    QPainterPath wave(QPointF(from, y));
+    bool up = true;
+    for (qreal x = from + 2; x < to + 2; x += 2, up = !up)
+        wave.lineTo(qMin(x, to), y + (up ? -1 : 1));
+    painter.drawPath(wave);
+}
+
+} // namespace
+
+SpellHighlighter::SpellHighlighter(EditFieldPlus *field, Spelling &spelling)
+    : QObject(field)
+    , m_field(field)
+    , m_spelling(spelling)
+{
+    m_check.setSingleShot(true);
+    m_check.setInterval(0);
+    connect(&m_check, &QTimer::timeout, this, &SpellHighlighter::checkShown);
+    connect(
+        field->document(), &QTextDocument::contentsChange, this, &SpellHighlighter::contentsChange);
+    connect(field, &QPlainTextEdit::updateRequest, this, &SpellHighlighter::scheduleCheck);
+    connect(&spelling, &Spelling::wordsChanged, this, &SpellHighlighter::scheduleCheck);
+}
+
+void SpellHighlighter::scheduleCheck()
+{
+    if (m_spelling.isAvailable() && !m_check.isActive())
+        m_check.start();
+}
+
+bool SpellHighlighter::isChecked(const QTextBlock &block) const
+{
+    const CheckedBlock *data = checkedData(block);
+    return data && data->generation == m_spelling.generation();
+}
+
+int SpellHighlighter::lastLikelyShown() const
+{
+    // A generous guess, cheap while the layout still lags behind a change;
+    // checkShown() finds any shown line it missed.
+    const int lines = qMax(100, m_field->viewport()->height() / 6);
+    return m_field->firstVisibleBlock().blockNumber() + lines;
+}
+
+void SpellHighlighter::contentsChange(int position, int, int added)
+{
+    if (!m_spelling.isAvailable())
+        return;
+    const QTextDocument *document = m_field->document();
+    const int end = qMin(position + added, document->characterCount() - 1);
+    const int firstChanged = document->findBlock(position).blockNumber();
+    const int lastChanged = document->findBlock(end).blockNumber();
+    const int from = qMax(firstChanged, m_field->firstVisibleBlock().blockNumber());
+    const int to = qMin(lastChanged, lastLikelyShown());
+    // The field repaints what the change touched once its layout caught up.
+    m_inChange = true;
+    for (QTextBlock block = document->findBlockByNumber(from);
+         block.isValid() && block.blockNumber() <= to;
+         block = block.next())
+        check(block);
+    m_inChange = false;
+    // Blocks inside the change are new, so unchecked; the two at its ends
+    // kept their data from before it and are checked again once shown.
+    for (int number : { firstChanged, lastChanged }) {
+        if (number < from || number > to)
+            document->findBlockByNumber(number).setUserData(nullptr);
+    }
+    scheduleCheck();
+}
+
+void SpellHighlighter::check(const QTextBlock &block)
+{
+    const QString text = block.text();
+    QList<Mark> marks;
+    for (const SpellingWords::Span &span : SpellingWords::find(text)) {
+        if (m_spelling.isMisspelled(text.mid(span.start, span.length)))
+            marks.append({ span.start, span.length });
+    }
+    const CheckedBlock *old = checkedData(block);
+    const bool same = old ? old->marks == marks : marks.isEmpty();
+    QTextBlock(block).setUserData(new CheckedBlock(m_spelling.generation(), std::move(marks)));
+    if (!same && !m_inChange)
+        m_field->viewport()->update(m_field->blockRect(block).toAlignedRect());
+}
+
+void SpellHighlighter::checkShown()
+{
+    if (!m_spelling.isAvailable())
+        return;
+    const auto [first, last] = m_field->shownBlockNumbers();
+    for (QTextBlock block = m_field->document()->findBlockByNumber(first);
+         block.isValid() && block.blockNumber() <= last;
+         block = block.next()) {
+        if (!isChecked(block))
+            check(block);
+    }
+}
+
+bool SpellHighlighter::isMarked(int position) const
+{
+    const QTextBlock block = m_field->document()->findBlock(position);
+    const CheckedBlock *data = checkedData(block);
+    if (!data)
+        return false;
+    const int offset = position - block.position();
+    for (const Mark &mark : data->marks) {
+        if (offset >= mark.start && offset <= mark.start + mark.length)
+            return true;
+    }
+    return false;
+}
+
+void SpellHighlighter::paintMarks(QPainter &painter, const QRect &area) const
+{
+    painter.setPen(QPen(Qt::red, 1));
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (QTextBlock block = m_field->firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF rect = m_field->blockRect(block);
+        if (rect.top() > area.bottom())
+            break;
+        const CheckedBlock *data = checkedData(block);
+        if (!data || data->marks.isEmpty() || !rect.intersects(area))
+            continue;
+        const QTextLayout *layout = block.layout();
+        for (const Mark &mark : data->marks) {
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const int from = qMax(mark.start, line.textStart());
+                const int to = qMin(mark.start + mark.length, line.textStart() + line.textLength());
+                if (from >= to)
+                    continue;
+                const qreal y = rect.top() + line.y() + line.ascent() + 2;
+                drawWave(painter,
+                         rect.left() + line.cursorToX(from),
+                         rect.left() + line.cursorToX(to),
+                         y);
+            }
+        }
+    }
+}

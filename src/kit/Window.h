@@ -1,0 +1,86 @@
+#pragma once
+
+#include "kit/core/CommandTarget.h"
+
+#include <QWidget>
+
+class App;
+class PaletteStep;
+
+// Base of every window of the program. Document windows live inside the main
+// frame; floating ones (palette, dialogs, tool windows) stand on their own.
+class Window : public QWidget, public CommandTarget
+{
+    Q_OBJECT
+
+public:
+    enum Placement { Document, Floating };
+
+    Window(App &app, Placement placement, QWidget *parent = nullptr);
+
+    App &app() const { return m_app; }
+    Placement placement() const { return m_placement; }
+
+    // The widget the desktop moves and stacks: the MDI frame or the window.
+    QWidget *frame() const;
+    void setFrame(QWidget *frame) { m_frame = frame; }
+
+    // The design size of the contents, which the frame is fitted around.
+    QSize sizeHint() const override
+    {
+        return m_designSize.isValid() ? m_designSize : QWidget::sizeHint();
+    }
+    void setDesignSize(const QSize &size) { m_designSize = size; }
+
+    // Document windows without a zoom box cannot be maximized in the frame.
+    bool hasZoomBox() const { return m_zoomBox; }
+    void setZoomBox(bool on) { m_zoomBox = on; }
+
+    QString title() const { return windowTitle(); }
+    // The file a document or budget window shows, and its palette link;
+    // other windows have neither.
+    virtual QString documentFile() const { return {}; }
+    virtual PaletteStep *paletteLink() { return nullptr; }
+    void setTitle(const QString &title);
+
+    void moveTo(int left, int top);
+    // Size of the window's contents, without the frame.
+    void resizeTo(int width, int height);
+
+    bool isOpen() const;
+    void showWindow();
+    // Shown and put in front of the list, but the keyboard stays where it is.
+    void showWithoutActivating();
+    void bringToFront();
+    // Closes through the CancelClose question; false when it was refused.
+    bool requestClose();
+    // Closes without asking, after the question was answered already.
+    void closeWithoutAsking();
+
+    // The window's Open, CancelClose and Close events.
+    virtual void opened() { }
+    // Where typing goes when the window is first shown.
+    virtual QWidget *initialFocus() const { return nullptr; }
+    virtual bool cancelClose() { return false; }
+    virtual void closed() { }
+
+Q_SIGNALS:
+    // Told to the application, which keeps the front-to-back order.
+    void broughtToFront(Window *window);
+    void windowClosed(Window *window);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    App &m_app;
+    Placement m_placement;
+    QWidget *m_frame = nullptr;
+    QSize m_designSize;
+    bool m_zoomBox = true;
+    bool m_skipQuestion = false;
+    bool m_closed = false;
+    bool m_activationUnasked = false;
+    bool m_placed = false;
+};

@@ -1,0 +1,207 @@
+#include "support/AppFixture.h"
+
+#include "documents/TextWindow.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/SpellHighlighter.h"
+#include "kit/Spelling.h"
+#include "kit/core/SpellingWords.h"
+#include "kit/core/UserSettings.h"
+#include "platform/HunspellChecker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextBlock>
+
+namespace {
+
+TextWindow *documentWith(AppFixture &f, const QString &text)
+{
+    TextWindow *doc = f.app().newDocument();
+    doc->showWindow();
+    doc->textField()->setModelText(text);
+    return doc;
+}
+
+bool marked(EditFieldPlus *field, const QString &word)
+{
+    const int at = int(field->toPlainText().indexOf(word));
+    return at >= 0 && field->spellHighlighter() && field->spellHighlighter()->isMarked(at + 1);
+}
+
+QStringList menuTexts(EditFieldPlus *field, int position)
+{
+    std::unique_ptr<QMenu> menu(field->contextMenuAt(position));
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+bool chooseItem(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text) {
+            action->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class tst_Spelling : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // Words added by an earlier run would pass unmarked.
+        QFile::remove(UserSettings::fileName());
+        if (!HunspellChecker().isAvailable())
+            QSKIP("the hunspell-en-us dictionary is not installed");
+    }
+
+    void words_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("plain") << "Teh grant" << QStringList { "Teh", "grant" };
+        QTest::newRow("apostrophes inside stay")
+            << "the board\u2019s 'own' plan"
+            << QStringList { "the", "board\u2019s", "own", "plan" };
+        QTest::newRow("digits are left alone") << "FY2024 in 2024, 3rd" << QStringList { "in" };
+        QTest::newRow("hyphens and marks split")
+            << "non-profit (staff)." << QStringList { "non", "profit", "staff" };
+        QTest::newRow("none") << " -- " << QStringList {};
+    }
+
+    void words()
+    {
+        QFETCH(QString, line);
+        QStringList found;
+        for (const SpellingWords::Span &span : SpellingWords::find(line))
+            found.append(line.mid(span.start, span.length));
+        QTEST(found, "words");
+    }
+
+    void misspelledWordsAreMarkedWithSuggestions()
+    {
+        AppFixture f;
+        TextWindow *doc = documentWith(f, QStringLiteral("Teh grant\r\nwas recieved."));
+        EditFieldPlus *field = doc->textField();
+        QVERIFY(marked(field, QStringLiteral("Teh")));
+        QVERIFY(marked(field, QStringLiteral("recieved")));
+        QVERIFY(!marked(field, QStringLiteral("grant")));
+        QVERIFY(!marked(field, QStringLiteral("was")));
+
+        const int recieved = int(field->toPlainText().indexOf(QStringLiteral("recieved"))) + 2;
+        const QStringList texts = menuTexts(field, recieved);
+        const qsizetype ignore = texts.indexOf(QStringLiteral("Ignore"));
+        QVERIFY(ignore >= 1 && ignore <= Spelling::maxSuggestions);
+        QVERIFY(texts.mid(0, ignore).contains(QStringLiteral("received")));
+        QCOMPARE(texts.value(ignore + 1), QStringLiteral("Add to Dictionary"));
+        QCOMPARE(texts.value(ignore + 2), QStringLiteral("-"));
+        // The editing commands follow; a correct word offers only those.
+        QVERIFY(!menuTexts(field, 6).contains(QStringLiteral("Ignore")));
+
+        // A suggestion replaces the word, as one step Undo takes back.
+        std::unique_ptr<QMenu> menu(field->contextMenuAt(recieved));
+        QVERIFY(chooseItem(menu.get(), QStringLiteral("received")));
+        QCOMPARE(doc->text(), QStringLiteral("Teh grant\r\nwas received."));
+        QVERIFY(!marked(field, QStringLiteral("received")));
+        QVERIFY(field->undoStep());
+        QCOMPARE(doc->text(), QStringLiteral("Teh grant\r\nwas recieved."));
+    }
+
+    void ignoredWordsPassUntilTheProgramEnds()
+    {
+        AppFixture f;
+        TextWindow *first = documentWith(f, QStringLiteral("Tessaly writes"));
+        TextWindow *second = documentWith(f, QStringLiteral("Ask Tessaly"));
+        QVERIFY(marked(second->textField(), QStringLiteral("Tessaly")));
+        std::unique_ptr<QMenu> menu(first->textField()->contextMenuAt(2));
+        QVERIFY(chooseItem(menu.get(), QStringLiteral("Ignore")));
+        QTRY_VERIFY(!marked(first->textField(), QStringLiteral("Tessaly")));
+        QTRY_VERIFY(!marked(second->textField(), QStringLiteral("Tessaly")));
+        // Not kept: the next run of the program marks it again.
+        Spelling nextRun(std::make_unique<HunspellChecker>(), UserSettings::fileName());
+        QVERIFY(nextRun.isMisspelled(QStringLiteral("Tessaly")));
+    }
+
+    void addedWordsAreKeptInTheSettings()
+    {
+        AppFixture f;
+        TextWindow *doc = documentWith(f, QStringLiteral("Submit through Fluxx"));
+        std::unique_ptr<QMenu> menu(doc->textField()->contextMenuAt(16));
+        QVERIFY(chooseItem(menu.get(), QStringLiteral("Add to Dictionary")));
+        QTRY_VERIFY(!marked(doc->textField(), QStringLiteral("Fluxx")));
+        Spelling nextRun(std::make_unique<HunspellChecker>(), UserSettings::fileName());
+        QVERIFY(!nextRun.isMisspelled(QStringLiteral("Fluxx")));
+        QVERIFY(nextRun.isMisspelled(QStringLiteral("Fluxxy")));
+    }
+
+    void onlyShownLinesAreChecked()
+    {
+        AppFixture f;
+        QString text;
+        for (int i = 0; i < 3000; ++i)
+            text += QStringLiteral("Line %1 of teh plan\r\n").arg(i);
+        TextWindow *doc = documentWith(f, text);
+        EditFieldPlus *field = doc->textField();
+        const QTextBlock last = field->document()->lastBlock().previous();
+        QVERIFY(field->spellHighlighter()->isMarked(11));
+        QVERIFY(!field->spellHighlighter()->isMarked(last.position() + 14));
+        field->verticalScrollBar()->setValue(field->verticalScrollBar()->maximum());
+        QTRY_VERIFY(field->spellHighlighter()->isMarked(last.position() + 14));
+    }
+
+    void nothingIsMarkedWithoutADictionary()
+    {
+        Spelling none(std::make_unique<HunspellChecker>(QStringLiteral("/nonexistent/en_US.aff"),
+                                                        QStringLiteral("/nonexistent/en_US.dic")),
+                      UserSettings::fileName());
+        QVERIFY(!none.isAvailable());
+        EditFieldPlus field;
+        field.setSpelling(&none);
+        field.resize(300, 200);
+        field.show();
+        field.setModelText(QStringLiteral("Teh grant was recieved"));
+        QVERIFY(!marked(&field, QStringLiteral("Teh")));
+        QVERIFY(!marked(&field, QStringLiteral("recieved")));
+        QVERIFY(!menuTexts(&field, 1).contains(QStringLiteral("Ignore")));
+        QVERIFY(none.suggestions(QStringLiteral("Teh")).isEmpty());
+    }
+
+    void theDictionaryIsReadAtTheFirstWord()
+    {
+        // Copies, replaced after the checker is made: only a checker that
+        // reads them late knows the replacement's one word.
+        const QString folder = QDir::temp().filePath(QStringLiteral("tst_spelling_late"));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString affix = folder + QStringLiteral("/en_US.aff");
+        const QString words = folder + QStringLiteral("/en_US.dic");
+        QVERIFY(QFile::copy(QStringLiteral("/usr/share/hunspell/en_US.aff"), affix));
+        QVERIFY(QFile::copy(QStringLiteral("/usr/share/hunspell/en_US.dic"), words));
+        HunspellChecker checker(affix, words);
+        QVERIFY(checker.isAvailable());
+        QFile replacement(words);
+        QVERIFY(replacement.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(replacement.write("1\nzqxv\n") > 0);
+        replacement.close();
+        QVERIFY(checker.isCorrect(QStringLiteral("zqxv")));
+        QVERIFY(!checker.isCorrect(QStringLiteral("grant")));
+        QVERIFY(checker.isAvailable());
+        QDir(folder).removeRecursively();
+    }
+};
+
+QTEST_MAIN(tst_Spelling)
+#include "tst_spelling.moc"

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QAccessible>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+// Records the accessibility events a screen reader would hear while it
+// lives, with what the reader would ask of each one at that moment.
+class AccessibleEvents
+{
+public:
+    struct Event
+    {
+        QAccessible::Event type;
+        QPointer<QObject> object;
+        int child = -1;
+        QAccessible::Role role = QAccessible::NoRole;
+        QString name;
+        QString value;
+        QString description;
+        QAccessible::State state;
+        QAccessible::State changes;
+    };
+
+    AccessibleEvents()
+    {
+        s_current = this;
+        QAccessible::setActive(true);
+        QAccessible::installUpdateHandler(&record);
+    }
+    ~AccessibleEvents()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        s_current = nullptr;
+    }
+    AccessibleEvents(const AccessibleEvents &) = delete;
+    AccessibleEvents &operator=(const AccessibleEvents &) = delete;
+
+    void clear() { m_events.clear(); }
+    const QList<Event> &events() const { return m_events; }
+
+    QList<Event> ofType(QAccessible::Event type) const
+    {
+        QList<Event> found;
+        for (const Event &event : m_events) {
+            if (event.type == type)
+                found.append(event);
+        }
+        return found;
+    }
+
+    // The last focus event: what a reader speaks as the focus moves.
+    Event lastFocus() const
+    {
+        const QList<Event> focus = ofType(QAccessible::Focus);
+        return focus.isEmpty() ? Event { QAccessible::Focus, nullptr } : focus.last();
+    }
+
+private:
+    static void record(QAccessibleEvent *event)
+    {
+        if (!s_current)
+            return;
+        Event seen { event->type(), event->object(), event->child() };
+        if (event->type() == QAccessible::StateChanged)
+            seen.changes = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
+        if (QAccessibleInterface *iface = event->accessibleInterface()) {
+            seen.role = iface->role();
+            seen.name = iface->text(QAccessible::Name);
+            seen.value = iface->text(QAccessible::Value);
+            seen.description = iface->text(QAccessible::Description);
+            seen.state = iface->state();
+        }
+        s_current->m_events.append(seen);
+    }
+
+    static inline AccessibleEvents *s_current = nullptr;
+    QList<Event> m_events;
+};
