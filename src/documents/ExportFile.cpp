@@ -1,9 +1,10 @@
 #include "ExportFile.h"
 
 #include "QuestionDialog.h"
-#include "app/App.h"
 #include "documents/core/PaletteFolder.h"
 #include "documents/core/PortalFileName.h"
+#include "kit/WindowContext.h"
+#include "kit/core/ContentFolders.h"
 #include "kit/core/Globals.h"
 #include "platform/Desktop.h"
 
@@ -18,8 +19,8 @@ const ExportFile::Format ExportFile::openDocument { "Export as OpenDocument",
                                                     "OpenDocument text (*.odt)",
                                                     ".odt" };
 
-ExportFile::ExportFile(App &app, QWidget *parent)
-    : m_app(app)
+ExportFile::ExportFile(const WindowContext &context, QWidget *parent)
+    : m_context(context)
     , m_parent(parent)
 {
 }
@@ -44,14 +45,14 @@ QString ExportFile::proposedName(const QString &title,
 QString ExportFile::choose(const Format &format, const QString &title, const QString &documentFile)
 {
     // A file among the palette's entries would be taken for one of them.
-    const QString palette = PaletteFolder(m_app.contentFolders().userFolder()).path();
+    const QString palette = PaletteFolder(m_context.folders.userFolder()).path();
     QString suggested
         = proposedName(title, documentFile, palette, QString::fromLatin1(format.suffix));
     for (;;) {
-        const QString path = m_app.desktop().exportFileName(m_parent,
-                                                            QString::fromLatin1(format.command),
-                                                            QString::fromLatin1(format.filter),
-                                                            suggested);
+        const QString path = m_context.desktop.exportFileName(m_parent,
+                                                              QString::fromLatin1(format.command),
+                                                              QString::fromLatin1(format.filter),
+                                                              suggested);
         if (path.isEmpty() || keepName(format, path, &suggested))
             return path;
         if (suggested.isEmpty())
@@ -74,7 +75,7 @@ bool ExportFile::keepName(const Format &format, const QString &path, QString *re
             .arg(PortalFileName::maxLength),
         { QStringLiteral("Rename"), QStringLiteral("Keep Name"), QStringLiteral("Cancel") },
         m_parent);
-    m_app.desktop().runModal(&question);
+    m_context.desktop.runModal(&question);
     if (Globals::answerIs("Keep Name"_L1))
         return true;
     renamed->clear();

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class App;
+struct WindowContext;
 class QWidget;
 
 // Where an export goes: the save dialog of its format, proposing a name a
@@ -20,7 +20,7 @@ public:
     static const Format word;
     static const Format openDocument;
 
-    ExportFile(App &app, QWidget *parent);
+    ExportFile(const WindowContext &context, QWidget *parent);
 
     // Empty when the writer cancels.
     QString choose(const Format &format, const QString &title, const QString &documentFile);
@@ -36,6 +36,6 @@ private:
     // True to write under that name.
     bool keepName(const Format &format, const QString &path, QString *renamed);
 
-    App &m_app;
+    const WindowContext &m_context;
     QWidget *m_parent;
 };

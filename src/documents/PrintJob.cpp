@@ -3,8 +3,10 @@
 #include "DocumentPrinter.h"
 #include "ExportFile.h"
 #include "TextWindow.h"
-#include "app/App.h"
+#include "documents/DocumentServices.h"
 #include "documents/core/CurrentProposal.h"
+#include "kit/WindowContext.h"
+#include "kit/core/ContentFolders.h"
 #include "kit/core/TextFile.h"
 #include "kit/core/UserSettings.h"
 #include "platform/Desktop.h"
@@ -16,8 +18,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
-PrintJob::PrintJob(App &app, QWidget *parent)
-    : m_app(app)
+PrintJob::PrintJob(const WindowContext &context, QWidget *parent)
+    : m_context(context)
     , m_parent(parent)
 {
 }
@@ -25,7 +27,7 @@ PrintJob::PrintJob(App &app, QWidget *parent)
 QPageLayout PrintJob::pageLayout() const
 {
     // Asking for the start-up document would open a fresh one when it is closed.
-    const TextWindow *startup = m_app.existingStartupDocument();
+    const TextWindow *startup = m_context.documents.existingStartupDocument();
     return PageSetupText::toLayout(startup ? startup->pageSetup() : QString());
 }
 
@@ -35,10 +37,10 @@ void PrintJob::print(const QTextDocument &document, const QString &title)
     printer.setPageLayout(pageLayout());
     printer.setDocName(title);
     printer.setCreator(QStringLiteral("Tessaly"));
-    if (!m_app.desktop().printDialog(m_parent, &printer))
+    if (!m_context.desktop.printDialog(m_parent, &printer))
         return;
     if (DocumentPrinter::print(document, &printer) == 0)
-        m_app.desktop().message(m_parent, printFailure(title, printer));
+        m_context.desktop.message(m_parent, printFailure(title, printer));
 }
 
 QString PrintJob::printFailure(const QString &title, const QPrinter &printer)
@@ -100,16 +102,16 @@ bool PrintJob::writePdf(const QTextDocument &document,
 PrintJob::Properties PrintJob::properties(const QString &title) const
 {
     const ProposalDetails details
-        = CurrentProposal::details(UserSettings::fileName(), m_app.contentFolders().userFolder());
+        = CurrentProposal::details(UserSettings::fileName(), m_context.folders.userFolder());
     return { title, CurrentProposal::author(details) };
 }
 
 void PrintJob::exportPdf(const QTextDocument &document, const QString &title, const QString &file)
 {
-    const QString path = ExportFile(m_app, m_parent).choose(ExportFile::pdf, title, file);
+    const QString path = ExportFile(m_context, m_parent).choose(ExportFile::pdf, title, file);
     if (path.isEmpty())
         return;
     QString error;
     if (!writePdf(document, pageLayout(), properties(title), path, &error))
-        m_app.desktop().message(m_parent, error);
+        m_context.desktop.message(m_parent, error);
 }

@@ -6,7 +6,7 @@
 #include <QPageLayout>
 #include <QString>
 
-class App;
+struct WindowContext;
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -16,7 +16,7 @@ class QWidget;
 class PrintJob
 {
 public:
-    PrintJob(App &app, QWidget *parent);
+    PrintJob(const WindowContext &context, QWidget *parent);
 
     // The start-up document's Page Setup, or the defaults.
     QPageLayout pageLayout() const;
@@ -47,6 +47,6 @@ private:
     outlineOf(const QList<PartMarks::Heading> &headings, const QPageLayout &layout, int dpi);
     static QString printFailure(const QString &title, const QPrinter &printer);
 
-    App &m_app;
+    const WindowContext &m_context;
     QWidget *m_parent;
 };
