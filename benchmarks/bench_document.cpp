@@ -8,6 +8,8 @@
 #include "documents/WordCounter.h"
 #include "documents/core/WordCount.h"
 #include "kit/EditFieldPlus.h"
+#include "kit/core/TextFile.h"
+#include "platform/DesignFont.h"
 #include "support/AppFixture.h"
 
 #include <QFile>
@@ -57,6 +59,7 @@ void keystroke(benchmark::State &state)
     if (!Comparison::check(state, window != nullptr, "the document did not open"))
         return;
     QPlainTextEdit bare;
+    bare.setFont(window->textField()->font());
     bare.resize(window->textField()->size());
     bare.setPlainText(widgetProse(bytes));
     bare.show();
@@ -93,15 +96,14 @@ BENCHMARK(keystroke)
     ->Unit(benchmark::kMillisecond);
 
 // From the file to the window painted, against the bare field's own loading
-// of the same file. The goal of 1.5 s is a quarter of what the bare field
-// took when it was set.
+// of the same file in the same font. The goal is half the bare field's time.
 void openDocument(benchmark::State &state)
 {
     const int lines = int(state.range(0));
     const QByteArray bytes = prose(lines, 8);
     AppFixture fixture;
     const QString path = writeProse(fixture, bytes);
-    Comparison comparison(0.25);
+    Comparison comparison(0.5);
     TextWindow *window = nullptr;
     int bareBlocks = 0;
     for (auto _ : state) {
@@ -115,6 +117,7 @@ void openDocument(benchmark::State &state)
                 QFile file(path);
                 file.open(QIODevice::ReadOnly);
                 QPlainTextEdit bare;
+                bare.setFont(DesignFont::genevaPoints(12));
                 bare.resize(440, 427);
                 bare.setPlainText(widgetProse(file.readAll()));
                 bare.show();
@@ -152,32 +155,44 @@ int wcWords(const QString &path)
     return wc.readAllStandardOutput().trimmed().split(' ').value(0).toInt();
 }
 
-// The count a document window takes when it loads a file, against `wc -w`
-// reading the same file. The goal is twice wc's throughput.
+// The count a document window takes when it loads a file, from the file:
+// read and decode it, take the text as the field does, count it. Against
+// `wc -w` reading the same file. The field's own loading of the text is no
+// part of counting; openDocument times it. The goal is twice wc's
+// throughput.
 void wordCountOnLoad(benchmark::State &state)
 {
     const QByteArray bytes = prose(int(state.range(0)), 60);
     AppFixture fixture;
     const QString path = writeProse(fixture, bytes);
-    const QString loaded = widgetProse(bytes);
     EditFieldPlus field;
-    field.setPlainText(loaded);
+    field.setPlainText(widgetProse(bytes));
     WordCounter counter(field.document());
     Comparison comparison(0.5);
     int wcCounted = 0;
     bool agrees = true;
     for (auto _ : state) {
+        bool read = false;
         comparison.measure(
-            state, [&] { counter.recount(loaded); }, [&] { wcCounted = wcWords(path); });
-        agrees = agrees && counter.count() == wcCounted && wcCounted > 0;
+            state,
+            [&] {
+                TextCoding::Decoded decoded;
+                QString error;
+                read = TextFile::read(path, &decoded, &error);
+                counter.recount(EditFieldPlus::toWidgetText(decoded.text));
+            },
+            [&] { wcCounted = wcWords(path); });
+        agrees = agrees && read && counter.count() == wcCounted && wcCounted > 0;
     }
     // Read back from the document, as when the loaded text cannot be used.
     WordCounter readBack(field.document());
     state.counters["MB"] = double(bytes.size()) / 1e6;
     Comparison::check(
         state, agrees && readBack.count() == wcCounted, "the count differs from wc -w");
-    comparison.report(
-        state, "word count on load, " + std::to_string(bytes.size() / 1000000) + " MB", "wc -w");
+    comparison.report(state,
+                      "word count on load from the file, " + std::to_string(bytes.size() / 1000000)
+                          + " MB",
+                      "wc -w");
 }
 BENCHMARK(wordCountOnLoad)
     ->ArgName("lines")

@@ -163,7 +163,11 @@ bool TextWindow::isOverLimit() const
 
 void TextWindow::showCounts()
 {
-    m_wordCount->setText(CountText::label(m_counter->count(), characterCount(), m_limit));
+    // Most keys leave the label as it was: a label repainted, and its width
+    // measured, at every key cost as much as the field's own drawing.
+    const QString label = CountText::label(m_counter->count(), characterCount(), m_limit);
+    const bool changed = label != m_wordCount->text();
+    m_wordCount->setText(label);
     const QColor colour = isOverLimit() ? Qt::red : Qt::black;
     if (m_wordCount->palette().color(QPalette::WindowText) != colour) {
         QPalette palette = m_wordCount->palette();
@@ -171,7 +175,8 @@ void TextWindow::showCounts()
         m_wordCount->setPalette(palette);
     }
     // Keep the geometry in step with a longer or shorter text.
-    layoutControls(size());
+    if (changed)
+        layoutControls(size());
 }
 
 void TextWindow::showSelectionCount()

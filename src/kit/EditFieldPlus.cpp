@@ -255,7 +255,7 @@ void EditFieldPlus::paintEvent(QPaintEvent *event)
     QPlainTextEdit::paintEvent(event);
     if (m_highlighter) {
         QPainter painter(viewport());
-        m_highlighter->paintMarks(painter, event->rect());
+        m_highlighter->paintMarks(painter, event->region());
     }
 }
 

@@ -329,6 +329,9 @@ private Q_SLOTS:
     void timetableRowsRunForward();
     void timetableOrder_data();
     void timetableOrder();
+    void timetableKeepsToTheProjectPeriod();
+    void everyCitationHasAReference();
+    void journalArticlesGiveTheirDoi();
     void tableOfContentsPagesAscend();
     void userFileShipsEmpty_data();
     void userFileShipsEmpty();
@@ -561,10 +564,10 @@ void ShippedContentTest::sharedFigureAgrees_data()
           QStringLiteral("May 31, 2028"),
           { "Example/Goals & Objectives", "Example/Evaluation Method", "Example/Timetable" } },
         { "objective 2 due",
-          QStringLiteral("June 30, 2028"),
+          QStringLiteral("June 15, 2028"),
           { "Example/Goals & Objectives", "Example/Evaluation Method", "Example/Timetable" } },
         { "continuation cost",
-          QStringLiteral("about $83,000"),
+          QStringLiteral("about $103,000"),
           { "Example/Continuity", "Example/Executive Summary" } },
         { "health system after the grant",
           QStringLiteral("$20,000 a year"),
@@ -585,6 +588,109 @@ void ShippedContentTest::sharedFigureAgrees_data()
             "Example/Administration",
             "Example/Timetable",
             "Background/Project/Target Group/Static" } },
+        { "pending source",
+          QStringLiteral("Tilden Electric Cooperative"),
+          { "Example/Cover Letter",
+            "Example/Executive Summary",
+            "Example/Budget",
+            "Guideline/Budget",
+            "Background/Project/Support/Static" } },
+        { "library's name",
+          QStringLiteral("Tilden County Public Library"),
+          { "Example/Budget",
+            "Example/Letters Of Support",
+            "Example/Administration",
+            "Example/Staffing",
+            "Example/Timetable",
+            "Example/Title Page",
+            "Background/Organization/Facilities/Static",
+            "Background/Project/Support/Static" } },
+        { "library bookings",
+          QStringLiteral("16 half-day bookings (two for the six-hour volunteer training, five for "
+                         "the advisory committee, nine for the monthly volunteer meetings)"),
+          { "Example/Letters Of Support",
+            "Guideline/Budget",
+            "Background/Organization/Facilities/Static" } },
+        { "appendix A",
+          QStringLiteral("Appendix A: Resumes and Job Description"),
+          { "Example/Resumes", "Example/Table Of Contents" } },
+        { "appendix B",
+          QStringLiteral("Appendix B: Letters of Support"),
+          { "Example/Letters Of Support", "Example/Table Of Contents" } },
+        { "project period",
+          QStringLiteral("July 1, 2027 to June 30, 2028"),
+          { "Example/Cover Letter",
+            "Example/Title Page",
+            "Example/Executive Summary",
+            "Example/Timetable",
+            "Example/Letters Of Support" } },
+        { "submission date",
+          QStringLiteral("February 12, 2027"),
+          { "Example/Cover Letter", "Example/Title Page" } },
+        { "board approval",
+          QStringLiteral("January 20, 2027"),
+          { "Example/Cover Letter",
+            "Example/Title Page",
+            "Example/Administration",
+            "Background/Project/Commitment/Static" } },
+        { "partner agreements signed",
+          QStringLiteral("July 30, 2027"),
+          { "Example/Administration", "Example/Timetable" } },
+        { "coordinator hired",
+          QStringLiteral("August 13"),
+          { "Example/Staffing", "Example/Resumes", "Example/Timetable" } },
+        { "background checks done",
+          QStringLiteral("September 3"),
+          { "Example/Staffing", "Example/Timetable" } },
+        { "volunteer training day",
+          QStringLiteral("September 8"),
+          { "Example/Staffing", "Example/Timetable" } },
+        { "interim report",
+          QStringLiteral("January 31, 2028"),
+          { "Example/Administration", "Example/Evaluation Method", "Example/Timetable" } },
+        { "final report",
+          QStringLiteral("July 31, 2028"),
+          { "Example/Administration", "Example/Evaluation Method", "Example/Timetable" } },
+        { "evaluation report",
+          QStringLiteral("June 30, 2028"),
+          { "Example/Evaluation Method", "Example/Timetable" } },
+        { "adults served a year",
+          QStringLiteral("950 adults"),
+          { "Example/Executive Summary",
+            "Example/Resumes",
+            "Background/Organization/History/Static",
+            "Background/Organization/Mission Statement/Static",
+            "Background/Project/Credibility/Static" } },
+        { "earlier grant from the funder",
+          QStringLiteral("$30,000"),
+          { "Example/Cover Letter",
+            "Example/Administration",
+            "Example/Resumes",
+            "Background/Organization/Management/Static",
+            "Background/Project/Credibility/Static" } },
+        { "county contract",
+          QStringLiteral("$85,000 a year"),
+          { "Example/Resumes", "Background/Project/Credibility/Static" } },
+        { "coordinator's salary",
+          QStringLiteral("$44,000"),
+          { "Example/Resumes", "Guideline/Budget" } },
+        { "mileage rate",
+          QStringLiteral("$0.725"),
+          { "Example/Budget", "Example/Continuity", "Guideline/Budget" } },
+        { "capitalization threshold",
+          QStringLiteral("$5,000"),
+          { "Example/Budget", "Guideline/Budget", "Background/Organization/Equipment/Static" } },
+        { "laptop's value",
+          QStringLiteral("$550"),
+          { "Guideline/Budget", "Background/Organization/Equipment/Static" } },
+        { "budget year after the grant",
+          QStringLiteral("2028\u201329"),
+          { "Example/Continuity", "Example/Timetable", "Background/Project/Commitment/Static" } },
+        { "hotspots for participants",
+          QStringLiteral("30 hotspots"),
+          { "Example/Continuity",
+            "Example/Letters Of Support",
+            "Background/Project/Support/Static" } },
         { "sample title",
           QStringLiteral("Teaching 100 Homebound Tilden County Seniors to Use Telehealth and "
                          "Video Calls"),
@@ -665,16 +771,103 @@ void ShippedContentTest::timetableOrder()
                         + QStringLiteral(" starts")));
 }
 
+// The grant pays only for work inside its period; the final report alone is written after it.
+void ShippedContentTest::timetableKeepsToTheProjectPeriod()
+{
+    static const QRegularExpression period(
+        QStringLiteral("Project period: (\\w+ \\d+, \\d{4}) to (\\w+ \\d+, \\d{4})"));
+    const QRegularExpressionMatch match
+        = period.match(shippedText(QStringLiteral("Example/Timetable")));
+    QVERIFY(match.hasMatch());
+    const QDate first = timetableDate(match.captured(1), false);
+    const QDate last = timetableDate(match.captured(2), true);
+    QVERIFY(first.isValid() && last.isValid());
+    for (const QStringList &cells : timetableCells()) {
+        if (cells.size() != 4 || cells.at(0).startsWith(QLatin1String("Final report")))
+            continue;
+        const QString row = cells.join(QLatin1Char('|'));
+        QVERIFY2(timetableDate(cells.at(1), false) >= first, qPrintable(row));
+        QVERIFY2(timetableDate(cells.at(2), true) <= last, qPrintable(row));
+    }
+}
+
+// Every "(Author, 2024)" in the examples has its reference, and every reference is cited.
+void ShippedContentTest::everyCitationHasAReference()
+{
+    QStringList references;
+    for (const QString &line :
+         shippedText(QStringLiteral("Example/Bibliography")).split(QLatin1Char('\r'))) {
+        if (line.contains(QRegularExpression(QStringLiteral("^[A-Z].*\\. \\(\\d{4}\\)\\."))))
+            references << line;
+    }
+    QVERIFY(references.size() >= 5);
+    static const QRegularExpression citation(
+        QStringLiteral("\\(([A-Z][^()]*?)(?: et al\\.)?(?: & [^(),]+)?, (\\d{4})\\)"));
+    QSet<QString> cited;
+    for (const ComponentText &entry : componentTexts) {
+        const QString path
+            = QString::fromUtf8(entry.kind) + QLatin1Char('/') + QString::fromUtf8(entry.component);
+        if (QLatin1String(entry.kind) != QLatin1String("Example")
+            || path == QLatin1String("Example/Bibliography"))
+            continue;
+        auto it = citation.globalMatch(shippedText(path));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            const QString author = match.captured(1);
+            const QString year = QLatin1Char('(') + match.captured(2) + QLatin1Char(')');
+            const auto found = std::find_if(
+                references.cbegin(), references.cend(), [&](const QString &reference) {
+                    return reference.startsWith(author) && reference.contains(year);
+                });
+            QVERIFY2(found != references.cend(),
+                     qPrintable(path + QStringLiteral(": ") + match.captured(0)));
+            cited << *found;
+        }
+    }
+    for (const QString &reference : references)
+        QVERIFY2(cited.contains(reference),
+                 qPrintable(QStringLiteral("never cited: ") + reference));
+}
+
+void ShippedContentTest::journalArticlesGiveTheirDoi()
+{
+    static const QRegularExpression volumeIssuePages(
+        QStringLiteral("\\d+\\(\\d+\\), \\d+\u2013\\d+"));
+    int articles = 0;
+    for (const QString &line :
+         shippedText(QStringLiteral("Example/Bibliography")).split(QLatin1Char('\r'))) {
+        if (!line.contains(volumeIssuePages))
+            continue;
+        ++articles;
+        QVERIFY2(line.contains(
+                     QRegularExpression(QStringLiteral("https://doi\\.org/10\\.\\d{4,}/\\S+$"))),
+                 qPrintable(line));
+    }
+    QVERIFY(articles >= 2);
+}
+
 void ShippedContentTest::tableOfContentsPagesAscend()
 {
     const QList<QStringList> rows = tableRows(readBytes(pathOf("Example/Table Of Contents")));
     QVERIFY(rows.size() >= 3);
+    // The unnumbered front matter comes first; a subsection, indented, may share the page of the
+    // entry above it, a section never.
     int previous = 0;
+    int frontMatter = 0;
     for (qsizetype r = 1; r < rows.size(); ++r) {
+        const QString row = rows.at(r).join(QLatin1Char('|'));
+        if (rows.at(r).at(1).isEmpty()) {
+            QVERIFY2(previous == 0, qPrintable(QStringLiteral("unnumbered after page 1: ") + row));
+            ++frontMatter;
+            continue;
+        }
         const int page = rows.at(r).at(1).toInt();
-        QVERIFY2(page > previous, qPrintable(rows.at(r).join(QLatin1Char('|'))));
+        const bool subsection = rows.at(r).at(0).startsWith(QLatin1Char(' '));
+        QVERIFY2(subsection ? page >= previous && previous > 0 : page > previous, qPrintable(row));
         previous = page;
     }
+    QVERIFY(frontMatter > 0);
+    QCOMPARE(rows.at(1 + frontMatter).at(1), QStringLiteral("1"));
 }
 
 void ShippedContentTest::userFileShipsEmpty_data()
