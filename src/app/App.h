@@ -20,6 +20,7 @@ class FindWindow;
 class MainFrame;
 class MenuBar;
 class PaletteServices;
+class ProposalDesk;
 class ProposalPalette;
 class Spelling;
 class TextFieldCommands;
@@ -123,6 +124,8 @@ public:
 
     PaletteServices *palette() const override { return m_palette; }
     void setPalette(PaletteServices *palette) override { m_palette = palette; }
+    // The user's proposals and the one open.
+    ProposalDesk *proposals() const override { return m_proposals.get(); }
 
     // Commands.
     QList<CommandTarget *> commandChain();
@@ -167,6 +170,8 @@ private:
     // Before the frame: the windows' fields use it until they are gone.
     std::unique_ptr<Spelling> m_spelling;
     WindowContext m_context;
+    // Before the frame: the palette and the overview listen to it until they are gone.
+    std::unique_ptr<ProposalDesk> m_proposals;
     std::unique_ptr<MainFrame> m_frame;
     MenuBar *m_menuBar = nullptr;
     int m_databaseCount = 0;

@@ -544,6 +544,16 @@ void spreadSheetWind::loadData(const QString &text)
         QMetaObject::invokeMethod(this, &spreadSheetWind::tellLoadMessage, Qt::QueuedConnection);
 }
 
+void spreadSheetWind::entryRenamed(const QString &from, const QString &to)
+{
+    if (m_documentFile == from) {
+        m_documentFile = to;
+        setTitle(QFileInfo(to).fileName());
+    }
+    if (m_palette.file() == from)
+        m_palette.link(to);
+}
+
 void spreadSheetWind::loadFile(const QString &path, const QString &text, bool fromPalette)
 {
     loadData(text);

@@ -1,10 +1,10 @@
 #include "ExportFile.h"
 
-#include "QuestionDialog.h"
-#include "documents/core/PaletteFolder.h"
+#include "ChoiceDialog.h"
+#include "ProposalDesk.h"
+#include "documents/DocumentServices.h"
 #include "documents/core/PortalFileName.h"
 #include "kit/WindowContext.h"
-#include "kit/core/ContentFolders.h"
 #include "kit/core/Globals.h"
 #include "platform/Desktop.h"
 
@@ -45,7 +45,8 @@ QString ExportFile::proposedName(const QString &title,
 QString ExportFile::choose(const Format &format, const QString &title, const QString &documentFile)
 {
     // A file among the palette's entries would be taken for one of them.
-    const QString palette = PaletteFolder(m_context.folders.userFolder()).path();
+    const ProposalDesk *desk = m_context.documents.proposals();
+    const QString palette = desk ? desk->paletteFolder() : QString();
     QString suggested
         = proposedName(title, documentFile, palette, QString::fromLatin1(format.suffix));
     for (;;) {
@@ -66,7 +67,7 @@ bool ExportFile::keepName(const Format &format, const QString &path, QString *re
     const QString problem = PortalFileName::problem(file.fileName());
     if (problem.isEmpty())
         return true;
-    QuestionDialog question(
+    ChoiceDialog question(
         QString::fromLatin1(format.command),
         QStringLiteral("A funder\u2019s portal may refuse the file name \u201C%1\u201D: %2. "
                        "Portals take names of at most %3 letters, digits, spaces and "

@@ -2,13 +2,11 @@
 
 #include "DocumentPrinter.h"
 #include "ExportFile.h"
+#include "ProposalDesk.h"
 #include "TextWindow.h"
 #include "documents/DocumentServices.h"
-#include "documents/core/CurrentProposal.h"
 #include "kit/WindowContext.h"
-#include "kit/core/ContentFolders.h"
 #include "kit/core/TextFile.h"
-#include "kit/core/UserSettings.h"
 #include "platform/Desktop.h"
 #include "platform/PageSetupText.h"
 
@@ -101,9 +99,12 @@ bool PrintJob::writePdf(const QTextDocument &document,
 
 PrintJob::Properties PrintJob::properties(const QString &title) const
 {
-    const ProposalDetails details
-        = CurrentProposal::details(UserSettings::fileName(), m_context.folders.userFolder());
-    return { title, CurrentProposal::author(details) };
+    const ProposalDesk *desk = m_context.documents.proposals();
+    if (!desk)
+        return { title, {} };
+    // The applicant, else the one to contact.
+    const QString applicant = desk->details().applicant.trimmed();
+    return { title, applicant.isEmpty() ? desk->details().contactName.trimmed() : applicant };
 }
 
 void PrintJob::exportPdf(const QTextDocument &document, const QString &title, const QString &file)

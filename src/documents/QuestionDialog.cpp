@@ -1,46 +1,33 @@
 #include "QuestionDialog.h"
 
-#include "kit/core/Globals.h"
-
-#include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 QuestionDialog::QuestionDialog(const QString &title,
                                const QString &text,
-                               const QStringList &answers,
+                               const QString &defaultCaption,
+                               const QString &cancelCaption,
                                QWidget *parent)
-    : QDialog(parent)
-    , m_text(new QLabel(text, this))
-    , m_cancelAnswer(answers.value(answers.size() - 1))
+    : AnswerDialog(title, QSize(380, 112), parent)
 {
-    setWindowTitle(title);
-    setAccessibleName(title);
-    m_text->setWordWrap(true);
-    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_text->setAccessibleName(text);
-    m_text->setMinimumWidth(360);
-    auto *buttons = new QDialogButtonBox(this);
-    for (const QString &caption : answers) {
-        QPushButton *button = buttons->addButton(caption, QDialogButtonBox::ActionRole);
-        button->setAccessibleName(caption);
-        connect(button, &QPushButton::clicked, this, [this, caption] { answer(caption); });
-    }
-    if (!buttons->buttons().isEmpty())
-        qobject_cast<QPushButton *>(buttons->buttons().constFirst())->setDefault(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_text);
-    layout->addWidget(buttons);
-}
-
-void QuestionDialog::answer(const QString &result)
-{
-    Globals::dialogResult = result;
-    done(result == m_cancelAnswer ? Rejected : Accepted);
-}
-
-void QuestionDialog::reject()
-{
-    answer(m_cancelAnswer);
+    addIcon(QStyle::SP_MessageBoxQuestion, QStringLiteral("Question"), { 13, 13, 32, 32 });
+    QLabel *label = addText(text, { 60, 13, 307, 20 });
+    // Room for as many lines as the sentence takes.
+    const int height = label->heightForWidth(307);
+    label->setFixedHeight(qMax(20, height));
+    const int buttonsTop = 13 + label->height() + 14;
+    const int buttonWidth = qMax(85, QFontMetrics(font()).horizontalAdvance(defaultCaption) + 24);
+    QPushButton *yes = addButton("PushButton1",
+                                 defaultCaption,
+                                 { 367 - buttonWidth, buttonsTop, buttonWidth, 22 },
+                                 [defaultCaption] { return defaultCaption; });
+    addButton("PushButton2",
+              cancelCaption,
+              { 367 - buttonWidth - 93, buttonsTop, 85, 22 },
+              [cancelCaption] { return cancelCaption; });
+    setCancelAnswer(cancelCaption);
+    yes->setDefault(true);
+    yes->setFocus();
+    setFixedSize(380, buttonsTop + 22 + 13);
 }

@@ -1,30 +1,17 @@
 #pragma once
 
-#include <QDialog>
-#include <QStringList>
+#include "kit/AnswerDialog.h"
 
-class QLabel;
-
-// A question with a few answers: each button leaves its caption in
-// Globals::dialogResult; Escape and the close box give the last one's.
-class QuestionDialog : public QDialog
+// A sentence and two buttons: the default one answers its own caption, the
+// cancel one (Escape, the close box) its caption too.
+class QuestionDialog : public AnswerDialog
 {
     Q_OBJECT
 
 public:
     QuestionDialog(const QString &title,
                    const QString &text,
-                   const QStringList &answers,
+                   const QString &defaultCaption,
+                   const QString &cancelCaption,
                    QWidget *parent = nullptr);
-
-    QLabel *textLabel() const { return m_text; }
-
-public Q_SLOTS:
-    void reject() override;
-
-private:
-    void answer(const QString &result);
-
-    QLabel *m_text;
-    QString m_cancelAnswer;
 };

@@ -4,6 +4,7 @@
 #include "LimitDialog.h"
 #include "PaletteServices.h"
 #include "PrintJob.h"
+#include "ProposalDesk.h"
 #include "SaveChanges.h"
 #include "WordCounter.h"
 #include "documents/DocumentServices.h"
@@ -66,6 +67,7 @@ TextWindow::TextWindow(const WindowContext &context)
     , m_styles(m_textField)
     , m_palette(context, [this](const QString &path) { return writeTo(path); })
 {
+    m_palette.setLimitSource([this] { return m_limit; });
     setTitle(QStringLiteral("Untitled"));
     setZoomBox(false);
     setMinimumSize(64, 64);
@@ -200,14 +202,21 @@ void TextWindow::setLimit(const DocumentLimit &limit)
 
 bool TextWindow::keepLimit()
 {
-    if (m_documentFile.isEmpty())
-        return true; // kept with the file once there is one
+    // Kept with the file once there is one, and with the palette copy,
+    // which is the same part for the same funder.
+    QStringList files { m_documentFile };
+    if (m_palette.file() != m_documentFile)
+        files.append(m_palette.file());
     LimitStore store(UserSettings::fileName());
-    QString error;
-    if (store.setLimit(m_documentFile, m_limit, &error))
-        return true;
-    context().desktop.message(frame(), error);
-    return false;
+    for (const QString &file : std::as_const(files)) {
+        QString error;
+        if (!file.isEmpty() && !store.setLimit(file, m_limit, &error)) {
+            context().desktop.message(frame(), error);
+            return false;
+        }
+    }
+    context().documents.proposals()->noteChange();
+    return true;
 }
 
 bool TextWindow::fileSetLimit()
@@ -232,6 +241,16 @@ void TextWindow::opened()
     const int k = context().windows.windowCount() - 1;
     moveTo(180 + 10 * k, 44 + 10 * k);
     markFont(QStringLiteral("Arial"));
+}
+
+void TextWindow::entryRenamed(const QString &from, const QString &to)
+{
+    if (m_documentFile == from) {
+        m_documentFile = to;
+        setTitle(QFileInfo(to).fileName());
+    }
+    if (m_palette.file() == from)
+        m_palette.link(to);
 }
 
 void TextWindow::loadFile(const QString &path, const QString &text, bool fromPalette)

@@ -34,6 +34,7 @@ public:
     QString paletteFile() const { return m_palette.file(); }
     void setPaletteFile(const QString &path) { m_palette.link(path); }
     PaletteStep *paletteLink() override { return &m_palette; }
+    void entryRenamed(const QString &from, const QString &to) override;
     // Undoing back to the saved text makes the document unchanged again.
     bool isChanged() const;
     bool isSaved() const { return m_saved; }

@@ -3,11 +3,11 @@
 #include "support/TestFiles.h"
 
 #include "documents/AssembleDialog.h"
+#include "documents/ProposalDesk.h"
 #include "documents/TextWindow.h"
 #include "documents/core/AssemblyMemory.h"
 #include "documents/core/AssemblyOrder.h"
 #include "documents/core/ProposalDetails.h"
-#include "documents/core/ProposalList.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/core/Globals.h"
 #include "kit/core/UserSettings.h"
@@ -388,13 +388,9 @@ private Q_SLOTS:
                  "The Office of Aging figures: fifty offices, affluent and afflicted.\r\n");
         addEntry(f, QStringLiteral("Needs Statement"), "Nurses cannot visit them all.\r\n");
         addEntry(f, QStringLiteral("Cover Letter"), "Dear Ms. Lee,\r\n");
-        ProposalDetails details;
+        ProposalDetails details = f.app().proposals()->details();
         details.applicant = QStringLiteral("Riverside Senior Services");
-        QString error;
-        QVERIFY2(
-            details.save(ProposalList(f.app().contentFolders().userFolder()).first().detailsFile(),
-                         &error),
-            qPrintable(error));
+        QVERIFY(f.app().proposals()->setDetails(details));
         AssemblyMemory start;
         start.title
             = QStringLiteral("Connected at Home: A Telehealth Course for Homebound Seniors");
