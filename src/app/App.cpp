@@ -46,9 +46,10 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     : QObject(parent)
     , m_desktop(desktop)
     , m_folders(folders)
+    , m_recovery(folders.userFolder())
     , m_spelling(
           std::make_unique<Spelling>(std::make_unique<HunspellChecker>(), UserSettings::fileName()))
-    , m_context { m_desktop, m_menu, m_folders, *m_spelling, *this, *this }
+    , m_context { m_desktop, m_menu, m_folders, *m_spelling, *this, *this, m_recovery }
     , m_frame(std::make_unique<MainFrame>())
     , m_startupDocument([this] {
         auto *document = new TextWindow(m_context);
@@ -162,6 +163,7 @@ void App::open()
     proposalPalette()->showWithoutActivating();
     startupDocument()->showWindow();
     m_proposals->remindOfDeadlines(QDate::currentDate());
+    offerRecovery();
     // Said now rather than when the first note cannot be saved on closing.
     if (!folderReady) {
         m_desktop.message(m_frame.get(),

@@ -3,6 +3,7 @@
 #include "PaletteStep.h"
 #include "StyledSelection.h"
 #include "documents/core/DocumentLimit.h"
+#include "kit/RecoveryKeeper.h"
 #include "kit/Window.h"
 #include "kit/core/TextCoding.h"
 
@@ -51,6 +52,9 @@ public:
     // The same, keeping the file's coding and line ends for its saves.
     void loadFile(const QString &path, const TextCoding::Decoded &decoded, bool fromPalette);
     TextFormat textFormat() const { return m_format; }
+    // Puts back what a recovery copy kept: unsaved, on its file as before.
+    void restore(const RecoveryCopy &copy);
+    RecoveryKeeper &recovery() { return m_recovery; }
 
     // False only when the document file could not be written.
     bool saveFile(const QString &suggestedName, bool saveAs);
@@ -65,6 +69,7 @@ public:
 
     void opened() override;
     bool cancelClose() override;
+    void closed() override;
     void enableMenuItems(MenuModel &menu) override;
 
 protected:
@@ -72,6 +77,8 @@ protected:
 
 private:
     void textChange();
+    void showText(const QString &text);
+    std::optional<RecoveryCopy> recoveryCopy() const;
     void layoutControls(const QSize &size);
     void showCounts();
     void showSelectionCount();
@@ -102,6 +109,9 @@ private:
     TextFormat m_format;
     QString m_loadedText;
     QByteArray m_loadedBytes;
+    // The text as last read or written, its own line ends in it.
+    QString m_originalText;
+    RecoveryKeeper m_recovery;
     bool m_saved = false;
     bool m_formatting = false;
 };
