@@ -7,6 +7,7 @@
 #include "budget/workgroupWind.h"
 #include "documents/AssembleCommand.h"
 #include "documents/FindWindow.h"
+#include "documents/PaletteService.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "documents/core/LimitStore.h"
@@ -47,7 +48,8 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     , m_folders(folders)
     , m_spelling(
           std::make_unique<Spelling>(std::make_unique<HunspellChecker>(), UserSettings::fileName()))
-    , m_context { m_desktop, m_menu, m_folders, *m_spelling, *this, *this }
+    , m_paletteService(std::make_unique<PaletteService>(m_desktop, m_folders, *this))
+    , m_context { m_desktop, m_menu, m_folders, *m_spelling, *this, *this, *m_paletteService }
     , m_frame(std::make_unique<MainFrame>())
     , m_startupDocument([this] {
         auto *document = new TextWindow(m_context);
@@ -58,7 +60,6 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     })
     , m_proposalPalette([this] {
         auto *palette = new ProposalPalette(m_context);
-        m_palette = palette;
         adopt(palette);
         return palette;
     })

@@ -19,7 +19,7 @@ class Desktop;
 class FindWindow;
 class MainFrame;
 class MenuBar;
-class PaletteServices;
+class PaletteService;
 class ProposalPalette;
 class Spelling;
 class TextFieldCommands;
@@ -121,9 +121,6 @@ public:
     void showDatabaseRows(const QString &name, QStringList rows);
     void databaseRemove();
 
-    PaletteServices *palette() const override { return m_palette; }
-    void setPalette(PaletteServices *palette) override { m_palette = palette; }
-
     // Commands.
     QList<CommandTarget *> commandChain();
     bool dispatch(const QString &name, int index = -1);
@@ -166,6 +163,7 @@ private:
     MenuModel m_menu;
     // Before the frame: the windows' fields use it until they are gone.
     std::unique_ptr<Spelling> m_spelling;
+    std::unique_ptr<PaletteService> m_paletteService;
     WindowContext m_context;
     std::unique_ptr<MainFrame> m_frame;
     MenuBar *m_menuBar = nullptr;
@@ -179,7 +177,6 @@ private:
     ImplicitInstance<AboutWindow> m_aboutWindow;
     ImplicitInstance<FindWindow> m_findWindow;
     ImplicitInstance<spreadSheetWind> m_budgetSpreadsheet;
-    PaletteServices *m_palette = nullptr;
     QIcon m_documentIcon;
     std::unique_ptr<TextFieldCommands> m_focusedField;
 };

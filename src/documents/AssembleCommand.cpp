@@ -5,12 +5,12 @@
 #include "ProposalAssembler.h"
 #include "TextWindow.h"
 #include "documents/DocumentServices.h"
+#include "documents/PaletteService.h"
 #include "documents/core/AssemblyMemory.h"
 #include "documents/core/PaletteFolder.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/WindowContext.h"
 #include "kit/WindowManager.h"
-#include "kit/core/ContentFolders.h"
 #include "kit/core/Globals.h"
 #include "kit/core/TextFile.h"
 #include "platform/Desktop.h"
@@ -31,7 +31,7 @@ AssembleCommand::AssembleCommand(const WindowContext &context)
 void AssembleCommand::run()
 {
     QWidget *parent = m_context.windows.dialogParent();
-    const PaletteFolder folder(m_context.folders.userFolder());
+    const PaletteFolder &folder = m_context.palette.folder();
     const QStringList entries = folder.entries();
     if (entries.isEmpty()) {
         m_context.desktop.message(

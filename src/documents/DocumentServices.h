@@ -3,13 +3,12 @@
 #include "kit/core/TextCoding.h"
 
 class FindWindow;
-class PaletteServices;
 class TextWindow;
 class Window;
 
 // What the document and palette windows ask of the program beyond their own
-// window: new documents, opening files, the start-up document, the Find
-// dialog and the palette.
+// window: new documents, opening files, the start-up document and the Find
+// dialog.
 class DocumentServices
 {
 public:
@@ -29,7 +28,4 @@ public:
     virtual TextWindow *existingStartupDocument() const = 0;
     // The Find dialog of all documents.
     virtual FindWindow *findWindow() = 0;
-    // Null while no palette is open.
-    virtual PaletteServices *palette() const = 0;
-    virtual void setPalette(PaletteServices *palette) = 0;
 };

@@ -1,7 +1,6 @@
 #include "PaletteStep.h"
 
-#include "PaletteServices.h"
-#include "documents/DocumentServices.h"
+#include "PaletteService.h"
 #include "kit/WindowContext.h"
 #include "kit/core/Globals.h"
 
@@ -18,12 +17,12 @@ PaletteStep::Result PaletteStep::afterSave(const QString &documentFile,
                                            bool askName,
                                            bool refresh)
 {
-    PaletteServices *palette = m_context.documents.palette();
-    if (!palette || m_file == documentFile)
+    PaletteService &palette = m_context.palette;
+    if (!palette.isOpen() || m_file == documentFile)
         return NothingWritten; // a palette document, or no file at all
     Result result = NothingWritten;
     if (m_file.isEmpty()) {
-        palette->showSaveToPaletteDialog();
+        palette.showSaveToPaletteDialog();
         if (Globals::answerIs(QLatin1String("saveToPalette"))) {
             QString entry;
             if (!askName)
@@ -36,14 +35,13 @@ PaletteStep::Result PaletteStep::afterSave(const QString &documentFile,
         result = write(m_file);
     }
     if (refresh)
-        palette->updatePalette();
+        palette.updatePalette();
     return result;
 }
 
 PaletteStep::Result PaletteStep::saveToPalette(const QString &title, bool renameLinked)
 {
-    PaletteServices *palette = m_context.documents.palette();
-    if (!palette)
+    if (!m_context.palette.isOpen())
         return NothingWritten;
     Result result = NothingWritten;
     if (!m_file.isEmpty() && !renameLinked) {
@@ -56,13 +54,13 @@ PaletteStep::Result PaletteStep::saveToPalette(const QString &title, bool rename
             return NothingWritten;
         result = writeAndLink(entry);
     }
-    palette->updatePalette();
+    m_context.palette.updatePalette();
     return result;
 }
 
 bool PaletteStep::askName(const QString &suggested, QString *entry)
 {
-    m_context.documents.palette()->showPaletteNameWind(suggested);
+    m_context.palette.showPaletteNameWind(suggested);
     const QString answer = Globals::dialogResult;
     if (answer.isEmpty() || answer.startsWith(QLatin1Char('0')))
         return false;
@@ -75,7 +73,7 @@ QString PaletteStep::entryFor(const QString &name)
     // Our own entry is rewritten without the replace question.
     if (!m_file.isEmpty() && QFileInfo(m_file).fileName() == name)
         return m_file;
-    return m_context.documents.palette()->getPaletteFolderItem(name);
+    return m_context.palette.getPaletteFolderItem(name);
 }
 
 PaletteStep::Result PaletteStep::writeAndLink(const QString &entry)

@@ -1,19 +1,14 @@
 #include "ProposalPalette.h"
 
-#include "PaletteStep.h"
+#include "PaletteService.h"
 #include "TextWindow.h"
 #include "documents/DocumentServices.h"
 #include "kit/WindowContext.h"
 #include "kit/WindowManager.h"
-#include "kit/core/ContentFolders.h"
-#include "kit/core/Globals.h"
 #include "kit/core/MenuModel.h"
 #include "kit/core/TextFile.h"
-#include "paletteNameWind.h"
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
-#include "replaceFileDialog.h"
-#include "saveToPaletteDialog.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -29,19 +24,10 @@ namespace {
 
 const QSize designSize(170, 194);
 
-template<class D> D *sharedDialog(QPointer<D> &slot, QWidget *parent)
-{
-    // Created on first use and kept for the next one.
-    if (!slot)
-        slot = new D(parent);
-    return slot;
-}
-
 } // namespace
 
 ProposalPalette::ProposalPalette(const WindowContext &context)
     : Window(context, Floating)
-    , m_folder(context.folders.userFolder())
     , m_list(new QListWidget(this))
 {
     // No close, grow or zoom box: the palette stays until the program quits.
@@ -67,14 +53,13 @@ ProposalPalette::ProposalPalette(const WindowContext &context)
     connect(m_list, &QListWidget::doubleClicked, this, [this] { openEntry(false); });
 
     addHandler(QStringLiteral("FileRemoveFromPalette"), [this] { return fileRemoveFromPalette(); });
+    connect(
+        &context.palette, &PaletteService::entriesChanged, this, &ProposalPalette::updatePalette);
 }
 
-ProposalPalette::~ProposalPalette()
+const PaletteFolder &ProposalPalette::folder() const
 {
-    // The dialogs belong to the main frame, which may outlive the palette.
-    delete m_saveDialog.data();
-    delete m_nameDialog.data();
-    delete m_replaceDialog.data();
+    return context().palette.folder();
 }
 
 void ProposalPalette::resizeEvent(QResizeEvent *event)
@@ -89,13 +74,13 @@ void ProposalPalette::opened()
 {
     if (const TextWindow *document = context().documents.existingStartupDocument())
         placeBeside(document);
+    context().palette.setOpen(true);
     updatePalette();
 }
 
 void ProposalPalette::closed()
 {
-    if (context().documents.palette() == this)
-        context().documents.setPalette(nullptr);
+    context().palette.setOpen(false);
 }
 
 void ProposalPalette::placeBeside(const TextWindow *document)
@@ -117,7 +102,7 @@ void ProposalPalette::updatePalette()
     const QString selected = selectedEntry();
     m_list->clear();
     const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-    for (const QString &name : m_folder.entries()) {
+    for (const QString &name : context().palette.entries()) {
         auto *row = new QListWidgetItem(icon, name, m_list);
         if (name == selected)
             m_list->setCurrentItem(row);
@@ -160,13 +145,13 @@ QString ProposalPalette::selectedEntry() const
 
 void ProposalPalette::openEntry(bool asText)
 {
-    const QString file = m_folder.entryFile(selectedEntry());
+    const QString file = folder().entryFile(selectedEntry());
     if (file.isEmpty() || entryIsGone(file))
         return;
     if (Window *open = context().documents.windowOnFile(file)) {
         open->bringToFront();
     } else {
-        QString error = m_folder.problem(selectedEntry());
+        QString error = folder().problem(selectedEntry());
         TextCoding::Decoded decoded;
         if (!error.isEmpty() || !TextFile::read(file, &decoded, &error))
             context().desktop.message(this, error);
@@ -194,57 +179,11 @@ void ProposalPalette::enableMenuItems(MenuModel &menu)
 bool ProposalPalette::fileRemoveFromPalette()
 {
     const QString name = selectedEntry();
-    const QString file = m_folder.entryFile(name);
+    const QString file = folder().entryFile(name);
     if (file.isEmpty() || entryIsGone(file))
         return true;
     QString error;
-    if (!m_folder.remove(name, &error))
+    if (!context().palette.remove(name, &error))
         context().desktop.message(this, QStringLiteral("The palette entry %1").arg(error));
-    updatePalette();
     return true;
-}
-
-void ProposalPalette::showSaveToPaletteDialog()
-{
-    context().desktop.runModal(sharedDialog(m_saveDialog, context().windows.dialogParent()));
-}
-
-void ProposalPalette::showPaletteNameWind(const QString &name)
-{
-    paletteNameWind *dialog = sharedDialog(m_nameDialog, context().windows.dialogParent());
-    dialog->setName(name);
-    context().desktop.runModal(dialog);
-}
-
-QString ProposalPalette::getPaletteFolderItem(const QString &name)
-{
-    const QString refusal = PaletteFolder::refusal(name);
-    if (!refusal.isEmpty()) {
-        context().desktop.message(context().windows.dialogParent(), refusal);
-        return {};
-    }
-    const QString problem = m_folder.problem(name);
-    if (!problem.isEmpty()) {
-        context().desktop.message(context().windows.dialogParent(), problem);
-        return {};
-    }
-    const QString file = m_folder.entryFile(name);
-    if (QFileInfo::exists(file)) {
-        context().desktop.runModal(sharedDialog(m_replaceDialog, context().windows.dialogParent()));
-        if (!Globals::answerIs("doReplace"_L1))
-            return {};
-        unlinkFrom(file);
-    }
-    return file;
-}
-
-void ProposalPalette::unlinkFrom(const QString &file)
-{
-    // The replaced entry now holds another window's text: a window that
-    // wrote there asks again at its next palette step.
-    for (Window *window : context().windows.windows()) {
-        PaletteStep *link = window->paletteLink();
-        if (link && link->file() == file && window->documentFile() != file)
-            link->unlink();
-    }
 }

@@ -1,35 +1,26 @@
 #pragma once
 
-#include "PaletteServices.h"
-#include "documents/core/PaletteFolder.h"
 #include "kit/Window.h"
 
-#include <QPointer>
-
+class PaletteFolder;
 class QListWidget;
 class TextWindow;
-class paletteNameWind;
-class replaceFileDialog;
-class saveToPaletteDialog;
 
 // The user's shelf of finished proposal parts: a floating list of the
-// palette folder's entries, reopened by a double click. It also owns the
-// three dialogs that put a document onto the palette.
-class ProposalPalette : public Window, public PaletteServices
+// palette folder's entries, reopened by a double click. The entries and the
+// steps onto the palette are the palette service's; this window shows them.
+class ProposalPalette : public Window
 {
     Q_OBJECT
 
 public:
     explicit ProposalPalette(const WindowContext &context);
-    ~ProposalPalette() override;
 
     QListWidget *paletteListbox() const { return m_list; }
-    const PaletteFolder &folder() const { return m_folder; }
+    const PaletteFolder &folder() const;
 
-    void showSaveToPaletteDialog() override;
-    void showPaletteNameWind(const QString &name) override;
-    QString getPaletteFolderItem(const QString &name) override;
-    void updatePalette() override;
+    // Reads the entries again; the selection stays on the same name.
+    void updatePalette();
 
     void opened() override;
     void closed() override;
@@ -48,12 +39,7 @@ private:
     // was deleted behind our back.
     bool entryIsGone(const QString &file);
     void openEntry(bool asText);
-    void unlinkFrom(const QString &file);
     bool fileRemoveFromPalette();
 
-    PaletteFolder m_folder;
     QListWidget *m_list;
-    QPointer<saveToPaletteDialog> m_saveDialog;
-    QPointer<paletteNameWind> m_nameDialog;
-    QPointer<replaceFileDialog> m_replaceDialog;
 };

@@ -2,7 +2,7 @@
 
 #include "FindWindow.h"
 #include "LimitDialog.h"
-#include "PaletteServices.h"
+#include "PaletteService.h"
 #include "PrintJob.h"
 #include "SaveChanges.h"
 #include "WordCounter.h"
@@ -351,8 +351,7 @@ bool TextWindow::cancelClose()
             paletteStep(false);
         }
     }
-    if (PaletteServices *palette = context().documents.palette())
-        palette->updatePalette();
+    context().palette.updatePalette();
     return false;
 }
 

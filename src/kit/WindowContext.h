@@ -4,6 +4,7 @@ class ContentFolders;
 class Desktop;
 class DocumentServices;
 class MenuModel;
+class PaletteService;
 class Spelling;
 class WindowManager;
 
@@ -19,4 +20,6 @@ struct WindowContext
     Spelling &spelling;
     WindowManager &windows;
     DocumentServices &documents;
+    // The proposal palette's entries and the steps onto it.
+    PaletteService &palette;
 };
