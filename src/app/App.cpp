@@ -8,6 +8,7 @@
 #include "documents/AssembleCommand.h"
 #include "documents/FindWindow.h"
 #include "documents/PaletteService.h"
+#include "documents/ProposalDesk.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "documents/core/LimitStore.h"
@@ -46,10 +47,12 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     : QObject(parent)
     , m_desktop(desktop)
     , m_folders(folders)
+    , m_recovery(folders.userFolder())
     , m_spelling(
           std::make_unique<Spelling>(std::make_unique<HunspellChecker>(), UserSettings::fileName()))
-    , m_paletteService(std::make_unique<PaletteService>(m_desktop, m_folders, *this))
-    , m_context { m_desktop, m_menu, m_folders, *m_spelling, *this, *this, *m_paletteService }
+    , m_paletteService(std::make_unique<PaletteService>(m_desktop, *this, *this))
+    , m_context { m_desktop, m_menu, m_folders,  *m_spelling,
+                  *this,     *this,  m_recovery, *m_paletteService }
     , m_frame(std::make_unique<MainFrame>())
     , m_startupDocument([this] {
         auto *document = new TextWindow(m_context);
@@ -93,6 +96,17 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     QAccessible::installFactory(&ListAccessible::factory);
     m_spelling->setReporter(
         [this](const QString &text) { m_desktop.message(m_frame.get(), text); });
+    m_proposals
+        = std::make_unique<ProposalDesk>(m_context, [this](Window *window) { adopt(window); });
+    // The palette is the open proposal's, and its changes are the proposal's.
+    m_paletteService->setFolder(m_proposals->paletteFolder());
+    connect(m_proposals.get(), &ProposalDesk::switched, m_paletteService.get(), [this] {
+        m_paletteService->setFolder(m_proposals->paletteFolder());
+    });
+    connect(m_paletteService.get(),
+            &PaletteService::entriesChanged,
+            m_proposals.get(),
+            &ProposalDesk::noteChange);
     m_menuBar = new MenuBar(
         m_menu,
         m_frame->menuBar(),
@@ -159,6 +173,8 @@ void App::open()
     // has mapped it, after the document's activation, and take the keyboard.
     proposalPalette()->showWithoutActivating();
     startupDocument()->showWindow();
+    m_proposals->remindOfDeadlines(QDate::currentDate());
+    offerRecovery();
     // Said now rather than when the first note cannot be saved on closing.
     if (!folderReady) {
         m_desktop.message(m_frame.get(),
@@ -539,7 +555,8 @@ QList<CommandTarget *> App::commandChain()
     CommandTarget *front = frontWindow();
     if (focused == front)
         focused = nullptr;
-    return { focused, front, this };
+    // The proposals serve their menu at the application's level.
+    return { focused, front, m_proposals.get(), this };
 }
 
 bool App::dispatch(const QString &name, int index)

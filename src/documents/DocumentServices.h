@@ -3,12 +3,13 @@
 #include "kit/core/TextCoding.h"
 
 class FindWindow;
+class ProposalDesk;
 class TextWindow;
 class Window;
 
 // What the document and palette windows ask of the program beyond their own
-// window: new documents, opening files, the start-up document and the Find
-// dialog.
+// window: new documents, opening files, the start-up document, the Find
+// dialog and the palette.
 class DocumentServices
 {
 public:
@@ -28,4 +29,7 @@ public:
     virtual TextWindow *existingStartupDocument() const = 0;
     // The Find dialog of all documents.
     virtual FindWindow *findWindow() = 0;
+    // The user's proposals and the one open, whose palette folder the
+    // palette lists and Save To Palette writes into.
+    virtual ProposalDesk *proposals() const = 0;
 };

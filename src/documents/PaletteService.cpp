@@ -1,10 +1,11 @@
 #include "PaletteService.h"
 
 #include "PaletteStep.h"
+#include "documents/DocumentServices.h"
 #include "kit/Window.h"
 #include "kit/WindowManager.h"
-#include "kit/core/ContentFolders.h"
 #include "kit/core/Globals.h"
+#include "kit/core/TextFile.h"
 #include "paletteNameWind.h"
 #include "platform/Desktop.h"
 #include "replaceFileDialog.h"
@@ -27,13 +28,14 @@ template<class D> D *sharedDialog(QPointer<D> &slot, QWidget *parent)
 } // namespace
 
 PaletteService::PaletteService(Desktop &desktop,
-                               const ContentFolders &folders,
                                WindowManager &windows,
+                               DocumentServices &documents,
                                QObject *parent)
     : QObject(parent)
     , m_desktop(desktop)
     , m_windows(windows)
-    , m_folder(folders.userFolder())
+    , m_documents(documents)
+    , m_folder(PaletteFolder::at({}))
 {
 }
 
@@ -45,11 +47,64 @@ PaletteService::~PaletteService()
     delete m_replaceDialog.data();
 }
 
-bool PaletteService::remove(const QString &name, QString *error)
+void PaletteService::setFolder(const QString &path)
 {
-    const bool removed = m_folder.remove(name, error);
+    m_folder = PaletteFolder::at(path);
     updatePalette();
-    return removed;
+}
+
+bool PaletteService::entryIsGone(const QString &file)
+{
+    if (QFileInfo::exists(file))
+        return false;
+    m_desktop.message(m_windows.dialogParent(),
+                      QStringLiteral("\u201C%1\u201D is no longer in the palette folder.")
+                          .arg(QFileInfo(file).fileName()));
+    updatePalette();
+    return true;
+}
+
+void PaletteService::openEntry(const QString &name, bool asText)
+{
+    const QString file = m_folder.entryFile(name);
+    if (file.isEmpty() || entryIsGone(file))
+        return;
+    if (Window *open = windowShowing(file)) {
+        open->bringToFront();
+    } else {
+        QString error = m_folder.problem(name);
+        TextCoding::Decoded decoded;
+        if (!error.isEmpty() || !TextFile::read(file, &decoded, &error))
+            m_desktop.message(m_windows.dialogParent(), error);
+        else
+            m_documents.openDecoded(file, decoded, true, asText);
+    }
+    updatePalette();
+}
+
+Window *PaletteService::windowShowing(const QString &file) const
+{
+    if (Window *open = m_documents.windowOnFile(file))
+        return open;
+    // A second window on the copy would drift apart from the document.
+    for (Window *window : m_windows.windows()) {
+        const PaletteStep *link = window->paletteLink();
+        if (window->isOpen() && link && link->file() == file)
+            return window;
+    }
+    return nullptr;
+}
+
+void PaletteService::removeEntry(const QString &name)
+{
+    const QString file = m_folder.entryFile(name);
+    if (file.isEmpty() || entryIsGone(file))
+        return;
+    QString error;
+    if (!m_folder.remove(name, &error))
+        m_desktop.message(m_windows.dialogParent(),
+                          QStringLiteral("The palette entry %1").arg(error));
+    updatePalette();
 }
 
 void PaletteService::showSaveToPaletteDialog()

@@ -1,12 +1,13 @@
 #include "ProposalPalette.h"
 
 #include "PaletteService.h"
+#include "ProposalDesk.h"
 #include "TextWindow.h"
 #include "documents/DocumentServices.h"
 #include "kit/WindowContext.h"
 #include "kit/WindowManager.h"
+#include "kit/core/ContentFolders.h"
 #include "kit/core/MenuModel.h"
-#include "kit/core/TextFile.h"
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QResizeEvent>
 #include <QStyle>
@@ -29,6 +31,7 @@ const QSize designSize(170, 194);
 ProposalPalette::ProposalPalette(const WindowContext &context)
     : Window(context, Floating)
     , m_list(new QListWidget(this))
+    , m_caption(new QLabel(this))
 {
     // No close, grow or zoom box: the palette stays until the program quits.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -50,23 +53,55 @@ ProposalPalette::ProposalPalette(const WindowContext &context)
     m_list->setIconSize(QSize(16, 16));
     m_list->setGeometry(5, 5, 160, 184);
     m_list->installEventFilter(this);
-    connect(m_list, &QListWidget::doubleClicked, this, [this] { openEntry(false); });
+    connect(m_list, &QListWidget::doubleClicked, this, [this] { openSelected(false); });
+
+    m_caption->setObjectName(QStringLiteral("paletteProposal"));
+    m_caption->setFont(font);
+    m_caption->setGeometry(5, 3, 160, 16);
+    QPalette white = m_caption->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    m_caption->setPalette(white);
+    m_caption->hide();
 
     addHandler(QStringLiteral("FileRemoveFromPalette"), [this] { return fileRemoveFromPalette(); });
-    connect(
-        &context.palette, &PaletteService::entriesChanged, this, &ProposalPalette::updatePalette);
+    connect(&context.palette, &PaletteService::entriesChanged, this, &ProposalPalette::listEntries);
+    connect(context.documents.proposals(),
+            &ProposalDesk::switched,
+            this,
+            &ProposalPalette::showProposal);
+    connect(context.documents.proposals(),
+            &ProposalDesk::detailsChanged,
+            this,
+            &ProposalPalette::showProposal);
+    showProposal();
 }
 
-const PaletteFolder &ProposalPalette::folder() const
+void ProposalPalette::showProposal()
 {
-    return context().palette.folder();
+    const ProposalDesk &desk = *context().documents.proposals();
+    const QString proposal = desk.titleOf(desk.current(), desk.details());
+    // The first proposal keeps the design's title; the others say theirs.
+    setTitle(desk.current().isFirst() ? QStringLiteral("Palette")
+                                      : QStringLiteral("Palette: ") + proposal);
+    const bool several = desk.list().all().size() > 1 || !desk.details().title.isEmpty();
+    m_caption->setText(m_caption->fontMetrics().elidedText(proposal, Qt::ElideRight, 160));
+    m_caption->setToolTip(proposal);
+    m_caption->setVisible(several);
+    m_list->setAccessibleName(QStringLiteral("Palette entries of \u201C%1\u201D").arg(proposal));
+    layoutList(size());
+    updatePalette();
+}
+
+void ProposalPalette::layoutList(const QSize &size)
+{
+    // The list is locked to all four edges, below the proposal's name.
+    const int top = m_caption->isVisible() ? 21 : 5;
+    m_list->setGeometry(5, top, size.width() - 10, size.height() - top - 5);
 }
 
 void ProposalPalette::resizeEvent(QResizeEvent *event)
 {
-    // The list is locked to all four edges.
-    const QSize size = event->size();
-    m_list->setGeometry(5, 5, size.width() - 10, size.height() - 10);
+    layoutList(event->size());
     Window::resizeEvent(event);
 }
 
@@ -95,10 +130,18 @@ void ProposalPalette::placeBeside(const TextWindow *document)
     setGeometry(corner.x() - width() - 12, corner.y(), width(), contents.height());
 }
 
+const PaletteFolder &ProposalPalette::folder() const
+{
+    return context().palette.folder();
+}
+
 void ProposalPalette::updatePalette()
 {
-    // The folder may have changed behind our back: the selection stays on
-    // the same name while it is still there.
+    context().palette.updatePalette();
+}
+
+void ProposalPalette::listEntries()
+{
     const QString selected = selectedEntry();
     m_list->clear();
     const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
@@ -126,46 +169,22 @@ bool ProposalPalette::event(QEvent *event)
     return Window::event(event);
 }
 
-bool ProposalPalette::entryIsGone(const QString &file)
-{
-    if (QFileInfo::exists(file))
-        return false;
-    context().desktop.message(this,
-                              QStringLiteral("\u201C%1\u201D is no longer in the palette folder.")
-                                  .arg(QFileInfo(file).fileName()));
-    updatePalette();
-    return true;
-}
-
 QString ProposalPalette::selectedEntry() const
 {
     const QList<QListWidgetItem *> selected = m_list->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
-void ProposalPalette::openEntry(bool asText)
+void ProposalPalette::openSelected(bool asText)
 {
-    const QString file = folder().entryFile(selectedEntry());
-    if (file.isEmpty() || entryIsGone(file))
-        return;
-    if (Window *open = context().documents.windowOnFile(file)) {
-        open->bringToFront();
-    } else {
-        QString error = folder().problem(selectedEntry());
-        TextCoding::Decoded decoded;
-        if (!error.isEmpty() || !TextFile::read(file, &decoded, &error))
-            context().desktop.message(this, error);
-        else
-            context().documents.openDecoded(file, decoded, true, asText);
-    }
-    updatePalette();
+    context().palette.openEntry(selectedEntry(), asText);
 }
 
 bool ProposalPalette::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return)
-            openEntry(true);
+            openSelected(true);
     }
     // The key still goes on to the list.
     return Window::eventFilter(watched, event);
@@ -178,12 +197,6 @@ void ProposalPalette::enableMenuItems(MenuModel &menu)
 
 bool ProposalPalette::fileRemoveFromPalette()
 {
-    const QString name = selectedEntry();
-    const QString file = folder().entryFile(name);
-    if (file.isEmpty() || entryIsGone(file))
-        return true;
-    QString error;
-    if (!context().palette.remove(name, &error))
-        context().desktop.message(this, QStringLiteral("The palette entry %1").arg(error));
+    context().palette.removeEntry(selectedEntry());
     return true;
 }

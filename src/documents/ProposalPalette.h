@@ -19,8 +19,11 @@ public:
     QListWidget *paletteListbox() const { return m_list; }
     const PaletteFolder &folder() const;
 
-    // Reads the entries again; the selection stays on the same name.
+    // Everyone showing the entries reads them again, this list too.
     void updatePalette();
+
+    // Shows the open proposal's palette folder and says which one it is.
+    void showProposal();
 
     void opened() override;
     void closed() override;
@@ -34,12 +37,14 @@ protected:
 
 private:
     void placeBeside(const TextWindow *document);
+    void layoutList(const QSize &size);
+    // The folder may have changed behind our back: the selection stays on
+    // the same name while it is still there.
+    void listEntries();
     QString selectedEntry() const;
-    // True (after telling the user and refreshing) when the entry's file
-    // was deleted behind our back.
-    bool entryIsGone(const QString &file);
-    void openEntry(bool asText);
+    void openSelected(bool asText);
     bool fileRemoveFromPalette();
 
     QListWidget *m_list;
+    class QLabel *m_caption;
 };

@@ -5,6 +5,7 @@ class Desktop;
 class DocumentServices;
 class MenuModel;
 class PaletteService;
+class RecoveryFolder;
 class Spelling;
 class WindowManager;
 
@@ -20,6 +21,8 @@ struct WindowContext
     Spelling &spelling;
     WindowManager &windows;
     DocumentServices &documents;
+    // Where windows with unsaved text keep their recovery copies.
+    RecoveryFolder &recovery;
     // The proposal palette's entries and the steps onto it.
     PaletteService &palette;
 };
