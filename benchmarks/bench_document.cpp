@@ -8,14 +8,17 @@
 #include "documents/WordCounter.h"
 #include "documents/core/WordCount.h"
 #include "kit/EditFieldPlus.h"
+#include "kit/core/RecoveryFolder.h"
 #include "kit/core/TextFile.h"
 #include "platform/DesignFont.h"
 #include "support/AppFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTest>
 
 namespace {
@@ -144,6 +147,73 @@ BENCHMARK(openDocument)
     ->ArgName("lines")
     ->Arg(1000000)
     ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The recovery copy of an unsaved 10 MB document runs on a timer between
+// keys. Taking the text from the window is timed against a bare field
+// giving its text; writing the copy with the checked save against a plain
+// QSaveFile write of the text's bytes.
+void recoveryCopy(benchmark::State &state)
+{
+    const bool writing = state.range(1) != 0;
+    const QByteArray bytes = prose(int(state.range(0)), 8);
+    AppFixture fixture;
+    TextWindow *window = openProse(fixture, writeProse(fixture, bytes));
+    if (!Comparison::check(state, window != nullptr, "the document did not open"))
+        return;
+    type(window->textField());
+    QPlainTextEdit bare;
+    bare.setPlainText(widgetProse(bytes));
+    const RecoveryFolder &folder = fixture.app().recoveryFolder();
+    const QString name = RecoveryFolder::newName();
+    const QString plainPath = fixture.path(QStringLiteral("Plain"));
+    RecoveryCopy copy;
+    copy.text = window->text();
+    copy.time = QDateTime::currentDateTimeUtc();
+    QString shown;
+    QString error;
+    Comparison comparison(1.5);
+    for (auto _ : state) {
+        if (writing) {
+            comparison.measure(
+                state,
+                [&] { folder.write(name, copy, &error); },
+                [&] {
+                    QSaveFile plain(plainPath);
+                    plain.open(QIODevice::WriteOnly);
+                    plain.write(bytes);
+                    plain.commit();
+                });
+        } else {
+            comparison.measure(
+                state, [&] { copy.text = window->text(); }, [&] { shown = bare.toPlainText(); });
+        }
+    }
+    QFile written(QDir(folder.path()).filePath(name));
+    RecoveryCopy back;
+    Comparison::check(state,
+                      !writing
+                          || (written.open(QIODevice::ReadOnly)
+                              && RecoveryCopy::fromBytes(written.readAll(), &back)
+                              && back.text == window->text()),
+                      "the copy does not hold the document's text");
+    Comparison::check(state,
+                      copy.text.size() == shown.size() + bare.document()->blockCount() - 1
+                          || writing,
+                      "the text taken is not the document's");
+    state.counters["MB"] = double(bytes.size()) / 1e6;
+    comparison.report(state,
+                      writing ? "recovery copy, 10 MB document, written"
+                              : "recovery copy, 10 MB document, taken from the window",
+                      writing ? "QSaveFile write of the bytes" : "bare QPlainTextEdit's text");
+    window->closeWithoutAsking();
+}
+BENCHMARK(recoveryCopy)
+    ->ArgNames({ "lines", "writing" })
+    ->Args({ 1000000, 0 })
+    ->Args({ 1000000, 1 })
+    ->Iterations(9)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -121,7 +121,18 @@ constexpr std::array<std::pair<char16_t, char16_t>, 4> standIns { {
     { 0xFDD1, 0xDC04 },
 } };
 
-// One pass, and no copy of a text that holds none of them.
+bool isStandIn(QChar c)
+{
+    return c.unicode() >= standIns.front().second && c.unicode() <= standIns.back().second;
+}
+
+QChar characterOf(QChar standIn)
+{
+    return QChar(standIns[standIn.unicode() - standIns.front().second].first);
+}
+
+// Swaps characters for stand-ins, or back: one pass, and no copy of a text
+// that holds none of them.
 void swapStandIns(QString &text, bool toStandIns)
 {
     const auto swapped = [toStandIns](char16_t c) -> char16_t {
@@ -156,12 +167,24 @@ QString EditFieldPlus::toWidgetText(const QString &modelText)
 
 QString EditFieldPlus::toModelText(const QString &widgetText)
 {
-    // Here the separators are the document's own: block and line breaks.
-    QString text = widgetText;
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    swapStandIns(text, false);
+    // In one pass: replacing each break in place moves the rest of the text
+    // again and again, half a second for a 10 MB document. The separators
+    // here are the document's own block and line breaks.
+    const auto isBreak = [](QChar c) {
+        return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator
+            || c == QChar::LineSeparator;
+    };
+    QString text(widgetText.size() + std::count_if(widgetText.begin(), widgetText.end(), isBreak),
+                 Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const QChar c : widgetText) {
+        if (isBreak(c)) {
+            *out++ = QLatin1Char('\r');
+            *out++ = QLatin1Char('\n');
+        } else {
+            *out++ = isStandIn(c) ? characterOf(c) : c;
+        }
+    }
     return text;
 }
 

@@ -330,6 +330,7 @@ private Q_SLOTS:
     void timetableOrder_data();
     void timetableOrder();
     void timetableKeepsToTheProjectPeriod();
+    void twoYearBudgetAddsUp();
     void everyCitationHasAReference();
     void journalArticlesGiveTheirDoi();
     void tableOfContentsPagesAscend();
@@ -581,7 +582,15 @@ void ShippedContentTest::sharedFigureAgrees_data()
           { "Example/Continuity", "Example/Letters Of Support" } },
         { "founding year",
           QStringLiteral("1994"),
-          { "Example/Executive Summary", "Background/Organization/History/Static" } },
+          { "Example/Executive Summary",
+            "Guideline/Executive Summary",
+            "Background/Organization/History/Static" } },
+        { "annual budget",
+          QStringLiteral("$1.24 million in 2026\u201327"),
+          { "Guideline/Executive Summary", "Background/Organization/Management/Static" } },
+        { "mileage rate's year",
+          QStringLiteral("rate for 2026"),
+          { "Example/Continuity", "Guideline/Budget" } },
         { "north county first",
           QStringLiteral("north county clients"),
           { "Example/Need Statement",
@@ -658,6 +667,7 @@ void ShippedContentTest::sharedFigureAgrees_data()
           QStringLiteral("950 adults"),
           { "Example/Executive Summary",
             "Example/Resumes",
+            "Guideline/Executive Summary",
             "Background/Organization/History/Static",
             "Background/Organization/Mission Statement/Static",
             "Background/Project/Credibility/Static" } },
@@ -666,6 +676,7 @@ void ShippedContentTest::sharedFigureAgrees_data()
           { "Example/Cover Letter",
             "Example/Administration",
             "Example/Resumes",
+            "Guideline/Executive Summary",
             "Background/Organization/Management/Static",
             "Background/Project/Credibility/Static" } },
         { "county contract",
@@ -789,6 +800,38 @@ void ShippedContentTest::timetableKeepsToTheProjectPeriod()
         QVERIFY2(timetableDate(cells.at(1), false) >= first, qPrintable(row));
         QVERIFY2(timetableDate(cells.at(2), true) <= last, qPrintable(row));
     }
+}
+
+// "• Personnel: $60,000 | $61,800, after a 3 percent raise | $121,800": year 1, year 2, total.
+void ShippedContentTest::twoYearBudgetAddsUp()
+{
+    const QString text = shippedText(QStringLiteral("Guideline/Timetable"));
+    const qsizetype start = text.indexOf(QLatin1String("\rBudget by year:"));
+    QVERIFY(start > 0);
+    static const QRegularExpression amount(QStringLiteral("\\$(\\d[\\d,]*)"));
+    qlonglong columnSums[3] = {};
+    qlonglong totals[3] = {};
+    int lines = 0;
+    for (const QString &line : text.mid(start + 1).split(QLatin1Char('\r')).mid(1)) {
+        if (!line.startsWith(QChar(0x2022)))
+            break;
+        const QStringList cells = line.split(QStringLiteral(" | "));
+        QVERIFY2(cells.size() == 3, qPrintable(line));
+        qlonglong values[3];
+        for (int c = 0; c < 3; ++c) {
+            const QRegularExpressionMatch match = amount.match(cells.at(c));
+            QVERIFY2(match.hasMatch(), qPrintable(line));
+            values[c] = match.captured(1).remove(QLatin1Char(',')).toLongLong();
+        }
+        QVERIFY2(values[0] + values[1] == values[2], qPrintable(line));
+        const bool isTotal = line.startsWith(QStringLiteral("\u2022 Total:"));
+        for (int c = 0; c < 3; ++c)
+            (isTotal ? totals : columnSums)[c] += values[c];
+        ++lines;
+    }
+    QVERIFY(lines >= 3);
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(columnSums[c], totals[c]);
 }
 
 // Every "(Author, 2024)" in the examples has its reference, and every reference is cited.
