@@ -243,6 +243,9 @@ private Q_SLOTS:
         QTest::newRow("windows-1252 with LF, edited")
             << QByteArray("caf\xe9\nna\xefve") << QStringLiteral("\n\u00fc\u20ac")
             << QByteArray("caf\xe9\nna\xefve\n\xfc\x80") << QString();
+        QTest::newRow("mixed, a last line added: the untouched CR LF stays")
+            << QByteArray("a\nb\nc\r\n") << QStringLiteral("d") << QByteArray("a\nb\nc\r\nd")
+            << QString();
         QTest::newRow("byte-order mark and CR, edited")
             << QByteArray("\xef\xbb\xbfOne\rTwo") << QStringLiteral("\nThree")
             << QByteArray("\xef\xbb\xbfOne\rTwo\rThree") << QString();
@@ -282,6 +285,25 @@ private Q_SLOTS:
         QVERIFY(f.choose(QStringLiteral("FileSaveAs")));
         QTEST(readTestFile(copy), "saved");
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    // A line edited and a line typed after it: every other line keeps its
+    // line end, the edited one too; the new one takes the file's.
+    void untouchedLinesKeepTheirLineEnds()
+    {
+        AppFixture f;
+        const QString path = f.path(QStringLiteral("Letter"));
+        writeTestFile(path, "one\rtwo\rthree\nfour\nfive\n");
+        f.desktop().openAnswers << path;
+        QVERIFY(f.choose(QStringLiteral("FileOpen")));
+        auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
+        QVERIFY(doc);
+        doc->textField()->setModelSelection(8, 0);
+        QTest::keyClicks(doc->textField(), QStringLiteral("X"));
+        QTest::keyClick(doc->textField(), Qt::Key_Return);
+        QTest::keyClicks(doc->textField(), QStringLiteral("new"));
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QCOMPARE(readTestFile(path), QByteArray("one\rtwoX\rnew\nthree\nfour\nfive\n"));
     }
 
     void aCharacterTheEncodingCannotHoldIsSavedOnlyAfterAsking_data()

@@ -88,6 +88,9 @@ private Q_SLOTS:
         QTest::newRow("mixed line ends: the most common wins")
             << QByteArray("a\nb\nc\r\nd") << QStringLiteral("a\nb\nc\r\nd") << utf8 << false << lf
             << 0;
+        QTest::newRow("as many LF as CR: CR LF")
+            << QByteArray("a\nb\rc\r\nd\re\n") << QStringLiteral("a\nb\rc\r\nd\re\n") << utf8
+            << false << crLf << 0;
         QTest::newRow("empty") << QByteArray() << QString() << utf8 << false << crLf << 0;
         QTest::newRow("utf-16 little-endian, a pair, LF")
             << QByteArray("\xff\xfe\xe9\0\n\0\x3d\xd8\x00\xde", 10) << QStringLiteral("é\n😀")
