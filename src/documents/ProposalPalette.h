@@ -2,6 +2,8 @@
 
 #include "kit/Window.h"
 
+#include <QIcon>
+
 class PaletteFolder;
 class QListWidget;
 class TextWindow;
@@ -36,6 +38,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool shows(const QStringList &names) const;
+    void fill(const QStringList &names);
     void placeBeside(const TextWindow *document);
     void layoutList(const QSize &size);
     // The folder may have changed behind our back: the selection stays on
@@ -46,5 +50,6 @@ private:
     bool fileRemoveFromPalette();
 
     QListWidget *m_list;
+    QIcon m_icon;
     class QLabel *m_caption;
 };
