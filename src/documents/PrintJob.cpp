@@ -5,6 +5,7 @@
 #include "ProposalDesk.h"
 #include "TextWindow.h"
 #include "documents/DocumentServices.h"
+#include "documents/core/PageSetupMemory.h"
 #include "kit/WindowContext.h"
 #include "kit/core/TextFile.h"
 #include "platform/Desktop.h"
@@ -24,9 +25,15 @@ PrintJob::PrintJob(const WindowContext &context, QWidget *parent)
 
 QPageLayout PrintJob::pageLayout() const
 {
+    return PageSetupText::toLayout(pageSetup(m_context.documents));
+}
+
+QString PrintJob::pageSetup(const DocumentServices &documents)
+{
     // Asking for the start-up document would open a fresh one when it is closed.
-    const TextWindow *startup = m_context.documents.existingStartupDocument();
-    return PageSetupText::toLayout(startup ? startup->pageSetup() : QString());
+    const TextWindow *startup = documents.existingStartupDocument();
+    const QString settings = startup ? startup->pageSetup() : QString();
+    return settings.isEmpty() ? PageSetupMemory::load() : settings;
 }
 
 void PrintJob::print(const QTextDocument &document, const QString &title)

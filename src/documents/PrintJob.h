@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QString>
 
+class DocumentServices;
 struct WindowContext;
 class QPrinter;
 class QTextDocument;
@@ -18,8 +19,10 @@ class PrintJob
 public:
     PrintJob(const WindowContext &context, QWidget *parent);
 
-    // The start-up document's Page Setup, or the defaults.
+    // The start-up document's Page Setup, else the one last kept in the
+    // settings, else the defaults of the user's locale.
     QPageLayout pageLayout() const;
+    static QString pageSetup(const DocumentServices &documents);
 
     // The print dialog, then the pages on the printer or file chosen there.
     void print(const QTextDocument &document, const QString &title);
