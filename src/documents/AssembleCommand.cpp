@@ -2,9 +2,9 @@
 
 #include "AssembleDialog.h"
 #include "OutgoingCheck.h"
+#include "PaletteService.h"
 #include "PrintJob.h"
 #include "ProposalAssembler.h"
-#include "ProposalDesk.h"
 #include "TextWindow.h"
 #include "documents/DocumentServices.h"
 #include "documents/core/AssemblyMemory.h"
@@ -36,8 +36,7 @@ AssembleCommand::AssembleCommand(const WindowContext &context)
 void AssembleCommand::run()
 {
     QWidget *parent = m_context.windows.dialogParent();
-    const PaletteFolder folder
-        = PaletteFolder::at(m_context.documents.proposals()->paletteFolder());
+    const PaletteFolder &folder = m_context.palette.folder();
     const QStringList entries = folder.entries();
     if (entries.isEmpty()) {
         m_context.desktop.message(
