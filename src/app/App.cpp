@@ -7,10 +7,12 @@
 #include "budget/workgroupWind.h"
 #include "documents/AssembleCommand.h"
 #include "documents/FindWindow.h"
+#include "documents/PrintJob.h"
 #include "documents/ProposalDesk.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "documents/core/LimitStore.h"
+#include "documents/core/PageSetupMemory.h"
 #include "kit/ChoiceAccessible.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/ListAccessible.h"
@@ -505,8 +507,13 @@ bool App::filePageSetup()
 {
     TextWindow *document = startupDocument();
     QString settings;
-    if (m_desktop.pageSetup(m_frame.get(), document->pageSetup(), &settings))
-        document->setPageSetup(settings);
+    if (!m_desktop.pageSetup(m_frame.get(), PrintJob::pageSetup(*this), &settings))
+        return true;
+    document->setPageSetup(settings);
+    // Printing goes on with the new settings; only the next run would not have them.
+    QString error;
+    if (!PageSetupMemory::save(settings, &error))
+        m_desktop.message(m_frame.get(), error);
     return true;
 }
 

@@ -65,6 +65,7 @@ ProposalPalette::ProposalPalette(const WindowContext &context)
     m_list->setFont(font);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setIconSize(QSize(16, 16));
+    m_list->setUniformItemSizes(true);
     m_list->setGeometry(5, 5, 160, 184);
     m_list->installEventFilter(this);
     connect(m_list, &QListWidget::doubleClicked, this, [this] { openSelected(false); });
@@ -156,15 +157,39 @@ void ProposalPalette::updatePalette()
 {
     // The folder may have changed behind our back: the selection stays on
     // the same name while it is still there.
+    // It is read again at every activation; a folder as it was leaves the
+    // rows alone.
+    const QStringList names = m_folder.entries();
+    if (!shows(names))
+        fill(names);
+    context().documents.proposals()->noteChange();
+}
+
+bool ProposalPalette::shows(const QStringList &names) const
+{
+    if (m_list->count() != names.size())
+        return false;
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (m_list->item(i)->text() != names[i])
+            return false;
+    }
+    return true;
+}
+
+void ProposalPalette::fill(const QStringList &names)
+{
     const QString selected = selectedEntry();
     m_list->clear();
-    const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-    for (const QString &name : m_folder.entries()) {
-        auto *row = new QListWidgetItem(icon, name, m_list);
+    if (!names.isEmpty() && m_icon.isNull())
+        m_icon = style()->standardIcon(QStyle::SP_FileIcon);
+    for (const QString &name : names) {
+        // Made whole before the list takes it: a row changed inside the
+        // list tells the view every time.
+        auto *row = new QListWidgetItem(m_icon, name);
+        m_list->addItem(row);
         if (name == selected)
             m_list->setCurrentItem(row);
     }
-    context().documents.proposals()->noteChange();
 }
 
 void ProposalPalette::closeEvent(QCloseEvent *event)

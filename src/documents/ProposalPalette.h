@@ -4,6 +4,7 @@
 #include "documents/core/PaletteFolder.h"
 #include "kit/Window.h"
 
+#include <QIcon>
 #include <QPointer>
 
 class QListWidget;
@@ -46,6 +47,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool shows(const QStringList &names) const;
+    void fill(const QStringList &names);
     void placeBeside(const TextWindow *document);
     void layoutList(const QSize &size);
     QString selectedEntry() const;
@@ -61,6 +64,7 @@ private:
 
     PaletteFolder m_folder;
     QListWidget *m_list;
+    QIcon m_icon;
     class QLabel *m_caption;
     QPointer<saveToPaletteDialog> m_saveDialog;
     QPointer<paletteNameWind> m_nameDialog;

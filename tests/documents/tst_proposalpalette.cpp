@@ -675,6 +675,24 @@ private Q_SLOTS:
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
     }
 
+    void anEntryRenamedBehindOurBackShowsItsNewName()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        writeTestFile(paletteDir(f) + QStringLiteral("Budget"), "a");
+        writeTestFile(paletteDir(f) + QStringLiteral("Needs"), "b");
+        ProposalPalette *palette = showPalette(f);
+        selectRow(palette, QStringLiteral("Needs"));
+        // As many entries as before, one of them under another name.
+        QVERIFY(QFile::rename(paletteDir(f) + QStringLiteral("Budget"),
+                              paletteDir(f) + QStringLiteral("Timetable")));
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QApplication::setActiveWindow(palette);
+        QCOMPARE(rows(palette), QStringList({ "Needs", "Timetable" }));
+        QCOMPARE(palette->paletteListbox()->currentItem()->text(), QStringLiteral("Needs"));
+        QVERIFY(!palette->paletteListbox()->item(1)->icon().isNull());
+    }
+
     void anOpenBudgetEntryComesForwardInsteadOfOpeningTwice()
     {
         AppFixture f;
