@@ -3,12 +3,14 @@
 #include "MDImax.h"
 #include "MainFrame.h"
 #include "MenuBar.h"
+#include "budget/BudgetPrinter.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
 #include "documents/AssembleCommand.h"
 #include "documents/FindWindow.h"
 #include "documents/PaletteService.h"
 #include "documents/PrintJob.h"
+#include "documents/ProposalAssembler.h"
 #include "documents/ProposalDesk.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
@@ -100,6 +102,7 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
         [this](const QString &text) { m_desktop.message(m_frame.get(), text); });
     m_proposals
         = std::make_unique<ProposalDesk>(m_context, [this](Window *window) { adopt(window); });
+    ProposalAssembler::setBudgetWriter(&BudgetPrinter::insertFileRows);
     // The palette is the open proposal's, and its changes are the proposal's.
     m_paletteService->setFolder(m_proposals->paletteFolder());
     connect(m_proposals.get(), &ProposalDesk::switched, m_paletteService.get(), [this] {
