@@ -211,7 +211,7 @@ bool ProposalPalette::event(QEvent *event)
 
 bool ProposalPalette::entryIsGone(const QString &file)
 {
-    if (QFileInfo::exists(file))
+    if (TextFile::exists(file))
         return false;
     context().desktop.message(this,
                               QStringLiteral("\u201C%1\u201D is no longer in the palette folder.")
@@ -315,7 +315,7 @@ QString ProposalPalette::getPaletteFolderItem(const QString &name)
         return {};
     }
     const QString file = m_folder.entryFile(name);
-    if (QFileInfo::exists(file)) {
+    if (TextFile::exists(file)) {
         context().desktop.runModal(sharedDialog(m_replaceDialog, context().windows.dialogParent()));
         if (!Globals::answerIs("doReplace"_L1))
             return {};
