@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "documents/LimitDialog.h"
+#include "documents/PaletteService.h"
 #include "documents/ProposalDesk.h"
 #include "documents/ProposalOverview.h"
 #include "documents/ProposalPalette.h"
@@ -327,7 +328,7 @@ private Q_SLOTS:
         TextWindow *other = f.app().newDocument();
         other->showWindow();
         const int before = documents(f).size();
-        f.app().palette()->openEntry(QStringLiteral("Second"), false);
+        f.app().context().palette.openEntry(QStringLiteral("Second"), false);
         QCOMPARE(documents(f).size(), before);
         QCOMPARE(f.app().frontWindow(), doc);
     }
@@ -343,7 +344,7 @@ private Q_SLOTS:
         ProposalDetails details;
         details.finalParts = QStringList { QStringLiteral("Second") };
         QVERIFY(f.app().proposals()->setDetails(details));
-        f.app().palette()->openEntry(QStringLiteral("Second"), false);
+        f.app().context().palette.openEntry(QStringLiteral("Second"), false);
         TextWindow *doc = documents(f).constLast();
         QCOMPARE(doc->documentFile(), palettePath(f, "Second"));
         QCOMPARE(doc->limit().count, 100);
