@@ -18,9 +18,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 
 using namespace Qt::StringLiterals;
 
@@ -84,14 +82,13 @@ void AssembleCommand::run()
         m_context.desktop.message(parent, error);
 
     TextWindow *document = m_context.documents.newDocument();
-    QTextDocument built;
-    built.setDefaultFont(document->textField()->document()->defaultFont());
-    ProposalAssembler::assemble(built, parts, options, PrintJob(m_context, parent).pageLayout());
-    QTextCursor cursor(document->textField()->document());
-    cursor.insertFragment(QTextDocumentFragment(&built));
-    // The fragment does not carry the first block's own format.
-    cursor.movePosition(QTextCursor::Start);
-    cursor.setBlockFormat(built.firstBlock().blockFormat());
+    // Built where it is shown, as one edit: a copy made elsewhere and moved
+    // in through a fragment cost as much again as building it.
+    QTextDocument *text = document->textField()->document();
+    QTextCursor edit(text);
+    edit.beginEditBlock();
+    ProposalAssembler::assemble(*text, parts, options, PrintJob(m_context, parent).pageLayout());
+    edit.endEditBlock();
     document->setTitle(options.title);
     document->showWindow();
 }
