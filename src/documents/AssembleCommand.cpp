@@ -1,19 +1,23 @@
 #include "AssembleCommand.h"
 
 #include "AssembleDialog.h"
+#include "OutgoingCheck.h"
 #include "PaletteService.h"
 #include "PrintJob.h"
 #include "ProposalAssembler.h"
 #include "TextWindow.h"
 #include "documents/DocumentServices.h"
 #include "documents/core/AssemblyMemory.h"
+#include "documents/core/LimitStore.h"
 #include "documents/core/PaletteFolder.h"
+#include "documents/core/PartSummary.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/WindowContext.h"
 #include "kit/WindowManager.h"
 #include "kit/core/ContentFolders.h"
 #include "kit/core/Globals.h"
 #include "kit/core/TextFile.h"
+#include "kit/core/UserSettings.h"
 #include "platform/Desktop.h"
 
 #include <QCheckBox>
@@ -58,21 +62,16 @@ void AssembleCommand::run()
 
     memory.order.clear();
     memory.unchecked.clear();
-    QList<ProposalAssembler::Part> parts;
+    QStringList names;
+    QStringList files;
     for (const AssemblyOrder::Part &part : dialog.parts()) {
         memory.order.append(part.name);
         if (!part.checked) {
             memory.unchecked.append(part.name);
             continue;
         }
-        QString text;
-        // A link or device on the palette is never read through.
-        QString error = folder.problem(part.name);
-        if (!error.isEmpty() || !TextFile::read(folder.entryFile(part.name), &text, &error)) {
-            m_context.desktop.message(parent, error);
-            return;
-        }
-        parts.append({ part.name, text });
+        names.append(part.name);
+        files.append(folder.entryFile(part.name));
     }
     memory.title = options.title;
     memory.titlePage = options.titlePage;
@@ -80,6 +79,32 @@ void AssembleCommand::run()
     // The proposal is made all the same; only the choice is not kept.
     if (QString error; !memory.save(folder.path(), &error))
         m_context.desktop.message(parent, error);
+
+    OutgoingCheck check(m_context, parent);
+    if (!check.unsavedParts(names, files))
+        return;
+    QList<ProposalAssembler::Part> parts;
+    QStringList overLimit;
+    const LimitStore limits(UserSettings::fileName());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QString text;
+        // A link or device on the palette is never read through.
+        QString error = folder.problem(names[i]);
+        if (!error.isEmpty() || !TextFile::read(files[i], &text, &error)) {
+            m_context.desktop.message(parent, error);
+            return;
+        }
+        const DocumentLimit limit = limits.limitFor(files[i]);
+        const PartSummary counts = PartSummary::ofText(names[i], text, limit);
+        const QString line
+            = OutgoingCheck::overLimitLine(names[i], counts.words, counts.characters, limit);
+        if (!line.isEmpty())
+            overLimit.append(line);
+        parts.append({ names[i], text, limit });
+    }
+    if (!check.overLimit(
+            overLimit, QStringLiteral("Assemble Proposal"), QStringLiteral("Assemble Anyway")))
+        return;
 
     TextWindow *document = m_context.documents.newDocument();
     // Built where it is shown, as one edit: a copy made elsewhere and moved
