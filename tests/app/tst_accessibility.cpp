@@ -5,7 +5,9 @@
 #include "app/MenuBar.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
+#include "documents/AssembleDialog.h"
 #include "documents/FindWindow.h"
+#include "documents/LimitDialog.h"
 #include "documents/ProposalPalette.h"
 #include "documents/SaveChanges.h"
 #include "documents/TextWindow.h"
@@ -14,6 +16,7 @@
 #include "documents/saveToPaletteDialog.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
+#include "kit/EncodingQuestion.h"
 #include "kit/core/ContentMap.h"
 #include "kit/core/MenuMnemonics.h"
 #include "platform/PageSetupDialog.h"
@@ -41,6 +44,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <QWindow>
+#include <memory>
 #include <set>
 
 namespace {
@@ -242,6 +246,49 @@ struct EveryWindow
     QList<QPair<const char *, QWidget *>> windows;
 };
 
+// The controls Tab reaches from the window's first focus, once round.
+QList<QWidget *> tabWalk(QWidget *window)
+{
+    QList<QWidget *> walk;
+    QWidget *first = QApplication::focusWidget();
+    if (!first || first->window() != window)
+        return walk;
+    walk.append(first);
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        if (!now || now == first)
+            break;
+        walk.append(now);
+    }
+    return walk;
+}
+
+// Where a control stands in its window.
+QRect placeIn(QWidget *window, QWidget *control)
+{
+    return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+}
+
+// Why b after a breaks reading order: b stands above a (unless it starts a
+// column to the right), or on a's line to its left. Empty when it does not.
+QString readingFault(QWidget *window, QWidget *a, QWidget *b)
+{
+    const QRect ra = placeIn(window, a);
+    const QRect rb = placeIn(window, b);
+    const bool above = rb.bottom() < ra.top();
+    const bool sameLine = rb.top() <= ra.bottom() && rb.bottom() >= ra.top();
+    const bool left = rb.right() < ra.left();
+    const bool nextColumn = rb.left() > ra.right();
+    if (!(above && !nextColumn) && !(sameLine && left))
+        return {};
+    auto name = [](QWidget *w) {
+        const QString n = w->accessibleName();
+        return n.isEmpty() ? w->objectName() + QLatin1Char('/') + w->metaObject()->className() : n;
+    };
+    return name(b) + QLatin1String(" comes after ") + name(a);
+}
+
 // The menus of the menu bar and their items, as the accessible tree has them.
 void collectMenuFaults(QAccessibleInterface *menu,
                        const QHash<QAction *, const MenuModel::Entry *> &entries,
@@ -331,6 +378,96 @@ private Q_SLOTS:
         QCOMPARE(face(f.app().finalCheckList())->role(), QAccessible::Dialog);
         QCOMPARE(face(f.app().proposalPalette())->text(QAccessible::Name),
                  QStringLiteral("Palette"));
+    }
+
+    // Tab goes through a dialog's controls as the eye reads them: line by
+    // line, each left to right, and misses none.
+    void everyDialogTabsInReadingOrder_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        for (const char *name : { "SaveChanges",
+                                  "saveToPaletteDialog",
+                                  "replaceFileDialog",
+                                  "paletteNameWind",
+                                  "PageSetupDialog",
+                                  "removeDBwindow",
+                                  "AssembleDialog",
+                                  "LimitDialog",
+                                  "EncodingQuestion",
+                                  "FindWindow",
+                                  "checkListWindow" })
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void everyDialogTabsInReadingOrder()
+    {
+        QFETCH(QString, dialog);
+        AppFixture f;
+        writeTestFile(f.path(QStringLiteral("Data Files/Database/Foundations")), "Ford");
+        f.app().fillDatabaseMenu();
+        std::unique_ptr<QWidget> owned;
+        QWidget *window = nullptr;
+        if (dialog == QLatin1String("SaveChanges"))
+            owned = std::make_unique<SaveChanges>(QStringLiteral("Untitled"));
+        else if (dialog == QLatin1String("saveToPaletteDialog"))
+            owned = std::make_unique<saveToPaletteDialog>();
+        else if (dialog == QLatin1String("replaceFileDialog"))
+            owned = std::make_unique<replaceFileDialog>();
+        else if (dialog == QLatin1String("paletteNameWind"))
+            owned = std::make_unique<paletteNameWind>();
+        else if (dialog == QLatin1String("PageSetupDialog"))
+            owned = std::make_unique<PageSetupDialog>(QPageLayout {});
+        else if (dialog == QLatin1String("removeDBwindow"))
+            owned = std::make_unique<removeDBwindow>(f.app());
+        else if (dialog == QLatin1String("AssembleDialog"))
+            owned = std::make_unique<AssembleDialog>(QList<AssemblyOrder::Part> {
+                { QStringLiteral("Needs"), true }, { QStringLiteral("Budget"), false } });
+        else if (dialog == QLatin1String("LimitDialog"))
+            owned = std::make_unique<LimitDialog>(DocumentLimit {});
+        else if (dialog == QLatin1String("EncodingQuestion"))
+            owned = std::make_unique<EncodingQuestion>(QStringLiteral("Letter"));
+        else if (dialog == QLatin1String("FindWindow"))
+            window = f.app().findWindow();
+        else
+            window = f.app().finalCheckList();
+        if (owned)
+            window = owned.get();
+        if (auto *own = qobject_cast<Window *>(window))
+            own->showWindow();
+        else
+            window->show();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+
+        QList<QWidget *> walk = tabWalk(window);
+        QVERIFY2(!walk.isEmpty(), "nothing takes the keyboard");
+        // Read round from the control that stands first: the leftmost of
+        // the top line.
+        auto first = std::min_element(walk.begin(), walk.end(), [window](auto *a, auto *b) {
+            return placeIn(window, a).top() < placeIn(window, b).top();
+        });
+        const QRect topLine = placeIn(window, *first);
+        for (auto it = walk.begin(); it != walk.end(); ++it) {
+            const QRect place = placeIn(window, *it);
+            if (place.top() <= topLine.bottom() && place.left() < placeIn(window, *first).left())
+                first = it;
+        }
+        std::rotate(walk.begin(), first, walk.end());
+        for (qsizetype i = 1; i < walk.size(); ++i) {
+            const QString fault = readingFault(window, walk.at(i - 1), walk.at(i));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+        // Every control that takes Tab is on the walk; of a group of radio
+        // buttons, Tab stops at one.
+        const QList<QWidget *> all = window->findChildren<QWidget *>();
+        for (QWidget *control : all) {
+            if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(window)
+                || !control->isEnabled() || control->focusProxy()
+                || qobject_cast<QRadioButton *>(control))
+                continue;
+            QVERIFY2(walk.contains(control),
+                     qPrintable(control->objectName() + QLatin1String(" is never reached")));
+        }
     }
 
     void readersHearWhatEveryWindowShows()
