@@ -67,6 +67,8 @@ workgroupWind::workgroupWind(App &app)
           [this] { return composedTable(); },
           [this](QString *error) { return tableFile(error); },
           [this](const QString &path, const QString &text, QString *error) {
+              if (text == m_loadedTable && !m_loadedBytes.isNull())
+                  return WorkGroupFile::writeBytes(path, m_loadedBytes, error);
               return WorkGroupFile::write(path, text, error, m_format);
           },
           { QStringLiteral("The work group table could not be saved. "),
@@ -273,6 +275,9 @@ bool workgroupWind::loadData()
             m_grids[j]->cells().setText(1, row, texts.at(j));
     }
     m_overflow = contents.overflow;
+    m_beyond = contents.beyond;
+    m_loadedTable = composedTable();
+    m_loadedBytes = contents.bytes;
     return true;
 }
 
@@ -281,7 +286,7 @@ QString workgroupWind::composedTable() const
     QList<QStringList> rows;
     for (int row = 1; row <= WorkGroupFile::rowCount; ++row)
         rows.append(rowTexts(row));
-    return WorkGroupFile::compose(rows, m_overflow);
+    return WorkGroupFile::compose(rows, m_overflow, m_beyond);
 }
 
 QString workgroupWind::tableFile(QString *error) const

@@ -76,7 +76,12 @@ private:
     QScrollBar *m_scrollBar = nullptr;
 
     QString m_overflow;
+    QStringList m_beyond; // each record's fields past the sixth
     TextFormat m_format; // the file's encoding, kept for its saves
+    // The table as loaded and the bytes it came from: a table closed
+    // unchanged writes back the very bytes it was read from.
+    QString m_loadedTable;
+    QByteArray m_loadedBytes;
     bool m_loaded = true;
     SaveOnClose m_saving;
 };

@@ -100,14 +100,15 @@ private Q_SLOTS:
         QTest::newRow("fewer fields read as empty")
             << QStringLiteral("Ann\tIntro") + nul() << table({ { 1, six("Ann", "Intro") } })
             << QString();
-        QTest::newRow("fields beyond the sixth are ignored")
+        QTest::newRow("fields beyond the sixth are kept apart")
             << QStringLiteral("1\t2\t3\t4\t5\t6\t7\t8") + nul()
             << table({ { 1, six("1", "2", "3", "4", "5", "6") } }) << QString();
-        QTest::newRow("the piece after the last NUL is not read")
+        QTest::newRow("a last record without its NUL is read")
             << QStringLiteral("Ann") + nul() + QStringLiteral("Bob\tstray")
-            << table({ { 1, six("Ann") } }) << QString();
-        QTest::newRow("no NUL at all: nothing")
-            << QStringLiteral("Ann\tIntro\r\n") << table({}) << QString();
+            << table({ { 1, six("Ann") }, { 2, six("Bob", "stray") } }) << QString();
+        QTest::newRow("no NUL at all: one record")
+            << QStringLiteral("Ann\tIntro\r\n") << table({ { 1, six("Ann", "Intro\r\n") } })
+            << QString();
         QTest::newRow("line breaks stay in the cell")
             << QStringLiteral("Ann\r\nBob\tIntro\nBudget\rEnd") + nul()
             << table({ { 1, six("Ann\r\nBob", "Intro\nBudget\rEnd") } }) << QString();
@@ -120,7 +121,8 @@ private Q_SLOTS:
                 rows.fill(six("r"), 20);
                 return rows;
             }()
-            << QStringLiteral("21") + nul() + QStringLiteral("22\tx") + nul();
+            << QStringLiteral("21") + nul() + QStringLiteral("22\tx") + nul()
+                + QStringLiteral("tail");
     }
 
     void parse()
@@ -131,6 +133,36 @@ private Q_SLOTS:
         const WorkGroupFile::Contents contents = WorkGroupFile::parse(text);
         QCOMPARE(contents.rows, rows);
         QCOMPARE(contents.overflow, overflow);
+    }
+
+    // Whatever the table cannot show comes back where it was: fields past
+    // the sixth, a last record without its NUL, records past row 20.
+    void whatTheTableCannotShowIsWrittenBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("fields past the sixth")
+            << QStringLiteral("1\t2\t3\t4\t5\t6\t7\t8") + nul() + QStringLiteral("B") + nul()
+            << QStringLiteral("1\t2\t3\t4\t5\t6\t7\t8") + nul() + QStringLiteral("B\t\t\t\t\t")
+                + nul();
+        QTest::newRow("only past the sixth") << QStringLiteral("\t\t\t\t\t\tnote") + nul()
+                                             << QStringLiteral("\t\t\t\t\t\tnote") + nul();
+        QTest::newRow("last record without its NUL")
+            << QStringLiteral("Ann") + nul() + QStringLiteral("Bob\tIntro")
+            << QStringLiteral("Ann\t\t\t\t\t") + nul() + QStringLiteral("Bob\tIntro\t\t\t\t")
+                + nul();
+        QTest::newRow("an unended piece past row 20")
+            << nul().repeated(20) + QStringLiteral("21st")
+            << QStringLiteral("\t\t\t\t\t").append(nul()).repeated(20) + QStringLiteral("21st");
+    }
+
+    void whatTheTableCannotShowIsWrittenBack()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        const WorkGroupFile::Contents contents = WorkGroupFile::parse(text);
+        QCOMPARE(WorkGroupFile::compose(contents.rows, contents.overflow, contents.beyond),
+                 written);
     }
 
     // What the program writes it reads back unchanged, overflow included.

@@ -215,6 +215,42 @@ private Q_SLOTS:
         QCOMPARE(window->rowTexts(2), QStringList(6));
     }
 
+    // Closed without a change, the file keeps its bytes, even those the
+    // table cannot show; after a change these are still written.
+    void whatTheTableCannotShowIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("edited"); // after "x" is typed at the start of row 1
+        QTest::newRow("last record without its NUL")
+            << QByteArray("Ann\0Bob\tIntro", 13)
+            << QByteArray("xAnn\t\t\t\t\t\0Bob\tIntro\t\t\t\t\0", 24);
+        QTest::newRow("no NUL at all")
+            << QByteArray("Ann\tIntro") << QByteArray("xAnn\tIntro\t\t\t\t\0", 15);
+        QTest::newRow("fields past the sixth") << QByteArray("Ann\t2\t3\t4\t5\t6\t7\t8\0", 18)
+                                               << QByteArray("xAnn\t2\t3\t4\t5\t6\t7\t8\0", 19);
+        QTest::newRow("short and empty records")
+            << QByteArray("Ann\0\0\0", 6) << QByteArray("xAnn\t\t\t\t\t\0", 10);
+    }
+
+    void whatTheTableCannotShowIsKept()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, edited);
+        AppFixture f;
+        writeTestFile(workGroupFile(f), bytes);
+        workgroupWind *window = openWorkGroup(f);
+        QVERIFY(window);
+        QVERIFY(window->requestClose());
+        QCOMPARE(readTestFile(workGroupFile(f)), bytes);
+
+        window = openWorkGroup(f);
+        QVERIFY(window);
+        window->Canvas1(0)->cells().setText(
+            1, 1, QStringLiteral("x") + window->rowTexts(1).first());
+        QVERIFY(window->requestClose());
+        QCOMPARE(readTestFile(workGroupFile(f)), edited);
+    }
+
     void missingFileStartsEmptyAndIsCreatedOnClose()
     {
         AppFixture f;

@@ -26,8 +26,9 @@ void workGroupRoundTrip(const QString &text)
 {
     const WorkGroupFile::Contents first = WorkGroupFile::parse(text);
     const WorkGroupFile::Contents second
-        = WorkGroupFile::parse(WorkGroupFile::compose(first.rows, first.overflow));
+        = WorkGroupFile::parse(WorkGroupFile::compose(first.rows, first.overflow, first.beyond));
     for (int row = 0; row < WorkGroupFile::rowCount; ++row) {
+        FUZZ_CHECK(first.beyond.at(row) == second.beyond.at(row));
         for (int column = 0; column < WorkGroupFile::columnCount; ++column)
             FUZZ_CHECK(WorkGroupFile::fieldText(first.rows.at(row).at(column))
                        == second.rows.at(row).at(column));

@@ -7,6 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(contents.rows.size() == WorkGroupFile::rowCount);
     for (const QStringList &row : contents.rows)
         FUZZ_CHECK(row.size() == WorkGroupFile::columnCount);
-    WorkGroupFile::compose(contents.rows, contents.overflow);
+    FUZZ_CHECK(contents.beyond.size() == WorkGroupFile::rowCount);
+    WorkGroupFile::compose(contents.rows, contents.overflow, contents.beyond);
     return 0;
 }

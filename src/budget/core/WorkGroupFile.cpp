@@ -18,10 +18,11 @@ WorkGroupFile::Contents WorkGroupFile::emptyContents()
 {
     Contents contents;
     contents.rows.fill(QStringList(columnCount), rowCount);
+    contents.beyond.fill(QString(), rowCount);
     return contents;
 }
 
-QStringList WorkGroupFile::recordFields(QStringView record)
+QStringList WorkGroupFile::recordFields(QStringView record, QString *beyond)
 {
     QStringList fields;
     fields.reserve(columnCount);
@@ -34,6 +35,8 @@ QStringList WorkGroupFile::recordFields(QStringView record)
         }
         fields.append(record.mid(start, end - start).toString());
         start = end + 1;
+        if (fields.size() == columnCount)
+            *beyond = record.mid(end).toString();
     }
     while (fields.size() < columnCount)
         fields.append(QString());
@@ -44,16 +47,17 @@ WorkGroupFile::Contents WorkGroupFile::parse(const QString &text)
 {
     Contents contents = emptyContents();
     qsizetype start = 0;
-    for (int row = 0; row < rowCount; ++row) {
-        const qsizetype end = text.indexOf(recordEnd, start);
+    for (int row = 0; row < rowCount && start < text.size(); ++row) {
+        // A last record without its NUL is a record all the same.
+        qsizetype end = text.indexOf(recordEnd, start);
         if (end < 0)
-            return contents; // the piece after the last NUL is no record
-        contents.rows[row] = recordFields(QStringView(text).mid(start, end - start));
+            end = text.size();
+        contents.rows[row]
+            = recordFields(QStringView(text).mid(start, end - start), &contents.beyond[row]);
         start = end + 1;
     }
-    const qsizetype lastEnd = text.lastIndexOf(recordEnd);
-    if (lastEnd >= start)
-        contents.overflow = text.mid(start, lastEnd + 1 - start);
+    if (start < text.size())
+        contents.overflow = text.mid(start);
     return contents;
 }
 
@@ -74,14 +78,16 @@ QString WorkGroupFile::fieldText(const QString &cellText)
     return text;
 }
 
-QString WorkGroupFile::compose(const QList<QStringList> &rows, const QString &overflow)
+QString WorkGroupFile::compose(const QList<QStringList> &rows,
+                               const QString &overflow,
+                               const QStringList &beyond)
 {
     const bool keepOverflow = holdsText(overflow);
     qsizetype lastRow = keepOverflow ? rowCount : 0;
     for (qsizetype row = rows.size(); row > lastRow; --row) {
         const QStringList &cells = rows[row - 1];
-        if (std::any_of(
-                cells.begin(), cells.end(), [](const QString &t) { return !t.isEmpty(); })) {
+        if (std::any_of(cells.begin(), cells.end(), [](const QString &t) { return !t.isEmpty(); })
+            || (row <= beyond.size() && holdsText(beyond[row - 1]))) {
             lastRow = row;
             break;
         }
@@ -95,6 +101,8 @@ QString WorkGroupFile::compose(const QList<QStringList> &rows, const QString &ov
             if (column < cells.size())
                 text += fieldText(cells[column]);
         }
+        if (row < beyond.size())
+            text += beyond[row];
         text += recordEnd;
     }
     if (keepOverflow)
@@ -121,7 +129,18 @@ bool WorkGroupFile::read(const QString &path, Contents *contents, QString *error
         return false;
     *contents = parse(decoded.text);
     contents->format = decoded.format;
+    contents->bytes = decoded.bytes;
     return true;
+}
+
+bool WorkGroupFile::makeFolder(const QString &path, QString *error)
+{
+    const QString folder = QFileInfo(path).path();
+    if (QDir().mkpath(folder))
+        return true;
+    *error = QStringLiteral("The folder \u201C%1\u201D could not be created.")
+                 .arg(QFileInfo(folder).fileName());
+    return false;
 }
 
 bool WorkGroupFile::write(const QString &path,
@@ -129,11 +148,12 @@ bool WorkGroupFile::write(const QString &path,
                           QString *error,
                           const TextFormat &format)
 {
-    const QString folder = QFileInfo(path).path();
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("The folder \u201C%1\u201D could not be created.")
-                     .arg(QFileInfo(folder).fileName());
-        return false;
-    }
-    return TextFile::write(path, text, error, format, TextFile::Links::Refuse);
+    return makeFolder(path, error)
+        && TextFile::write(path, text, error, format, TextFile::Links::Refuse);
+}
+
+bool WorkGroupFile::writeBytes(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return makeFolder(path, error)
+        && TextFile::writeBytes(path, bytes, error, TextFile::Links::Refuse);
 }

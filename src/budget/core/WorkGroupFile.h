@@ -18,18 +18,26 @@ public:
     {
         // Always rowCount rows of columnCount texts.
         QList<QStringList> rows;
+        // Always rowCount texts: what a record holds past its sixth field
+        // (from the TAB that ends it), kept for the write.
+        QStringList beyond;
         // Records beyond the table's last row, kept as read (NULs included)
         // so that saving the table does not throw them away.
         QString overflow;
         // The file's encoding, so that saving does not change its bytes.
         TextFormat format;
+        // The bytes read, which a table left unchanged writes back.
+        QByteArray bytes;
     };
 
     static Contents emptyContents();
     static Contents parse(const QString &text);
-    // Rows up to the last one holding any text; the overflow goes after a
-    // full table when it holds any text itself.
-    static QString compose(const QList<QStringList> &rows, const QString &overflow = QString());
+    // Rows up to the last one holding any text, each with what it held past
+    // its sixth field; the overflow goes after a full table when it holds
+    // any text itself.
+    static QString compose(const QList<QStringList> &rows,
+                           const QString &overflow = QString(),
+                           const QStringList &beyond = QStringList());
     // TAB and NUL would split the record; a TAB becomes a space, a NUL goes.
     static QString fieldText(const QString &cellText);
 
@@ -43,8 +51,10 @@ public:
                       const QString &text,
                       QString *error,
                       const TextFormat &format = TextFormat());
+    static bool writeBytes(const QString &path, const QByteArray &bytes, QString *error);
 
 private:
-    static QStringList recordFields(QStringView record);
+    static bool makeFolder(const QString &path, QString *error);
+    static QStringList recordFields(QStringView record, QString *beyond);
     static bool holdsText(QStringView text);
 };
