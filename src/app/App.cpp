@@ -47,37 +47,38 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     , m_folders(folders)
     , m_spelling(
           std::make_unique<Spelling>(std::make_unique<HunspellChecker>(), UserSettings::fileName()))
+    , m_context { m_desktop, m_menu, m_folders, *m_spelling, *this, *this }
     , m_frame(std::make_unique<MainFrame>())
     , m_startupDocument([this] {
-        auto *document = new TextWindow(*this);
+        auto *document = new TextWindow(m_context);
         // Shown while the document is empty; never part of its text, so never saved or counted.
         document->textField()->setPlaceholderText(tr("Begin with Components > Needs Statement."));
         adopt(document);
         return document;
     })
     , m_proposalPalette([this] {
-        auto *palette = new ProposalPalette(*this);
+        auto *palette = new ProposalPalette(m_context);
         m_palette = palette;
         adopt(palette);
         return palette;
     })
     , m_checkList([this] {
-        auto *window = new checkListWindow(*this);
+        auto *window = new checkListWindow(m_context);
         adopt(window);
         return window;
     })
     , m_workGroup([this] {
-        auto *window = new workgroupWind(*this);
+        auto *window = new workgroupWind(m_context);
         adopt(window);
         return window;
     })
     , m_aboutWindow([this] {
-        auto *window = new AboutWindow(*this);
+        auto *window = new AboutWindow(m_context);
         adopt(window);
         return window;
     })
     , m_findWindow([this] {
-        auto *window = new FindWindow(*this);
+        auto *window = new FindWindow(m_context);
         adopt(window);
         return window;
     })
@@ -105,12 +106,13 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     // window as it is; work inside a document brings that one forward.
     m_frame->mdiArea()->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     connect(m_frame.get(), &MainFrame::closeRequested, this, [this] { quit(); });
+    connect(&m_menu, &MenuModel::refreshRequested, this, &App::refreshMenus);
 
     addHandler(QStringLiteral("FileNew"), [this] { return fileNew(); });
     addHandler(QStringLiteral("FileOpen"), [this] { return fileOpen(); });
     addHandler(QStringLiteral("FilePageSetup"), [this] { return filePageSetup(); });
     addHandler(QStringLiteral("FileAssemble"), [this] {
-        AssembleCommand(*this).run();
+        AssembleCommand(m_context).run();
         return true;
     });
     addContentHandlers();
@@ -303,6 +305,11 @@ void App::placeNewWindow(Window *window)
                 qBound(0, frame->y(), qMax(0, room.height())));
 }
 
+QWidget *App::dialogParent() const
+{
+    return m_frame.get();
+}
+
 Window *App::windowOf(QObject *object) const
 {
     auto *widget = qobject_cast<QWidget *>(object);
@@ -381,7 +388,7 @@ AboutWindow *App::existingAboutWindow() const
 
 TextWindow *App::newDocument()
 {
-    auto *document = new TextWindow(*this);
+    auto *document = new TextWindow(m_context);
     adopt(document);
     return document;
 }
@@ -444,7 +451,7 @@ spreadSheetWind *App::budgetSpreadsheet()
 
 spreadSheetWind *App::newBudget()
 {
-    auto *budget = new spreadSheetWind(*this);
+    auto *budget = new spreadSheetWind(m_context);
     adopt(budget);
     return budget;
 }

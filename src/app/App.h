@@ -1,8 +1,9 @@
 #pragma once
 
-#include "kit/core/TextCoding.h"
-
+#include "documents/DocumentServices.h"
 #include "kit/ImplicitInstance.h"
+#include "kit/WindowContext.h"
+#include "kit/WindowManager.h"
 #include "kit/core/CommandTarget.h"
 #include "kit/core/ContentFolders.h"
 #include "kit/core/MenuModel.h"
@@ -31,7 +32,7 @@ struct ContentItem;
 
 // The application object: start-up, the commands that need no document, the
 // list of open windows front to back, and the last stop of every command.
-class App : public QObject, public CommandTarget
+class App : public QObject, public CommandTarget, public WindowManager, public DocumentServices
 {
     Q_OBJECT
 
@@ -39,6 +40,8 @@ public:
     App(Desktop &desktop, const ContentFolders &folders, QObject *parent = nullptr);
     ~App() override;
 
+    // What every window is built with.
+    const WindowContext &context() const { return m_context; }
     Desktop &desktop() const { return m_desktop; }
     // The spelling shared by every text field that is checked.
     Spelling &spelling() const { return *m_spelling; }
@@ -61,32 +64,26 @@ public:
 
     // Windows.
     void adopt(Window *window);
-    QList<Window *> windows() const;
-    int windowCount() const { return int(m_windows.size()); }
-    Window *frontWindow() const;
-    // The title lookup: only with more than one window open; the window found
-    // is brought to the front.
-    Window *findWindowByTitle(const QString &title);
+    QList<Window *> windows() const override;
+    int windowCount() const override { return int(m_windows.size()); }
+    Window *frontWindow() const override;
+    Window *findWindowByTitle(const QString &title) override;
     void windowToFront(Window *window);
-    // Moves a document window, about to be shown the first time, off any
-    // open window's place and wholly into the frame.
-    void placeNewWindow(Window *window);
+    void placeNewWindow(Window *window) override;
+    QWidget *dialogParent() const override;
     void windowClosed(Window *window);
 
     TextWindow *startupDocument();
-    TextWindow *existingStartupDocument() const;
-    TextWindow *newDocument();
+    TextWindow *existingStartupDocument() const override;
+    TextWindow *newDocument() override;
     TextWindow *openDocument(const QString &path, const QString &text, bool fromPalette);
-    // Opens a file's text as a budget when it is one and asText is false,
-    // else as a document, keeping its coding, and tells where a byte that is
-    // no character was kept.
+    // Also tells where a byte that is no character was kept.
     void openDecoded(const QString &path,
                      const TextCoding::Decoded &decoded,
                      bool fromPalette,
-                     bool asText = false);
+                     bool asText = false) override;
     void openFile(const QString &path);
-    // The open document or budget window showing that file.
-    Window *windowOnFile(const QString &path) const;
+    Window *windowOnFile(const QString &path) const override;
     // The budget window of the Spreadsheet... command, created empty on
     // first use; files and palette entries open in new ones.
     spreadSheetWind *budgetSpreadsheet();
@@ -94,7 +91,7 @@ public:
     spreadSheetWind *newBudget();
 
     // The Find dialog of all documents; existingFindWindow() is null while it is closed.
-    FindWindow *findWindow();
+    FindWindow *findWindow() override;
     FindWindow *existingFindWindow() const;
 
     // The implicit proposal palette, created (placed and filled) on first use.
@@ -124,8 +121,8 @@ public:
     void showDatabaseRows(const QString &name, QStringList rows);
     void databaseRemove();
 
-    PaletteServices *palette() const { return m_palette; }
-    void setPalette(PaletteServices *palette) { m_palette = palette; }
+    PaletteServices *palette() const override { return m_palette; }
+    void setPalette(PaletteServices *palette) override { m_palette = palette; }
 
     // Commands.
     QList<CommandTarget *> commandChain();
@@ -135,7 +132,7 @@ public:
 
     // Asks every window; true when all closed and the program ends.
     bool quit();
-    bool isQuitting() const { return m_quitting; }
+    bool isQuitting() const override { return m_quitting; }
 
 Q_SIGNALS:
     void quitRequested();
@@ -169,6 +166,7 @@ private:
     MenuModel m_menu;
     // Before the frame: the windows' fields use it until they are gone.
     std::unique_ptr<Spelling> m_spelling;
+    WindowContext m_context;
     std::unique_ptr<MainFrame> m_frame;
     MenuBar *m_menuBar = nullptr;
     int m_databaseCount = 0;

@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include "MainFrame.h"
+#include "content/ContentFiles.h"
 #include "content/EditTextWin.h"
 #include "content/SplitTextWindow.h"
 #include "content/StaticTextWin.h"
@@ -75,20 +76,12 @@ void App::addContentHandlers()
 
 QString App::getTextFile(const QString &folder, const QString &name)
 {
-    if (!m_folders.exists()) {
-        m_desktop.beep();
-        return {};
-    }
-    return m_folders.readPath(folder, name);
+    return ContentFiles::readPath(m_context, folder, name);
 }
 
 QString App::putTextFile(const QString &folder, const QString &name)
 {
-    if (!m_folders.exists()) {
-        m_desktop.beep();
-        return {};
-    }
-    return m_folders.writePath(folder, name);
+    return ContentFiles::writePath(m_context, folder, name);
 }
 
 void App::showStaticWindow(const QString &kind, const QString &component)
@@ -105,7 +98,7 @@ void App::showStaticWindow(const QString &kind, const QString &component)
         m_desktop.message(m_frame.get(), cannotShow(title, error));
         return;
     }
-    auto *window = new StaticTextWin(*this);
+    auto *window = new StaticTextWin(m_context);
     adopt(window);
     window->setTitle(title);
     window->setContent(text);
@@ -129,7 +122,7 @@ void App::showSplitTextWindow(const QString &group, const QString &topic)
     QString error;
     if (!readShippedText(advicePath, &advice, &error))
         m_desktop.message(m_frame.get(), cannotShow(title + QStringLiteral(" advice"), error));
-    auto *window = new SplitTextWindow(*this);
+    auto *window = new SplitTextWindow(m_context);
     adopt(window);
     window->setTitle(title);
     window->load(advice, worksheet);
@@ -148,7 +141,7 @@ void App::showNotes()
     TextCoding::Decoded text;
     if (!readUserText(m_desktop, m_frame.get(), path, title, &text))
         return;
-    auto *window = new EditTextWin(*this);
+    auto *window = new EditTextWin(m_context);
     adopt(window);
     window->setTitle(title);
     window->load(text);
@@ -166,7 +159,7 @@ void App::showExampleTable(const ContentItem &item)
         return;
     }
     const QList<int> percents = ExampleTable::percentWidths(item.columnWidths);
-    auto *window = new databaseWindow(*this);
+    auto *window = new databaseWindow(m_context);
     adopt(window);
     window->setTable(ExampleTable::rows(text, int(percents.size())), percents);
     if (item.windowWidth > 0)

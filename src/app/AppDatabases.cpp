@@ -102,7 +102,7 @@ void App::showDBwindow(const QString &name)
 
 void App::showDatabaseRows(const QString &name, QStringList rows)
 {
-    auto *window = new databaseWindow(*this);
+    auto *window = new databaseWindow(m_context);
     adopt(window);
     window->setTitle(name);
     window->setDatabaseName(name);
@@ -112,6 +112,6 @@ void App::showDatabaseRows(const QString &name, QStringList rows)
 
 void App::databaseRemove()
 {
-    removeDBwindow dialog(*this, m_frame.get());
+    removeDBwindow dialog(m_context, m_databaseCount, m_frame.get());
     m_desktop.runModal(&dialog);
 }

@@ -1,7 +1,6 @@
 #include "spreadSheetWind.h"
 
 #include "BudgetPrinter.h"
-#include "app/App.h"
 #include "budget/core/BudgetFile.h"
 #include "budget/core/NumberText.h"
 #include "documents/PaletteServices.h"
@@ -10,6 +9,7 @@
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
 #include "kit/TextSaver.h"
+#include "kit/WindowContext.h"
 #include "kit/core/Globals.h"
 #include "kit/core/MenuModel.h"
 #include "platform/DesignFont.h"
@@ -64,8 +64,8 @@ bool typesText(const QKeyEvent &event)
 
 } // namespace
 
-spreadSheetWind::spreadSheetWind(App &app)
-    : Window(app, Document)
+spreadSheetWind::spreadSheetWind(const WindowContext &context)
+    : Window(context, Document)
     , m_canvas1(new spreadSheet(this))
     , m_canvas2(new spreadSheet(this))
     , m_entryField1(new ssField(this))
@@ -74,7 +74,7 @@ spreadSheetWind::spreadSheetWind(App &app)
     , m_scrollBar1(new QScrollBar(Qt::Vertical, this))
     , m_formulaLine(new QLabel(this))
     , m_sheet(*m_canvas1, *m_canvas2)
-    , m_palette(app, [this](const QString &path) { return saveFormatted(path); })
+    , m_palette(context, [this](const QString &path) { return saveFormatted(path); })
 {
     setTitle(QStringLiteral("Untitled"));
     setZoomBox(false);
@@ -86,7 +86,7 @@ spreadSheetWind::spreadSheetWind(App &app)
     setFocusPolicy(Qt::ClickFocus);
 
     for (spreadSheet *grid : { m_canvas1, m_canvas2 }) {
-        grid->setDesktop(&app.desktop());
+        grid->setDesktop(&context.desktop);
         grid->setFocusScope(this);
     }
     m_canvas1->setObjectName(QStringLiteral("Canvas1"));
@@ -207,11 +207,11 @@ void spreadSheetWind::addCommandHandlers()
     });
     addHandler(QStringLiteral("FileExport"), [this] { return fileExport(); });
     addHandler(QStringLiteral("FilePrint"), [this] {
-        PrintJob(app(), frame()).print(*BudgetPrinter::document(m_sheet), title());
+        PrintJob(context(), frame()).print(*BudgetPrinter::document(m_sheet), title());
         return true;
     });
     addHandler(QStringLiteral("FileExportPDF"), [this] {
-        PrintJob(app(), frame())
+        PrintJob(context(), frame())
             .exportPdf(*BudgetPrinter::document(m_sheet), title(), m_documentFile);
         return true;
     });
@@ -274,7 +274,7 @@ QColor spreadSheetWind::cellColour(const spreadSheet *grid, int column, int row)
 void spreadSheetWind::cellChanged(spreadSheet *grid, int column, int row)
 {
     keepFocusWith(grid->boundField());
-    app().refreshMenus();
+    context().menu.requestRefresh();
     const int x = column + grid->scrollX();
     const int y = row + grid->scrollY();
     if (grid->inShownStore(x, y)) {
@@ -384,7 +384,7 @@ void spreadSheetWind::tellLoadMessage()
         return;
     const QString message = m_loadMessage;
     m_loadMessage.clear();
-    app().desktop().message(frame(), message);
+    context().desktop.message(frame(), message);
 }
 
 void spreadSheetWind::redrawSheet()
@@ -463,7 +463,7 @@ void spreadSheetWind::enableFormatMenus(MenuModel &menu, spreadSheet *grid)
 bool spreadSheetWind::fontName(int index)
 {
     spreadSheet *grid = activeGrid();
-    MenuModel &menu = app().menu();
+    MenuModel &menu = context().menu;
     const int id = menu.findElement(QStringLiteral("FontName"), index);
     if (!grid || id < 0)
         return false;
@@ -471,7 +471,7 @@ bool spreadSheetWind::fontName(int index)
     // is the name of installed font number index.
     const QString family = menu.entry(id).text;
     if (!grid->setCellFont(family, grid->currentCellX(), grid->currentCellY())) {
-        app().desktop().message(
+        context().desktop.message(
             frame(),
             QStringLiteral("The font \u201c%1\u201d cannot be given to a budget cell: a font "
                            "name with a comma or a colon cannot be saved in the budget file.")
@@ -488,7 +488,7 @@ bool spreadSheetWind::styleToggle(const QString &item, void (GridModel::*setCell
     if (!grid)
         return false;
     // The mark was set from the current cell when the menu was refreshed.
-    MenuModel &menu = app().menu();
+    MenuModel &menu = context().menu;
     const bool on = !menu.isChecked(item);
     menu.setChecked(item, on);
     (grid->*setCell)(on, grid->currentCellX(), grid->currentCellY());
@@ -513,7 +513,7 @@ bool spreadSheetWind::stylePlainText()
 bool spreadSheetWind::sizeM(int index)
 {
     spreadSheet *grid = activeGrid();
-    MenuModel &menu = app().menu();
+    MenuModel &menu = context().menu;
     const int id = menu.findElement(QStringLiteral("SizeM"), index);
     if (!grid || id < 0)
         return false;
@@ -594,11 +594,11 @@ bool spreadSheetWind::isBudgetFile(const QString &path) const
 
 bool spreadSheetWind::fileExport()
 {
-    const QString path = app().desktop().saveFileName(frame(), proposedExportName());
+    const QString path = context().desktop.saveFileName(frame(), proposedExportName());
     if (path.isEmpty())
         return true;
     if (isBudgetFile(path)) {
-        app().desktop().message(
+        context().desktop.message(
             frame(),
             QStringLiteral(
                 "\u201c%1\u201d is this budget\u2019s own file: the export would replace "
@@ -618,7 +618,7 @@ bool spreadSheetWind::saveTheFile(bool askForName)
         const QString start = m_documentFile.isEmpty()
             ? title()
             : QFileInfo(m_documentFile).dir().filePath(title());
-        path = app().desktop().saveFileName(frame(), start);
+        path = context().desktop.saveFileName(frame(), start);
         if (path.isEmpty()) {
             m_documentFile.clear();
             return false;
@@ -652,7 +652,7 @@ bool spreadSheetWind::cancelClose()
         return false;
     bringToFront();
     SaveChanges dialog(title(), frame());
-    app().desktop().runModal(&dialog);
+    context().desktop.runModal(&dialog);
     if (Globals::answerIs("Cancel"_L1))
         return true;
     // The save answers the close question itself: a completed save lets

@@ -19,7 +19,7 @@ class spreadSheetWind : public Window
     Q_OBJECT
 
 public:
-    explicit spreadSheetWind(App &app);
+    explicit spreadSheetWind(const WindowContext &context);
 
     spreadSheet *canvas1() const { return m_canvas1; }
     spreadSheet *canvas2() const { return m_canvas2; }

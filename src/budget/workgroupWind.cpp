@@ -1,9 +1,10 @@
 #include "workgroupWind.h"
 
-#include "app/App.h"
-#include "app/MainFrame.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
+#include "kit/WindowContext.h"
+#include "kit/WindowManager.h"
+#include "kit/core/ContentFolders.h"
 #include "kit/core/MenuModel.h"
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
@@ -60,8 +61,8 @@ QFrame *filledBox(QWidget *parent, const QString &name, QRect geometry, const QS
 
 } // namespace
 
-workgroupWind::workgroupWind(App &app)
-    : Window(app, Document)
+workgroupWind::workgroupWind(const WindowContext &context)
+    : Window(context, Document)
     , m_saving(
           *this,
           [this] { return composedTable(); },
@@ -147,7 +148,7 @@ void workgroupWind::addColumn(int j, QRect gridGeometry, QRect fieldGeometry)
 {
     const QString caption = captions().at(j);
     auto *grid = new spreadSheet(this);
-    grid->setDesktop(&app().desktop());
+    grid->setDesktop(&context().desktop);
     grid->setFocusScope(this);
     grid->setObjectName(QStringLiteral("Canvas1(%1)").arg(j));
     grid->setAccessibleName(caption + QStringLiteral(" column"));
@@ -256,16 +257,17 @@ void workgroupWind::opened()
 
 bool workgroupWind::loadData()
 {
-    const QString path = WorkGroupFile::path(app().contentFolders().userFolder());
+    const QString path = WorkGroupFile::path(context().folders.userFolder());
     if (path.isEmpty())
         return true;
     WorkGroupFile::Contents contents;
     QString error;
     if (!WorkGroupFile::read(path, &contents, &error)) {
-        app().desktop().message(app().mainFrame(),
-                                QStringLiteral("The work group table cannot be opened. %1 The file "
-                                               "is left as it is.")
-                                    .arg(error));
+        context().desktop.message(
+            context().windows.dialogParent(),
+            QStringLiteral("The work group table cannot be opened. %1 The file "
+                           "is left as it is.")
+                .arg(error));
         return false;
     }
     m_format = contents.format;
@@ -291,9 +293,9 @@ QString workgroupWind::composedTable() const
 
 QString workgroupWind::tableFile(QString *error) const
 {
-    const QString path = WorkGroupFile::path(app().contentFolders().userFolder());
+    const QString path = WorkGroupFile::path(context().folders.userFolder());
     if (path.isEmpty()) {
-        app().desktop().beep();
+        context().desktop.beep();
         *error = QStringLiteral("The program\u2019s folder cannot be found.");
     }
     return path;

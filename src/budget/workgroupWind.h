@@ -21,7 +21,7 @@ class workgroupWind : public Window
     Q_OBJECT
 
 public:
-    explicit workgroupWind(App &app);
+    explicit workgroupWind(const WindowContext &context);
 
     static QStringList captions();
 

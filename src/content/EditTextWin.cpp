@@ -1,16 +1,17 @@
 #include "EditTextWin.h"
 
-#include "app/App.h"
+#include "ContentFiles.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/Spelling.h"
+#include "kit/WindowContext.h"
 #include "kit/core/MenuModel.h"
 #include "platform/DesignFont.h"
 
 #include <QFrame>
 #include <QResizeEvent>
 
-EditTextWin::EditTextWin(App &app)
-    : Window(app, Document)
+EditTextWin::EditTextWin(const WindowContext &context)
+    : Window(context, Document)
     , m_field(new EditFieldPlus(this))
     , m_placard(new QFrame(this))
     , m_saving(*this, *m_field, [this](QString *) { return notesFile(); })
@@ -23,7 +24,7 @@ EditTextWin::EditTextWin(App &app)
     setPalette(QPalette(Qt::white));
 
     QFont font = DesignFont::genevaPoints(12);
-    m_field->setSpelling(&app.spelling());
+    m_field->setSpelling(&context.spelling);
     m_field->setObjectName(QStringLiteral("EditTextField"));
     m_field->setAccessibleName(QStringLiteral("Notes text"));
     m_field->setFont(font);
@@ -42,7 +43,7 @@ QString EditTextWin::notesFile() const
     // Only the notes window has a file to write to.
     if (title().compare(QLatin1String("Notes"), Qt::CaseInsensitive) != 0)
         return {};
-    return app().putTextFile(QStringLiteral("Notes"), QStringLiteral("Notes"));
+    return ContentFiles::writePath(context(), QStringLiteral("Notes"), QStringLiteral("Notes"));
 }
 
 void EditTextWin::load(const QString &text)

@@ -14,7 +14,7 @@ class EditTextWin : public Window
 
 public:
     QWidget *initialFocus() const override;
-    explicit EditTextWin(App &app);
+    explicit EditTextWin(const WindowContext &context);
 
     EditFieldPlus *EditTextField() const { return m_field; }
 

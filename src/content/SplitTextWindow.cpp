@@ -1,8 +1,9 @@
 #include "SplitTextWindow.h"
 
-#include "app/App.h"
+#include "ContentFiles.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/Spelling.h"
+#include "kit/WindowContext.h"
 #include "kit/core/MenuModel.h"
 #include "kit/core/MenuTable.h"
 #include "platform/DesignFont.h"
@@ -20,12 +21,12 @@ QFont genevaFont()
 
 } // namespace
 
-SplitTextWindow::SplitTextWindow(App &app)
-    : Window(app, Document)
+SplitTextWindow::SplitTextWindow(const WindowContext &context)
+    : Window(context, Document)
     , m_static(new EditFieldPlus(this))
     , m_edit(new EditFieldPlus(this))
     , m_saving(*this, *m_edit, [this](QString *) {
-        return this->app().putTextFile(m_hidePath, QStringLiteral("Editable"));
+        return ContentFiles::writePath(this->context(), m_hidePath, QStringLiteral("Editable"));
     })
 {
     setTitle(QStringLiteral("Untitled"));
@@ -42,7 +43,7 @@ SplitTextWindow::SplitTextWindow(App &app)
     m_static->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_static->setColors(Qt::black, QColor(216, 216, 216));
 
-    m_edit->setSpelling(&app.spelling());
+    m_edit->setSpelling(&context.spelling);
     m_edit->setObjectName(QStringLiteral("EditTextField"));
     m_edit->setAccessibleName(QStringLiteral("Worksheet"));
     m_edit->setFont(genevaFont());

@@ -13,7 +13,7 @@ class SplitTextWindow : public Window
 
 public:
     QWidget *initialFocus() const override;
-    explicit SplitTextWindow(App &app);
+    explicit SplitTextWindow(const WindowContext &context);
 
     EditFieldPlus *StaticTextField() const { return m_static; }
     EditFieldPlus *EditTextField() const { return m_edit; }

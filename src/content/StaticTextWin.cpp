@@ -14,8 +14,8 @@ const QColor headingColour(36, 59, 179);
 
 } // namespace
 
-StaticTextWin::StaticTextWin(App &app)
-    : Window(app, Document)
+StaticTextWin::StaticTextWin(const WindowContext &context)
+    : Window(context, Document)
     , m_field(new EditFieldPlus(this))
 {
     setTitle(QStringLiteral("Guideline"));

@@ -12,7 +12,7 @@ class StaticTextWin : public Window
 
 public:
     QWidget *initialFocus() const override;
-    explicit StaticTextWin(App &app);
+    explicit StaticTextWin(const WindowContext &context);
 
     EditFieldPlus *StaticTextField() const { return m_field; }
 

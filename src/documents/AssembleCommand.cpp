@@ -4,11 +4,12 @@
 #include "PrintJob.h"
 #include "ProposalAssembler.h"
 #include "TextWindow.h"
-#include "app/App.h"
-#include "app/MainFrame.h"
+#include "documents/DocumentServices.h"
 #include "documents/core/AssemblyMemory.h"
 #include "documents/core/PaletteFolder.h"
 #include "kit/EditFieldPlus.h"
+#include "kit/WindowContext.h"
+#include "kit/WindowManager.h"
 #include "kit/core/ContentFolders.h"
 #include "kit/core/Globals.h"
 #include "kit/core/TextFile.h"
@@ -22,18 +23,18 @@
 
 using namespace Qt::StringLiterals;
 
-AssembleCommand::AssembleCommand(App &app)
-    : m_app(app)
+AssembleCommand::AssembleCommand(const WindowContext &context)
+    : m_context(context)
 {
 }
 
 void AssembleCommand::run()
 {
-    QWidget *parent = m_app.mainFrame();
-    const PaletteFolder folder(m_app.contentFolders().userFolder());
+    QWidget *parent = m_context.windows.dialogParent();
+    const PaletteFolder folder(m_context.folders.userFolder());
     const QStringList entries = folder.entries();
     if (entries.isEmpty()) {
-        m_app.desktop().message(
+        m_context.desktop.message(
             parent,
             QStringLiteral("The palette has no parts to assemble. Save To Palette puts "
                            "a finished part there."));
@@ -45,7 +46,7 @@ void AssembleCommand::run()
                                                         : memory.title);
     dialog.titlePageBox()->setChecked(memory.titlePage);
     dialog.contentsBox()->setChecked(memory.tableOfContents);
-    m_app.desktop().runModal(&dialog);
+    m_context.desktop.runModal(&dialog);
     if (!Globals::answerIs("Assemble"_L1))
         return;
 
@@ -69,7 +70,7 @@ void AssembleCommand::run()
         // A link or device on the palette is never read through.
         QString error = folder.problem(part.name);
         if (!error.isEmpty() || !TextFile::read(folder.entryFile(part.name), &text, &error)) {
-            m_app.desktop().message(parent, error);
+            m_context.desktop.message(parent, error);
             return;
         }
         parts.append({ part.name, text });
@@ -79,12 +80,12 @@ void AssembleCommand::run()
     memory.tableOfContents = options.tableOfContents;
     // The proposal is made all the same; only the choice is not kept.
     if (QString error; !memory.save(folder.path(), &error))
-        m_app.desktop().message(parent, error);
+        m_context.desktop.message(parent, error);
 
-    TextWindow *document = m_app.newDocument();
+    TextWindow *document = m_context.documents.newDocument();
     QTextDocument built;
     built.setDefaultFont(document->textField()->document()->defaultFont());
-    ProposalAssembler::assemble(built, parts, options, PrintJob(m_app, parent).pageLayout());
+    ProposalAssembler::assemble(built, parts, options, PrintJob(m_context, parent).pageLayout());
     QTextCursor cursor(document->textField()->document());
     cursor.insertFragment(QTextDocumentFragment(&built));
     // The fragment does not carry the first block's own format.

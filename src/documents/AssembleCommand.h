@@ -1,18 +1,18 @@
 #pragma once
 
-class App;
+struct WindowContext;
 
 // Assemble Proposal...: the choice of palette entries, remembered for the
 // palette folder, then one new document of them.
 class AssembleCommand
 {
 public:
-    explicit AssembleCommand(App &app);
+    explicit AssembleCommand(const WindowContext &context);
 
     void run();
 
     static constexpr const char *defaultTitle = "Grant Proposal";
 
 private:
-    App &m_app;
+    const WindowContext &m_context;
 };

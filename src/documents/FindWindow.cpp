@@ -1,8 +1,9 @@
 #include "FindWindow.h"
 
 #include "TextWindow.h"
-#include "app/App.h"
 #include "kit/EditFieldPlus.h"
+#include "kit/WindowContext.h"
+#include "kit/WindowManager.h"
 #include "platform/DesignFont.h"
 
 #include <QCheckBox>
@@ -43,8 +44,8 @@ pushButton(QWidget *parent, const char *name, const QString &caption, const QRec
 
 } // namespace
 
-FindWindow::FindWindow(App &app)
-    : Window(app, Floating)
+FindWindow::FindWindow(const WindowContext &context)
+    : Window(context, Floating)
     , m_findText(new EditFieldPlus(this))
 {
     // A tool window of the frame: it floats above the documents while open.
@@ -115,7 +116,7 @@ void FindWindow::findButtonAction()
 
 TextWindow *FindWindow::searchedDocument() const
 {
-    for (Window *window : app().windows()) {
+    for (Window *window : context().windows.windows()) {
         if (window == this || !window->isOpen())
             continue;
         if (auto *document = qobject_cast<TextWindow *>(window))

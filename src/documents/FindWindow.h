@@ -14,7 +14,7 @@ class FindWindow : public Window
     Q_OBJECT
 
 public:
-    explicit FindWindow(App &app);
+    explicit FindWindow(const WindowContext &context);
 
     EditFieldPlus *findText() const { return m_findText; }
     QCheckBox *startBox() const { return m_startBox; }

@@ -1,13 +1,14 @@
 #include "PaletteStep.h"
 
 #include "PaletteServices.h"
-#include "app/App.h"
+#include "documents/DocumentServices.h"
+#include "kit/WindowContext.h"
 #include "kit/core/Globals.h"
 
 #include <QFileInfo>
 
-PaletteStep::PaletteStep(App &app, Writer write)
-    : m_app(app)
+PaletteStep::PaletteStep(const WindowContext &context, Writer write)
+    : m_context(context)
     , m_write(std::move(write))
 {
 }
@@ -17,7 +18,7 @@ PaletteStep::Result PaletteStep::afterSave(const QString &documentFile,
                                            bool askName,
                                            bool refresh)
 {
-    PaletteServices *palette = m_app.palette();
+    PaletteServices *palette = m_context.documents.palette();
     if (!palette || m_file == documentFile)
         return NothingWritten; // a palette document, or no file at all
     Result result = NothingWritten;
@@ -41,7 +42,7 @@ PaletteStep::Result PaletteStep::afterSave(const QString &documentFile,
 
 PaletteStep::Result PaletteStep::saveToPalette(const QString &title, bool renameLinked)
 {
-    PaletteServices *palette = m_app.palette();
+    PaletteServices *palette = m_context.documents.palette();
     if (!palette)
         return NothingWritten;
     Result result = NothingWritten;
@@ -61,7 +62,7 @@ PaletteStep::Result PaletteStep::saveToPalette(const QString &title, bool rename
 
 bool PaletteStep::askName(const QString &suggested, QString *entry)
 {
-    m_app.palette()->showPaletteNameWind(suggested);
+    m_context.documents.palette()->showPaletteNameWind(suggested);
     const QString answer = Globals::dialogResult;
     if (answer.isEmpty() || answer.startsWith(QLatin1Char('0')))
         return false;
@@ -74,7 +75,7 @@ QString PaletteStep::entryFor(const QString &name)
     // Our own entry is rewritten without the replace question.
     if (!m_file.isEmpty() && QFileInfo(m_file).fileName() == name)
         return m_file;
-    return m_app.palette()->getPaletteFolderItem(name);
+    return m_context.documents.palette()->getPaletteFolderItem(name);
 }
 
 PaletteStep::Result PaletteStep::writeAndLink(const QString &entry)

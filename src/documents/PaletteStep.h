@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-class App;
+struct WindowContext;
 
 // A document's or budget's link to its palette entry, and the steps both
 // windows take to put themselves on the palette: ask, name, replace, write
@@ -17,7 +17,7 @@ public:
 
     enum Result { NothingWritten, Written, WriteFailed };
 
-    PaletteStep(App &app, Writer write);
+    PaletteStep(const WindowContext &context, Writer write);
 
     QString file() const { return m_file; }
     void link(const QString &file) { m_file = file; }
@@ -41,7 +41,7 @@ private:
     Result writeAndLink(const QString &entry);
     Result write(const QString &entry);
 
-    App &m_app;
+    const WindowContext &m_context;
     Writer m_write;
     QString m_file;
 };

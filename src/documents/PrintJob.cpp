@@ -2,8 +2,10 @@
 
 #include "DocumentPrinter.h"
 #include "TextWindow.h"
-#include "app/App.h"
+#include "documents/DocumentServices.h"
 #include "documents/core/PaletteFolder.h"
+#include "kit/WindowContext.h"
+#include "kit/core/ContentFolders.h"
 #include "kit/core/TextFile.h"
 #include "platform/Desktop.h"
 #include "platform/PageSetupText.h"
@@ -14,8 +16,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
-PrintJob::PrintJob(App &app, QWidget *parent)
-    : m_app(app)
+PrintJob::PrintJob(const WindowContext &context, QWidget *parent)
+    : m_context(context)
     , m_parent(parent)
 {
 }
@@ -23,7 +25,7 @@ PrintJob::PrintJob(App &app, QWidget *parent)
 QPageLayout PrintJob::pageLayout() const
 {
     // Asking for the start-up document would open a fresh one when it is closed.
-    const TextWindow *startup = m_app.existingStartupDocument();
+    const TextWindow *startup = m_context.documents.existingStartupDocument();
     return PageSetupText::toLayout(startup ? startup->pageSetup() : QString());
 }
 
@@ -33,10 +35,10 @@ void PrintJob::print(const QTextDocument &document, const QString &title)
     printer.setPageLayout(pageLayout());
     printer.setDocName(title);
     printer.setCreator(QStringLiteral("Tessaly"));
-    if (!m_app.desktop().printDialog(m_parent, &printer))
+    if (!m_context.desktop.printDialog(m_parent, &printer))
         return;
     if (DocumentPrinter::print(document, &printer) == 0)
-        m_app.desktop().message(m_parent, printFailure(title, printer));
+        m_context.desktop.message(m_parent, printFailure(title, printer));
 }
 
 QString PrintJob::printFailure(const QString &title, const QPrinter &printer)
@@ -91,12 +93,12 @@ bool PrintJob::writePdf(const QTextDocument &document,
 void PrintJob::exportPdf(const QTextDocument &document, const QString &title, const QString &file)
 {
     // A PDF among the palette's entries would be taken for one of them.
-    const QString palette = PaletteFolder(m_app.contentFolders().userFolder()).path();
+    const QString palette = PaletteFolder(m_context.folders.userFolder()).path();
     const QString path
-        = m_app.desktop().saveFileName(m_parent, proposedPdfName(title, file, palette));
+        = m_context.desktop.saveFileName(m_parent, proposedPdfName(title, file, palette));
     if (path.isEmpty())
         return;
     QString error;
     if (!writePdf(document, pageLayout(), title, path, &error))
-        m_app.desktop().message(m_parent, error);
+        m_context.desktop.message(m_parent, error);
 }

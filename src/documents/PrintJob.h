@@ -3,7 +3,7 @@
 #include <QPageLayout>
 #include <QString>
 
-class App;
+struct WindowContext;
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -13,7 +13,7 @@ class QWidget;
 class PrintJob
 {
 public:
-    PrintJob(App &app, QWidget *parent);
+    PrintJob(const WindowContext &context, QWidget *parent);
 
     // The start-up document's Page Setup, or the defaults.
     QPageLayout pageLayout() const;
@@ -36,6 +36,6 @@ public:
 private:
     static QString printFailure(const QString &title, const QPrinter &printer);
 
-    App &m_app;
+    const WindowContext &m_context;
     QWidget *m_parent;
 };

@@ -2,8 +2,10 @@
 
 #include "PaletteStep.h"
 #include "TextWindow.h"
-#include "app/App.h"
-#include "app/MainFrame.h"
+#include "documents/DocumentServices.h"
+#include "kit/WindowContext.h"
+#include "kit/WindowManager.h"
+#include "kit/core/ContentFolders.h"
 #include "kit/core/Globals.h"
 #include "kit/core/MenuModel.h"
 #include "kit/core/TextFile.h"
@@ -37,9 +39,9 @@ template<class D> D *sharedDialog(QPointer<D> &slot, QWidget *parent)
 
 } // namespace
 
-ProposalPalette::ProposalPalette(App &app)
-    : Window(app, Floating)
-    , m_folder(app.contentFolders().userFolder())
+ProposalPalette::ProposalPalette(const WindowContext &context)
+    : Window(context, Floating)
+    , m_folder(context.folders.userFolder())
     , m_list(new QListWidget(this))
 {
     // No close, grow or zoom box: the palette stays until the program quits.
@@ -85,15 +87,15 @@ void ProposalPalette::resizeEvent(QResizeEvent *event)
 
 void ProposalPalette::opened()
 {
-    if (const TextWindow *document = app().existingStartupDocument())
+    if (const TextWindow *document = context().documents.existingStartupDocument())
         placeBeside(document);
     updatePalette();
 }
 
 void ProposalPalette::closed()
 {
-    if (app().palette() == this)
-        app().setPalette(nullptr);
+    if (context().documents.palette() == this)
+        context().documents.setPalette(nullptr);
 }
 
 void ProposalPalette::placeBeside(const TextWindow *document)
@@ -125,7 +127,7 @@ void ProposalPalette::updatePalette()
 void ProposalPalette::closeEvent(QCloseEvent *event)
 {
     // No close box: only quitting closes the palette.
-    if (!app().isQuitting()) {
+    if (!context().windows.isQuitting()) {
         event->ignore();
         return;
     }
@@ -143,9 +145,9 @@ bool ProposalPalette::entryIsGone(const QString &file)
 {
     if (QFileInfo::exists(file))
         return false;
-    app().desktop().message(this,
-                            QStringLiteral("\u201C%1\u201D is no longer in the palette folder.")
-                                .arg(QFileInfo(file).fileName()));
+    context().desktop.message(this,
+                              QStringLiteral("\u201C%1\u201D is no longer in the palette folder.")
+                                  .arg(QFileInfo(file).fileName()));
     updatePalette();
     return true;
 }
@@ -161,15 +163,15 @@ void ProposalPalette::openEntry(bool asText)
     const QString file = m_folder.entryFile(selectedEntry());
     if (file.isEmpty() || entryIsGone(file))
         return;
-    if (Window *open = app().windowOnFile(file)) {
+    if (Window *open = context().documents.windowOnFile(file)) {
         open->bringToFront();
     } else {
         QString error = m_folder.problem(selectedEntry());
         TextCoding::Decoded decoded;
         if (!error.isEmpty() || !TextFile::read(file, &decoded, &error))
-            app().desktop().message(this, error);
+            context().desktop.message(this, error);
         else
-            app().openDecoded(file, decoded, true, asText);
+            context().documents.openDecoded(file, decoded, true, asText);
     }
     updatePalette();
 }
@@ -197,38 +199,38 @@ bool ProposalPalette::fileRemoveFromPalette()
         return true;
     QString error;
     if (!m_folder.remove(name, &error))
-        app().desktop().message(this, QStringLiteral("The palette entry %1").arg(error));
+        context().desktop.message(this, QStringLiteral("The palette entry %1").arg(error));
     updatePalette();
     return true;
 }
 
 void ProposalPalette::showSaveToPaletteDialog()
 {
-    app().desktop().runModal(sharedDialog(m_saveDialog, app().mainFrame()));
+    context().desktop.runModal(sharedDialog(m_saveDialog, context().windows.dialogParent()));
 }
 
 void ProposalPalette::showPaletteNameWind(const QString &name)
 {
-    paletteNameWind *dialog = sharedDialog(m_nameDialog, app().mainFrame());
+    paletteNameWind *dialog = sharedDialog(m_nameDialog, context().windows.dialogParent());
     dialog->setName(name);
-    app().desktop().runModal(dialog);
+    context().desktop.runModal(dialog);
 }
 
 QString ProposalPalette::getPaletteFolderItem(const QString &name)
 {
     const QString refusal = PaletteFolder::refusal(name);
     if (!refusal.isEmpty()) {
-        app().desktop().message(app().mainFrame(), refusal);
+        context().desktop.message(context().windows.dialogParent(), refusal);
         return {};
     }
     const QString problem = m_folder.problem(name);
     if (!problem.isEmpty()) {
-        app().desktop().message(app().mainFrame(), problem);
+        context().desktop.message(context().windows.dialogParent(), problem);
         return {};
     }
     const QString file = m_folder.entryFile(name);
     if (QFileInfo::exists(file)) {
-        app().desktop().runModal(sharedDialog(m_replaceDialog, app().mainFrame()));
+        context().desktop.runModal(sharedDialog(m_replaceDialog, context().windows.dialogParent()));
         if (!Globals::answerIs("doReplace"_L1))
             return {};
         unlinkFrom(file);
@@ -240,7 +242,7 @@ void ProposalPalette::unlinkFrom(const QString &file)
 {
     // The replaced entry now holds another window's text: a window that
     // wrote there asks again at its next palette step.
-    for (Window *window : app().windows()) {
+    for (Window *window : context().windows.windows()) {
         PaletteStep *link = window->paletteLink();
         if (link && link->file() == file && window->documentFile() != file)
             link->unlink();

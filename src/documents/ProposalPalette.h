@@ -20,7 +20,7 @@ class ProposalPalette : public Window, public PaletteServices
     Q_OBJECT
 
 public:
-    explicit ProposalPalette(App &app);
+    explicit ProposalPalette(const WindowContext &context);
     ~ProposalPalette() override;
 
     QListWidget *paletteListbox() const { return m_list; }

@@ -6,13 +6,15 @@
 #include "PrintJob.h"
 #include "SaveChanges.h"
 #include "WordCounter.h"
-#include "app/App.h"
+#include "documents/DocumentServices.h"
 #include "documents/core/CountText.h"
 #include "documents/core/LimitStore.h"
 #include "documents/core/TextSearch.h"
 #include "documents/core/WordCount.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/TextSaver.h"
+#include "kit/WindowContext.h"
+#include "kit/WindowManager.h"
 #include "kit/core/Globals.h"
 #include "kit/core/MenuModel.h"
 #include "kit/core/MenuTable.h"
@@ -55,14 +57,14 @@ int wordsBetween(const QTextDocument *document, int from, int to)
 
 } // namespace
 
-TextWindow::TextWindow(App &app)
-    : Window(app, Document)
+TextWindow::TextWindow(const WindowContext &context)
+    : Window(context, Document)
     , m_textField(new EditFieldPlus(this))
     , m_wordCount(new QLabel(this))
     , m_selectionCount(new QLabel(this))
     , m_counter(new WordCounter(m_textField->document()))
     , m_styles(m_textField)
-    , m_palette(app, [this](const QString &path) { return writeTo(path); })
+    , m_palette(context, [this](const QString &path) { return writeTo(path); })
 {
     setTitle(QStringLiteral("Untitled"));
     setZoomBox(false);
@@ -70,7 +72,7 @@ TextWindow::TextWindow(App &app)
     setMaximumSize(32000, 32000);
     resize(440, 440);
 
-    m_textField->setSpelling(&app.spelling());
+    m_textField->setSpelling(&context.spelling);
     m_textField->setObjectName(QStringLiteral("TextField"));
     m_textField->setAccessibleName(QStringLiteral("Document text"));
     m_textField->setFont(designFont(12));
@@ -94,11 +96,12 @@ TextWindow::TextWindow(App &app)
     addHandler(QStringLiteral("FileSaveAs"), [this] { return fileSaveAs(); });
     addHandler(QStringLiteral("FileSaveToPalette"), [this] { return fileSaveToPalette(); });
     addHandler(QStringLiteral("FilePrint"), [this] {
-        PrintJob(this->app(), frame()).print(*m_textField->document(), title());
+        PrintJob(this->context(), frame()).print(*m_textField->document(), title());
         return true;
     });
     addHandler(QStringLiteral("FileExportPDF"), [this] {
-        PrintJob(this->app(), frame()).exportPdf(*m_textField->document(), title(), m_documentFile);
+        PrintJob(this->context(), frame())
+            .exportPdf(*m_textField->document(), title(), m_documentFile);
         return true;
     });
     addHandler(QStringLiteral("FileSetLimit"), [this] { return fileSetLimit(); });
@@ -198,14 +201,14 @@ bool TextWindow::keepLimit()
     QString error;
     if (store.setLimit(m_documentFile, m_limit, &error))
         return true;
-    app().desktop().message(frame(), error);
+    context().desktop.message(frame(), error);
     return false;
 }
 
 bool TextWindow::fileSetLimit()
 {
     LimitDialog dialog(m_limit, frame());
-    app().desktop().runModal(&dialog);
+    context().desktop.runModal(&dialog);
     if (!Globals::answerIs(QLatin1String("OK")))
         return true;
     setLimit(dialog.limit());
@@ -221,7 +224,7 @@ bool TextWindow::isChanged() const
 void TextWindow::opened()
 {
     // Each new window lands 10 pixels further right and down per window.
-    const int k = app().windowCount() - 1;
+    const int k = context().windows.windowCount() - 1;
     moveTo(180 + 10 * k, 44 + 10 * k);
     markFont(QStringLiteral("Arial"));
 }
@@ -281,7 +284,7 @@ bool TextWindow::saveFile(const QString &suggestedName, bool saveAs)
         const QString start = m_documentFile.isEmpty()
             ? suggestedName
             : QFileInfo(m_documentFile).dir().filePath(suggestedName);
-        const QString chosen = app().desktop().saveFileName(frame(), start);
+        const QString chosen = context().desktop.saveFileName(frame(), start);
         if (!chosen.isEmpty()) {
             path = chosen;
             newFile = true;
@@ -338,7 +341,7 @@ bool TextWindow::cancelClose()
     if (isChanged()) {
         bringToFront();
         SaveChanges dialog(title(), frame());
-        app().desktop().runModal(&dialog);
+        context().desktop.runModal(&dialog);
         if (Globals::answerIs("Cancel"_L1))
             return true;
         if (Globals::answerIs("Save"_L1)) {
@@ -348,7 +351,7 @@ bool TextWindow::cancelClose()
             paletteStep(false);
         }
     }
-    if (PaletteServices *palette = app().palette())
+    if (PaletteServices *palette = context().documents.palette())
         palette->updatePalette();
     return false;
 }
@@ -377,7 +380,7 @@ void TextWindow::enableMenuItems(MenuModel &menu)
 
 void TextWindow::setPlainStyleMenu()
 {
-    MenuModel &menu = app().menu();
+    MenuModel &menu = context().menu;
     const QString plain = QStringLiteral("StylePlainText");
     if (m_styles.hasAnyStyle()) {
         menu.setChecked(plain, false);
@@ -391,7 +394,7 @@ void TextWindow::setPlainStyleMenu()
 
 void TextWindow::setSizeMenu(int size)
 {
-    MenuModel &menu = app().menu();
+    MenuModel &menu = context().menu;
     const QString array = QStringLiteral("SizeM");
     const QString caption = QString::number(size);
     for (int id : menu.elements(array))
@@ -419,14 +422,14 @@ bool TextWindow::stylePlainText()
 bool TextWindow::styleToggle(const QString &item, StyledSelection::Style style)
 {
     changeFormat([this, style] { m_styles.toggle(style); });
-    app().menu().setChecked(item, m_styles.has(style));
+    context().menu.setChecked(item, m_styles.has(style));
     setPlainStyleMenu();
     return true;
 }
 
 bool TextWindow::sizeM(int index)
 {
-    MenuModel &menu = app().menu();
+    MenuModel &menu = context().menu;
     const QString array = QStringLiteral("SizeM");
     const int id = menu.findElement(array, index);
     if (id < 0)
@@ -441,7 +444,7 @@ bool TextWindow::sizeM(int index)
 
 bool TextWindow::fontName(int index)
 {
-    MenuModel &menu = app().menu();
+    MenuModel &menu = context().menu;
     const QString array = QStringLiteral("FontName");
     const int id = menu.findElement(array, index);
     if (id < 0)
@@ -456,7 +459,7 @@ bool TextWindow::fontName(int index)
 
 void TextWindow::markFont(const QString &family)
 {
-    MenuModel &menu = app().menu();
+    MenuModel &menu = context().menu;
     const QString array = QStringLiteral("FontName");
     for (int id : menu.elements(array)) {
         if (menu.entry(id).text.compare(family, Qt::CaseInsensitive) == 0)
@@ -466,7 +469,7 @@ void TextWindow::markFont(const QString &family)
 
 bool TextWindow::editFind()
 {
-    FindWindow *findWindow = app().findWindow();
+    FindWindow *findWindow = context().documents.findWindow();
     findWindow->setFindText(m_lastFindText);
     findWindow->showWindow();
     return true;
@@ -480,8 +483,8 @@ void TextWindow::find(const QString &target, bool startAtTop, bool wrapAround)
         m_textField->setModelSelection(found - 1, int(target.size()));
         m_textField->ensureCursorVisible();
     } else {
-        app().desktop().beep();
-        app().desktop().message(frame(), TextSearch::notFoundMessage(target));
+        context().desktop.beep();
+        context().desktop.message(frame(), TextSearch::notFoundMessage(target));
     }
     m_lastFindText = target;
 }

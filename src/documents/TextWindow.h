@@ -18,7 +18,7 @@ class TextWindow : public Window
 
 public:
     QWidget *initialFocus() const override;
-    explicit TextWindow(App &app);
+    explicit TextWindow(const WindowContext &context);
 
     EditFieldPlus *textField() const { return m_textField; }
     QLabel *wordCount() const { return m_wordCount; }

@@ -3,7 +3,7 @@
 #include "EditFieldPlus.h"
 #include "TextSaver.h"
 #include "Window.h"
-#include "app/App.h"
+#include "kit/WindowContext.h"
 #include "kit/core/TextFile.h"
 #include "platform/Desktop.h"
 
@@ -80,7 +80,7 @@ void SaveOnClose::report(const QString &error, bool staysOpen)
         text += QStringLiteral("\nThe window stays open so that you can copy %1; closing it "
                                "again discards the changes.")
                     .arg(m_wording.what);
-    m_window.app().desktop().message(m_window.frame(), text);
+    m_window.context().desktop.message(m_window.frame(), text);
 }
 
 bool SaveOnClose::cancelClose()

@@ -2,7 +2,8 @@
 
 #include "EncodingQuestion.h"
 #include "Window.h"
-#include "app/App.h"
+#include "kit/WindowContext.h"
+#include "kit/core/ContentFolders.h"
 #include "kit/core/Globals.h"
 #include "kit/core/TextCoding.h"
 #include "kit/core/TextFile.h"
@@ -18,7 +19,7 @@ bool TextSaver::encode(
     if (complete)
         return true;
     EncodingQuestion question(QFileInfo(path).fileName(), window.frame());
-    window.app().desktop().runModal(&question);
+    window.context().desktop.runModal(&question);
     if (!Globals::answerIs(QLatin1String("saveAsUtf8")))
         return false;
     format->encoding = TextFormat::Encoding::Utf8;
@@ -29,12 +30,11 @@ bool TextSaver::encode(
 bool TextSaver::write(Window &window, const QString &path, const QByteArray &bytes)
 {
     QString error;
-    const TextFile::Links links = window.app().contentFolders().holds(path)
-        ? TextFile::Links::Refuse
-        : TextFile::Links::Follow;
+    const TextFile::Links links
+        = window.context().folders.holds(path) ? TextFile::Links::Refuse : TextFile::Links::Follow;
     if (TextFile::writeBytes(path, bytes, &error, links))
         return true;
-    window.app().desktop().message(window.frame(), error);
+    window.context().desktop.message(window.frame(), error);
     return false;
 }
 

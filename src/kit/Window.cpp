@@ -1,14 +1,15 @@
 #include "Window.h"
 
-#include "app/App.h"
+#include "WindowContext.h"
+#include "WindowManager.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-Window::Window(App &app, Placement placement, QWidget *parent)
+Window::Window(const WindowContext &context, Placement placement, QWidget *parent)
     : QWidget(parent)
-    , m_app(app)
+    , m_context(context)
     , m_placement(placement)
 {
     // Every window closes the same way; each enables the item where it applies.
@@ -57,7 +58,7 @@ void Window::showWindow()
 {
     if (m_placement == Document && !m_placed) {
         m_placed = true;
-        m_app.placeNewWindow(this);
+        m_context.windows.placeNewWindow(this);
     }
     frame()->show();
     show();

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-class App;
 class PaletteStep;
+struct WindowContext;
 
 // Base of every window of the program. Document windows live inside the main
 // frame; floating ones (palette, dialogs, tool windows) stand on their own.
@@ -16,9 +16,9 @@ class Window : public QWidget, public CommandTarget
 public:
     enum Placement { Document, Floating };
 
-    Window(App &app, Placement placement, QWidget *parent = nullptr);
+    Window(const WindowContext &context, Placement placement, QWidget *parent = nullptr);
 
-    App &app() const { return m_app; }
+    const WindowContext &context() const { return m_context; }
     Placement placement() const { return m_placement; }
 
     // The widget the desktop moves and stacks: the MDI frame or the window.
@@ -65,7 +65,7 @@ public:
     virtual void closed() { }
 
 Q_SIGNALS:
-    // Told to the application, which keeps the front-to-back order.
+    // Told to the window manager, which keeps the front-to-back order.
     void broughtToFront(Window *window);
     void windowClosed(Window *window);
 
@@ -74,7 +74,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    App &m_app;
+    const WindowContext &m_context;
     Placement m_placement;
     QWidget *m_frame = nullptr;
     QSize m_designSize;

@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <QTimer>
 
-AboutWindow::AboutWindow(App &app)
-    : Window(app, Floating)
+AboutWindow::AboutWindow(const WindowContext &context)
+    : Window(context, Floating)
     , m_dialog(new QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint))
     , m_splashTimer(new QTimer(this))
 {

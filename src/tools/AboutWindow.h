@@ -16,7 +16,7 @@ class AboutWindow : public Window
     Q_OBJECT
 
 public:
-    explicit AboutWindow(App &app);
+    explicit AboutWindow(const WindowContext &context);
     ~AboutWindow() override;
 
     // The modal frame the window sits in; what the desktop runs modally.

@@ -1,6 +1,7 @@
 #include "checkListWindow.h"
 
-#include "app/App.h"
+#include "kit/WindowContext.h"
+#include "kit/WindowManager.h"
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 
@@ -42,8 +43,8 @@ const QSize radioSize(44, 20);
 
 } // namespace
 
-checkListWindow::checkListWindow(App &app)
-    : Window(app, Floating)
+checkListWindow::checkListWindow(const WindowContext &context)
+    : Window(context, Floating)
     , m_close(new QPushButton(QStringLiteral("Close"), this))
 {
     // A movable modal dialog: title bar, no close, grow or zoom box.
@@ -123,7 +124,7 @@ void checkListWindow::addQuestion(
     QRadioButton *noButton = addRadio(group, 2 * number, QStringLiteral("No"), no - box.topLeft());
     yesButton->setChecked(true);
     connect(noButton, &QRadioButton::clicked, this, [this] {
-        app().desktop().message(this, revisionMessage());
+        context().desktop.message(this, revisionMessage());
     });
     m_yes.append(yesButton);
     m_no.append(noButton);
@@ -154,7 +155,7 @@ void checkListWindow::closeEvent(QCloseEvent *event)
 {
     // No close box: the window manager's close does nothing, only the Close
     // button (or Return) and quitting close the list.
-    if (!m_closeAsked && !app().isQuitting()) {
+    if (!m_closeAsked && !context().windows.isQuitting()) {
         event->ignore();
         return;
     }

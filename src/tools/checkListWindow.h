@@ -16,7 +16,7 @@ class checkListWindow : public Window
     Q_OBJECT
 
 public:
-    explicit checkListWindow(App &app);
+    explicit checkListWindow(const WindowContext &context);
 
     static QStringList questions();
     static QString revisionMessage();

@@ -10,8 +10,8 @@
 #include <QResizeEvent>
 #include <QTreeView>
 
-databaseWindow::databaseWindow(App &app)
-    : Window(app, Document)
+databaseWindow::databaseWindow(const WindowContext &context)
+    : Window(context, Document)
     , m_list(new QTreeView(this))
     , m_model(new DBListModel(this))
 {

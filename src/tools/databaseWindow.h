@@ -14,7 +14,7 @@ class databaseWindow : public Window
     Q_OBJECT
 
 public:
-    explicit databaseWindow(App &app);
+    explicit databaseWindow(const WindowContext &context);
 
     QTreeView *DBList() const { return m_list; }
     DBListModel *model() const { return m_model; }

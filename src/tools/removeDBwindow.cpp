@@ -1,6 +1,7 @@
 #include "removeDBwindow.h"
 
-#include "app/App.h"
+#include "kit/WindowContext.h"
+#include "kit/core/ContentFolders.h"
 #include "kit/core/MenuModel.h"
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
@@ -15,9 +16,10 @@ const QString databaseArray = QStringLiteral("databaseSubMenu");
 
 } // namespace
 
-removeDBwindow::removeDBwindow(App &app, QWidget *parent)
+removeDBwindow::removeDBwindow(const WindowContext &context, int databaseCount, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_app(app)
+    , m_context(context)
+    , m_databaseCount(databaseCount)
     , m_list(new QListWidget(this))
     , m_remove(new QPushButton(QStringLiteral("Remove Selected"), this))
     , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
@@ -45,8 +47,8 @@ removeDBwindow::removeDBwindow(App &app, QWidget *parent)
     m_cancel->setAccessibleName(m_cancel->text());
     m_cancel->setGeometry(127, 151, 139, 20);
 
-    const MenuModel &menu = m_app.menu();
-    for (int i = 1; i <= m_app.databaseCount(); ++i) {
+    const MenuModel &menu = m_context.menu;
+    for (int i = 1; i <= m_databaseCount; ++i) {
         const int id = menu.findElement(databaseArray, i);
         if (id >= 0)
             m_list->addItem(menu.entry(id).text);
@@ -65,27 +67,26 @@ void removeDBwindow::change()
 
 void removeDBwindow::removeSelected()
 {
-    MenuModel &menu = m_app.menu();
+    MenuModel &menu = m_context.menu;
     QStringList errors;
     for (int row = 0; row < m_list->count(); ++row) {
         if (!m_list->item(row)->isSelected())
             continue;
         const QString name = m_list->item(row)->text();
-        for (int j = 1; j <= m_app.databaseCount(); ++j) {
+        for (int j = 1; j <= m_databaseCount; ++j) {
             const int id = menu.findElement(databaseArray, j);
             // Exactly that name: on a case-sensitive system "donors" is another file.
             if (id < 0 || menu.entry(id).text != name)
                 continue;
             // Each element goes with its own file, so menu and folder stay alike.
             QString error;
-            if (DatabaseFile::remove(
-                    m_app.contentFolders().userFolder(), menu.entry(id).text, &error))
+            if (DatabaseFile::remove(m_context.folders.userFolder(), menu.entry(id).text, &error))
                 menu.removeElement(databaseArray, j);
             else if (!errors.contains(error))
                 errors.append(error);
         }
     }
     if (!errors.isEmpty())
-        m_app.desktop().message(this, errors.join(QLatin1Char('\n')));
+        m_context.desktop.message(this, errors.join(QLatin1Char('\n')));
     accept();
 }

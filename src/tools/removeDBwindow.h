@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class App;
+struct WindowContext;
 class QListWidget;
 class QPushButton;
 
@@ -13,7 +13,8 @@ class removeDBwindow : public QDialog
     Q_OBJECT
 
 public:
-    explicit removeDBwindow(App &app, QWidget *parent = nullptr);
+    // databaseCount: the elements the Donor Databases array was given this run.
+    removeDBwindow(const WindowContext &context, int databaseCount, QWidget *parent = nullptr);
 
     QListWidget *DBlist() const { return m_list; }
     QPushButton *rButton() const { return m_remove; }
@@ -22,7 +23,8 @@ private:
     void change();
     void removeSelected();
 
-    App &m_app;
+    const WindowContext &m_context;
+    int m_databaseCount;
     QListWidget *m_list;
     QPushButton *m_remove;
     QPushButton *m_cancel;

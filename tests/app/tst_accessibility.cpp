@@ -166,7 +166,7 @@ void collectUnheard(QAccessibleInterface *node, const QString &path, QStringList
 struct EveryWindow
 {
     explicit EveryWindow(AppFixture &f)
-        : removal(f.app())
+        : removal(f.app().context(), f.app().databaseCount())
     {
         writeTestFile(f.path(QStringLiteral("Data Files/Palette/Needs")), "We need.");
         writeTestFile(f.path(QStringLiteral("Data Files/Example/Budget")),
@@ -174,7 +174,7 @@ struct EveryWindow
         TextWindow *document = f.app().newDocument();
         document->showWindow();
         document->textField()->insertPlainText(QStringLiteral("Two words"));
-        auto *list = new databaseWindow(f.app());
+        auto *list = new databaseWindow(f.app().context());
         f.app().adopt(list);
         list->setLines({ QStringLiteral("Ford Foundation"), QStringLiteral("Kellogg") });
         list->showWindow();
@@ -676,7 +676,7 @@ private Q_SLOTS:
     void databaseListsTakeTheArrowsAtOnce()
     {
         AppFixture f;
-        auto *list = new databaseWindow(f.app());
+        auto *list = new databaseWindow(f.app().context());
         f.app().adopt(list);
         list->setLines({ QStringLiteral("Ford Foundation"), QStringLiteral("Kellogg") });
         list->showWindow();

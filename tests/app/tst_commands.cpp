@@ -170,10 +170,10 @@ private Q_SLOTS:
         app.findWindow()->showWindow();
         app.proposalPalette()->showWindow();
         app.aboutWindow();
-        app.adopt(new StaticTextWin(app));
-        app.adopt(new SplitTextWindow(app));
-        app.adopt(new EditTextWin(app));
-        app.adopt(new databaseWindow(app));
+        app.adopt(new StaticTextWin(app.context()));
+        app.adopt(new SplitTextWindow(app.context()));
+        app.adopt(new EditTextWin(app.context()));
+        app.adopt(new databaseWindow(app.context()));
 
         EditFieldPlus field;
         ssField entry;

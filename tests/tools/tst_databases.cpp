@@ -217,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(f->app().databaseCount(), 4);
 
         {
-            removeDBwindow dialog(f->app());
+            removeDBwindow dialog(f->app().context(), f->app().databaseCount());
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Remove Database"));
             QListWidget *list = dialog.DBlist();
             QCOMPARE(list->count(), 4);
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(f->app().windows().contains(open)); // its window stays open
 
         {
-            removeDBwindow dialog(f->app());
+            removeDBwindow dialog(f->app().context(), f->app().databaseCount());
             QCOMPARE(dialog.DBlist()->count(), 2);
             dialog.DBlist()->item(0)->setSelected(true);
             dialog.DBlist()->item(0)->setSelected(false);

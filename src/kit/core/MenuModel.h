@@ -63,10 +63,15 @@ public:
     void setElementText(const QString &name, int index, const QString &text);
     bool removeElement(const QString &name, int index);
 
+    // A window whose enabling changed outside a menu's opening asks for the
+    // menu bar to be refreshed now.
+    void requestRefresh() { Q_EMIT refreshRequested(); }
+
 Q_SIGNALS:
     void elementAdded(int id);
     void elementRemoved(int id);
     void textChanged(int id);
+    void refreshRequested();
 
 private:
     QList<int> idsOf(const QString &name) const;
