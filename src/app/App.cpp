@@ -521,6 +521,10 @@ void App::showSplash()
 CommandTarget *App::focusedTarget()
 {
     QWidget *focus = QApplication::focusWidget();
+    // Moving between open menus the bar holds the focus for a moment; the
+    // items still serve the control the menus were opened from.
+    if (focus && m_menuBar && m_menuBar->holdsKeyboard(focus))
+        focus = m_menuBar->keyboardOwner();
     if (!focus)
         return nullptr;
     if (auto *target = dynamic_cast<CommandTarget *>(focus))

@@ -29,6 +29,10 @@ public:
     void sync();
 
     QAction *action(int id) const { return m_actions.value(id); }
+    // Whether the widget is the bar or one of its menus, and the control
+    // that had the keyboard before they took it.
+    bool holdsKeyboard(const QWidget *widget) const;
+    QWidget *keyboardOwner() const { return m_keyboardOwner; }
     QMenu *menu(int id) const { return m_menus.value(id); }
 
 private:
@@ -42,6 +46,7 @@ private:
     void openFirstMenu();
     static void selectFirstItem(QMenu *menu);
     void menuOpening();
+    void announceActiveItem(QMenu *menu);
     void menuClosed();
 
     MenuModel &m_model;

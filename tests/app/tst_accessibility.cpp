@@ -1,3 +1,4 @@
+#include "support/AccessibleEvents.h"
 #include "support/AppFixture.h"
 #include "support/TestFiles.h"
 
@@ -5,6 +6,7 @@
 #include "app/MenuBar.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
+#include "content/StaticTextWin.h"
 #include "documents/AssembleDialog.h"
 #include "documents/FindWindow.h"
 #include "documents/LimitDialog.h"
@@ -418,7 +420,7 @@ private Q_SLOTS:
         else if (dialog == QLatin1String("PageSetupDialog"))
             owned = std::make_unique<PageSetupDialog>(QPageLayout {});
         else if (dialog == QLatin1String("removeDBwindow"))
-            owned = std::make_unique<removeDBwindow>(f.app());
+            owned = std::make_unique<removeDBwindow>(f.app().context(), f.app().databaseCount());
         else if (dialog == QLatin1String("AssembleDialog"))
             owned = std::make_unique<AssembleDialog>(QList<AssemblyOrder::Part> {
                 { QStringLiteral("Needs"), true }, { QStringLiteral("Budget"), false } });
@@ -578,6 +580,80 @@ private Q_SLOTS:
         QTRY_VERIFY(menu("FileMenu")->isVisible());
         QTest::keyClick(menu("FileMenu"), Qt::Key_N);
         QTRY_COMPARE(f.app().windowCount(), windows + 1);
+    }
+
+    // Right from one open menu to the next ends on the next menu's item for
+    // the reader, though the toolkit hands the focus back to the document
+    // behind while the menu opens.
+    void rightBetweenMenusEndsOnTheNextMenusItem()
+    {
+        AppFixture f;
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
+        TextWindow *doc = f.app().newDocument();
+        doc->showWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), doc->textField());
+        doc->textField()->insertPlainText(QStringLiteral("Dear"));
+        doc->textField()->selectAll();
+        QMenuBar *bar = f.app().mainFrame()->menuBar();
+        auto *file = bar->findChild<QMenu *>(QStringLiteral("FileMenu"));
+        auto *edit = bar->findChild<QMenu *>(QStringLiteral("EditMenu"));
+        QTest::keyClick(doc->textField(), Qt::Key_F10);
+        QTRY_VERIFY(file->isVisible());
+
+        AccessibleEvents events;
+        QTest::keyClick(file, Qt::Key_Right);
+        QTRY_VERIFY(edit->isVisible());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(events.lastFocus().object, edit);
+        QCOMPARE(events.lastFocus().name, QStringLiteral("Undo"));
+        QCOMPARE(edit->activeAction()->objectName(), QStringLiteral("EditUndo"));
+        // The items still serve the document the menus were opened from.
+        auto *copy = edit->findChild<QAction *>(QStringLiteral("EditCopy"));
+        QVERIFY(copy && copy->isEnabled());
+
+        events.clear();
+        QTest::keyClick(edit, Qt::Key_Left);
+        QTRY_VERIFY(file->isVisible());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(events.lastFocus().object, file);
+        QCOMPARE(events.lastFocus().name, QStringLiteral("New"));
+        QTest::keyClick(file, Qt::Key_Escape);
+    }
+
+    // A window opened from a menu has the keyboard, and the reader is told
+    // of its control last, after the menu has closed.
+    void aNewWindowTakesTheFocusAndTellsTheReader()
+    {
+        AppFixture f;
+        const ContentItem *item = ContentMap::find(QStringLiteral("CoverLetterGuideline"));
+        writeTestFile(f.path(QStringLiteral("Data Files/") + item->folder() + QLatin1Char('/')
+                             + item->component),
+                      "Cover Letter\rWrite it last.");
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
+        TextWindow *doc = f.app().newDocument();
+        doc->showWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), doc->textField());
+
+        AccessibleEvents events;
+        QMenuBar *bar = f.app().mainFrame()->menuBar();
+        auto *components = bar->findChild<QMenu *>(QStringLiteral("ComponentsMenu"));
+        QVERIFY(components);
+        QTest::keyClick(doc->textField(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(components->isVisible());
+        QTest::keyClick(components, Qt::Key_Right); // Cover Letter's submenu
+        auto *cover = components->findChild<QMenu *>(QStringLiteral("CoverLetter"));
+        QVERIFY(cover);
+        QTRY_VERIFY(cover->isVisible());
+        QTest::keyClick(cover, Qt::Key_Return); // Guideline
+        auto *guideline = qobject_cast<StaticTextWin *>(f.app().frontWindow());
+        QTRY_VERIFY(guideline);
+        QCoreApplication::sendPostedEvents();
+        QTest::qWait(50);
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QTRY_COMPARE(QApplication::focusWidget(), guideline->StaticTextField());
+        QCOMPARE(events.lastFocus().object, guideline->StaticTextField());
     }
 
     void aReadersChoiceIsAnsweredLikeAClick_data()

@@ -5,6 +5,25 @@
 #include <QPointer>
 #include <QString>
 
+// The toolkit tells of accessibility events only while its platform's
+// accessibility is switched on, which a screen reader does on a desktop;
+// on the offscreen platform the test switches it on through the same call.
+class QPlatformAccessibility
+{
+public:
+    void setActive(bool active);
+};
+class QPlatformIntegration
+{
+public:
+    QPlatformAccessibility *accessibility() const;
+};
+class QGuiApplicationPrivate
+{
+public:
+    static QPlatformIntegration *platform_integration;
+};
+
 // Records the accessibility events a screen reader would hear while it
 // lives, with what the reader would ask of each one at that moment.
 class AccessibleEvents
@@ -26,11 +45,12 @@ public:
     AccessibleEvents()
     {
         s_current = this;
-        QAccessible::setActive(true);
         QAccessible::installUpdateHandler(&record);
+        setReaderActive(true);
     }
     ~AccessibleEvents()
     {
+        setReaderActive(false);
         QAccessible::installUpdateHandler(nullptr);
         s_current = nullptr;
     }
@@ -58,6 +78,14 @@ public:
     }
 
 private:
+    static void setReaderActive(bool on)
+    {
+        if (QPlatformIntegration *platform = QGuiApplicationPrivate::platform_integration) {
+            if (QPlatformAccessibility *accessibility = platform->accessibility())
+                accessibility->setActive(on);
+        }
+    }
+
     static void record(QAccessibleEvent *event)
     {
         if (!s_current)
