@@ -23,8 +23,10 @@ test-deps:
 dev-tools:
 	@scripts/install-deps.sh --dev
 
+BUILD_TYPE ?= RelWithDebInfo
+
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
@@ -41,13 +43,20 @@ test: test-deps build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 # Only the programs: the build also leaves bench_*_autogen folders there.
+# Every row lands in one table, printed at the end of the run.
+BENCH_TABLE := $(abspath $(BUILD))/bench-table.md
+
 bench: build
-	@status=0; \
+	@status=0; rm -f "$(BENCH_TABLE)"; \
 	for b in $(BUILD)/benchmarks/bench_*; do \
 	    if [ -f "$$b" ] && [ -x "$$b" ]; then \
-	        QT_QPA_PLATFORM=offscreen "$$b" || status=1; \
+	        TESSALY_BENCH_TABLE="$(BENCH_TABLE)" QT_QPA_PLATFORM=offscreen "$$b" || status=1; \
 	    fi; \
 	done; \
+	echo; echo "Every row of this run ($$(nproc) cores, $$(date -u +%F)):"; echo; \
+	echo "| work | anchor | figure / anchor | ratio | goal | |"; \
+	echo "|---|---|---|---|---|---|"; \
+	cat "$(BENCH_TABLE)" 2>/dev/null; \
 	exit $$status
 
 # Into PREFIX (default ~/.local); the user's own files live elsewhere and are never touched.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -100,9 +101,32 @@ public:
                      ratio(),
                      m_goal,
                      ratio() <= m_goal ? "met" : "NOT MET");
+        appendRow(what, anchorName);
     }
 
 private:
+    // make bench names a file in TESSALY_BENCH_TABLE; every program adds its
+    // rows there, and the closing table of the run is that file.
+    void appendRow(const std::string &what, const char *anchorName) const
+    {
+        const char *path = std::getenv("TESSALY_BENCH_TABLE");
+        if (!path || !*path)
+            return;
+        if (std::FILE *table = std::fopen(path, "a")) {
+            std::fprintf(table,
+                         "| %s | %s | %.3f / %.3f %s | %.2f | <= %.2f | %s |\n",
+                         what.c_str(),
+                         anchorName,
+                         median(m_figures),
+                         median(m_anchors),
+                         m_unit.c_str(),
+                         ratio(),
+                         m_goal,
+                         ratio() <= m_goal ? "met" : "not met");
+            std::fclose(table);
+        }
+    }
+
     double m_goal;
     std::string m_unit;
     std::vector<double> m_figures;

@@ -2,14 +2,15 @@
 
 // Plain prose for the benchmarks: words of a small vocabulary, separated by
 // single spaces, lines ended with CR LF. Only spaces and line ends part the
-// words, so every word counter agrees on it, `wc -w` included.
+// words, so every word counter agrees on it, `wc -w` included. One word in
+// sixteen is misspelled, so spelling has marks to draw.
 #include <QByteArray>
 
 inline QByteArray prose(int lines, int lineLength)
 {
     static const char *const words[]
         = { "grant",   "our",  "county", "served", "families", "the",   "of", "a",
-            "program", "year", "budget", "to",     "and",      "goals", "in" };
+            "program", "year", "budget", "to",     "and",      "goals", "in", "recieved" };
     QByteArray text;
     text.reserve(qsizetype(lines) * (lineLength + 12));
     unsigned next = 7;

@@ -38,7 +38,7 @@ void changeA1(benchmark::State &state)
                       "the formula chain shows wrong values");
     comparison.report(state, "budget recompute and repaint after A1", "numbers-only repaint");
 }
-BENCHMARK(changeA1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(changeA1)->Iterations(201)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

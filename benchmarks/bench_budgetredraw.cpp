@@ -28,7 +28,7 @@ void chainRedraw(benchmark::State &state)
             [&] { BudgetBench::repaint(budgets.numbers()); });
     comparison.report(state, "budget redraw, 480-cell formula chain", "numbers-only redraw");
 }
-BENCHMARK(chainRedraw)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(chainRedraw)->Iterations(201)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Every cell's text is about 9,800 characters: a formula of its chain
 // link, then thousands more references to A1, which holds 0; the anchor
@@ -70,9 +70,9 @@ void openLongFormulas(benchmark::State &state)
     const QString numbers = longBudget(false);
     state.counters["MB"] = double(formulas.size()) / 1e6;
     BudgetBench budgets;
-    // The goal set for it is absolute, well under a second; beside the same
-    // budget of numbers, reading 4.7 MB of formulas may cost twice as much.
-    Comparison comparison(2.0);
+    // Reading 4.7 MB of formulas may cost a third more than the same
+    // budget of numbers.
+    Comparison comparison(1.3);
     double value = -1;
     for (auto _ : state)
         comparison.measure(

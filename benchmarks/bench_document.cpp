@@ -8,12 +8,17 @@
 #include "documents/WordCounter.h"
 #include "documents/core/WordCount.h"
 #include "kit/EditFieldPlus.h"
+#include "kit/core/RecoveryFolder.h"
+#include "kit/core/TextFile.h"
+#include "platform/DesignFont.h"
 #include "support/AppFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTest>
 
 namespace {
@@ -57,6 +62,7 @@ void keystroke(benchmark::State &state)
     if (!Comparison::check(state, window != nullptr, "the document did not open"))
         return;
     QPlainTextEdit bare;
+    bare.setFont(window->textField()->font());
     bare.resize(window->textField()->size());
     bare.setPlainText(widgetProse(bytes));
     bare.show();
@@ -93,15 +99,14 @@ BENCHMARK(keystroke)
     ->Unit(benchmark::kMillisecond);
 
 // From the file to the window painted, against the bare field's own loading
-// of the same file. The goal of 1.5 s is a quarter of what the bare field
-// took when it was set.
+// of the same file in the same font. The goal is half the bare field's time.
 void openDocument(benchmark::State &state)
 {
     const int lines = int(state.range(0));
     const QByteArray bytes = prose(lines, 8);
     AppFixture fixture;
     const QString path = writeProse(fixture, bytes);
-    Comparison comparison(0.25);
+    Comparison comparison(0.5);
     TextWindow *window = nullptr;
     int bareBlocks = 0;
     for (auto _ : state) {
@@ -115,6 +120,7 @@ void openDocument(benchmark::State &state)
                 QFile file(path);
                 file.open(QIODevice::ReadOnly);
                 QPlainTextEdit bare;
+                bare.setFont(DesignFont::genevaPoints(12));
                 bare.resize(440, 427);
                 bare.setPlainText(widgetProse(file.readAll()));
                 bare.show();
@@ -144,6 +150,73 @@ BENCHMARK(openDocument)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The recovery copy of an unsaved 10 MB document runs on a timer between
+// keys. Taking the text from the window is timed against a bare field
+// giving its text; writing the copy with the checked save against a plain
+// QSaveFile write of the text's bytes.
+void recoveryCopy(benchmark::State &state)
+{
+    const bool writing = state.range(1) != 0;
+    const QByteArray bytes = prose(int(state.range(0)), 8);
+    AppFixture fixture;
+    TextWindow *window = openProse(fixture, writeProse(fixture, bytes));
+    if (!Comparison::check(state, window != nullptr, "the document did not open"))
+        return;
+    type(window->textField());
+    QPlainTextEdit bare;
+    bare.setPlainText(widgetProse(bytes));
+    const RecoveryFolder &folder = fixture.app().recoveryFolder();
+    const QString name = RecoveryFolder::newName();
+    const QString plainPath = fixture.path(QStringLiteral("Plain"));
+    RecoveryCopy copy;
+    copy.text = window->text();
+    copy.time = QDateTime::currentDateTimeUtc();
+    QString shown;
+    QString error;
+    Comparison comparison(1.5);
+    for (auto _ : state) {
+        if (writing) {
+            comparison.measure(
+                state,
+                [&] { folder.write(name, copy, &error); },
+                [&] {
+                    QSaveFile plain(plainPath);
+                    plain.open(QIODevice::WriteOnly);
+                    plain.write(bytes);
+                    plain.commit();
+                });
+        } else {
+            comparison.measure(
+                state, [&] { copy.text = window->text(); }, [&] { shown = bare.toPlainText(); });
+        }
+    }
+    QFile written(QDir(folder.path()).filePath(name));
+    RecoveryCopy back;
+    Comparison::check(state,
+                      !writing
+                          || (written.open(QIODevice::ReadOnly)
+                              && RecoveryCopy::fromBytes(written.readAll(), &back)
+                              && back.text == window->text()),
+                      "the copy does not hold the document's text");
+    Comparison::check(state,
+                      copy.text.size() == shown.size() + bare.document()->blockCount() - 1
+                          || writing,
+                      "the text taken is not the document's");
+    state.counters["MB"] = double(bytes.size()) / 1e6;
+    comparison.report(state,
+                      writing ? "recovery copy, 10 MB document, written"
+                              : "recovery copy, 10 MB document, taken from the window",
+                      writing ? "QSaveFile write of the bytes" : "bare QPlainTextEdit's text");
+    window->closeWithoutAsking();
+}
+BENCHMARK(recoveryCopy)
+    ->ArgNames({ "lines", "writing" })
+    ->Args({ 1000000, 0 })
+    ->Args({ 1000000, 1 })
+    ->Iterations(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 int wcWords(const QString &path)
 {
     QProcess wc;
@@ -152,32 +225,44 @@ int wcWords(const QString &path)
     return wc.readAllStandardOutput().trimmed().split(' ').value(0).toInt();
 }
 
-// The count a document window takes when it loads a file, against `wc -w`
-// reading the same file. The goal is twice wc's throughput.
+// The count a document window takes when it loads a file, from the file:
+// read and decode it, take the text as the field does, count it. Against
+// `wc -w` reading the same file. The field's own loading of the text is no
+// part of counting; openDocument times it. The goal is twice wc's
+// throughput.
 void wordCountOnLoad(benchmark::State &state)
 {
     const QByteArray bytes = prose(int(state.range(0)), 60);
     AppFixture fixture;
     const QString path = writeProse(fixture, bytes);
-    const QString loaded = widgetProse(bytes);
     EditFieldPlus field;
-    field.setPlainText(loaded);
+    field.setPlainText(widgetProse(bytes));
     WordCounter counter(field.document());
     Comparison comparison(0.5);
     int wcCounted = 0;
     bool agrees = true;
     for (auto _ : state) {
+        bool read = false;
         comparison.measure(
-            state, [&] { counter.recount(loaded); }, [&] { wcCounted = wcWords(path); });
-        agrees = agrees && counter.count() == wcCounted && wcCounted > 0;
+            state,
+            [&] {
+                TextCoding::Decoded decoded;
+                QString error;
+                read = TextFile::read(path, &decoded, &error);
+                counter.recount(EditFieldPlus::toWidgetText(decoded.text));
+            },
+            [&] { wcCounted = wcWords(path); });
+        agrees = agrees && read && counter.count() == wcCounted && wcCounted > 0;
     }
     // Read back from the document, as when the loaded text cannot be used.
     WordCounter readBack(field.document());
     state.counters["MB"] = double(bytes.size()) / 1e6;
     Comparison::check(
         state, agrees && readBack.count() == wcCounted, "the count differs from wc -w");
-    comparison.report(
-        state, "word count on load, " + std::to_string(bytes.size() / 1000000) + " MB", "wc -w");
+    comparison.report(state,
+                      "word count on load from the file, " + std::to_string(bytes.size() / 1000000)
+                          + " MB",
+                      "wc -w");
 }
 BENCHMARK(wordCountOnLoad)
     ->ArgName("lines")

@@ -136,7 +136,7 @@ BENCHMARK(startup)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond
 
 void peakMemory(benchmark::State &state)
 {
-    Comparison comparison(1.5, "MB");
+    Comparison comparison(1.35, "MB");
     bool ran = true;
     for (auto _ : state) {
         double appMb = 0;

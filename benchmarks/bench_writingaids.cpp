@@ -1,137 +1,181 @@
-// Cost of one keystroke and of loading in a 10 MB document with everything a
-// writer sees running (word count, character count, spelling), beside the
-// same work in a bare field measured in the same run.
-#include "documents/WordCounter.h"
+// What the writing aids cost while typing and paging: the document window
+// with everything a writer sees running (word count, character count,
+// spelling and its marks) against a bare QPlainTextEdit in the same font
+// holding the same text, timed in turns. Both get real key events, and what
+// a key asked for is drawn before the next.
+#include "BenchMain.h"
+#include "Prose.h"
+#include "app/App.h"
+#include "documents/TextWindow.h"
 #include "documents/core/WordCount.h"
 #include "kit/EditFieldPlus.h"
-#include "kit/Spelling.h"
-#include "platform/HunspellChecker.h"
+#include "kit/SpellHighlighter.h"
+#include "support/AppFixture.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QTextCursor>
-#include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
 
 namespace {
 
-const QString &tenMegabytes()
+// A document of about one or ten megabytes of 60-character lines, open in
+// its window beside the bare field. Kept from one benchmark to the next of
+// the same size: loading ten megabytes twice takes seconds.
+struct Documents
 {
-    static const QString text = [] {
-        QString text;
-        const QString line
-            = QStringLiteral("Our program served families in teh county last year.\n");
-        while (text.size() < 10 * 1024 * 1024)
-            text += line;
-        return text;
-    }();
-    return text;
-}
-
-Spelling &spelling()
-{
-    static Spelling spelling(std::make_unique<HunspellChecker>(),
-                             QDir::temp().filePath(QStringLiteral("bench_writingaids.ini")));
-    return spelling;
-}
-
-struct Field
-{
-    explicit Field(bool aids)
+    explicit Documents(int megabytes)
+        : megabytes(megabytes)
     {
-        field.resize(440, 427);
-        field.show();
-        if (aids) {
-            field.setSpelling(&spelling());
-            counter = std::make_unique<WordCounter>(field.document());
-        }
+        const QByteArray bytes = prose(megabytes * 16500, 60);
+        const QString path = fixture.path(QStringLiteral("Prose"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        file.close();
+        fixture.app().openFile(path);
+        window = qobject_cast<TextWindow *>(fixture.app().frontWindow());
+        if (!window)
+            qFatal("the document did not open");
+        bare.setFont(window->textField()->font());
+        bare.resize(window->textField()->size());
+        bare.setPlainText(widgetProse(bytes));
+        bare.show();
+        QApplication::processEvents();
     }
-    EditFieldPlus field;
-    std::unique_ptr<WordCounter> counter;
+    ~Documents() { window->closeWithoutAsking(); }
+
+    int megabytes;
+    AppFixture fixture;
+    TextWindow *window = nullptr;
+    QPlainTextEdit bare;
 };
 
-bool countsHold(Field &f, qsizetype typed)
+Documents &documents(int megabytes)
 {
-    // The incremental counts must equal a count over the whole text.
-    const QString text = f.field.toPlainText();
-    return f.counter->count() == WordCount::count(EditFieldPlus::toModelText(text))
-        && f.field.document()->characterCount() - 1 == tenMegabytes().size() + typed;
+    static std::unique_ptr<Documents> kept;
+    if (!kept || kept->megabytes != megabytes) {
+        kept.reset();
+        deleteClosedWindows();
+        kept = std::make_unique<Documents>(megabytes);
+    }
+    return *kept;
 }
 
+void placeCaret(QPlainTextEdit *field, QTextCursor::MoveOperation where)
+{
+    QTextCursor cursor(field->document());
+    cursor.movePosition(where);
+    field->setTextCursor(cursor);
+    field->ensureCursorVisible();
+}
+
+// A key pressed, then everything it asked for drawn (spelling's check of
+// the changed lines runs from the event loop too).
+void press(QWidget *field, Qt::Key key)
+{
+    QTest::keyClick(field, key);
+    QApplication::processEvents();
+}
+
+// The misspelled words on screen carry their marks.
+bool shownWordsMarked(EditFieldPlus *field)
+{
+    const auto [first, last] = field->shownBlockNumbers();
+    int marks = 0;
+    for (QTextBlock block = field->document()->findBlockByNumber(first);
+         block.isValid() && block.blockNumber() <= last;
+         block = block.next()) {
+        const qsizetype at = block.text().indexOf(QLatin1String("recieved"));
+        if (at < 0)
+            continue;
+        if (!field->spellHighlighter()->isMarked(block.position() + int(at) + 1))
+            return false;
+        ++marks;
+    }
+    return marks > 0;
+}
+
+void checkFields(benchmark::State &state, Documents &d)
+{
+    EditFieldPlus *field = d.window->textField();
+    Comparison::check(state,
+                      field->document()->characterCount() == d.bare.document()->characterCount(),
+                      "the keys did not reach both fields");
+    Comparison::check(
+        state,
+        d.window->wordCount()->text()
+            == QStringLiteral("Word Count: %1").arg(WordCount::count(d.window->text())),
+        "wrong word count");
+    Comparison::check(state, shownWordsMarked(field), "misspelled words on screen are not marked");
+}
+
+// Arguments: megabytes, caret at the end (1) or the start (0).
 void keystroke(benchmark::State &state)
 {
-    Field f(state.range(0) != 0);
-    f.field.setPlainText(tenMegabytes());
-    QTextCursor cursor(f.field.document());
-    cursor.setPosition(1000);
-    f.field.setTextCursor(cursor);
-    qsizetype typed = 0;
-    for (auto _ : state) {
-        cursor.insertText(QStringLiteral("x"));
-        ++typed;
-        if (f.counter)
-            benchmark::DoNotOptimize(f.counter->count() + f.field.document()->characterCount());
-    }
-    if (f.counter && !countsHold(f, typed))
-        state.SkipWithError("the counts drifted from the text");
-}
-BENCHMARK(keystroke)->ArgName("aids")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-
-void load(benchmark::State &state)
-{
-    Field f(state.range(0) != 0);
+    Documents &d = documents(int(state.range(0)));
+    const bool atEnd = state.range(1) != 0;
+    const auto where = atEnd ? QTextCursor::End : QTextCursor::Start;
+    placeCaret(d.window->textField(), where);
+    placeCaret(&d.bare, where);
+    QApplication::processEvents();
+    Comparison comparison(1.15);
     for (auto _ : state)
-        f.field.setPlainText(tenMegabytes());
-    if (f.counter && !countsHold(f, 0))
-        state.SkipWithError("the counts drifted from the text");
+        comparison.measure(
+            state,
+            [&] { press(d.window->textField(), Qt::Key_X); },
+            [&] { press(&d.bare, Qt::Key_X); });
+    checkFields(state, d);
+    comparison.report(state,
+                      "keystroke, " + std::to_string(d.megabytes)
+                          + " MB, spelling on, caret at the " + (atEnd ? "end" : "start"),
+                      "bare QPlainTextEdit, same font");
 }
-BENCHMARK(load)->ArgName("aids")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(keystroke)
+    ->ArgNames({ "MB", "atEnd" })
+    ->Args({ 1, 0 })
+    ->Args({ 1, 1 })
+    ->Args({ 10, 0 })
+    ->Args({ 10, 1 })
+    ->Iterations(101)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-// Prints each figure with aids beside the bare one and their ratio.
-class RatioReporter : public benchmark::ConsoleReporter
+int topLine(const QPlainTextEdit &field)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char *name : { "keystroke", "load" }) {
-            const double bare = timeOf(name, "/aids:0");
-            const double aids = timeOf(name, "/aids:1");
-            if (bare > 0)
-                std::printf(
-                    "%s with counts and spelling: %.3g x the bare field\n", name, aids / bare);
-        }
-    }
+    return field.cursorForPosition(QPoint(0, 0)).blockNumber();
+}
 
-private:
-    double timeOf(const std::string &name, const std::string &argument) const
-    {
-        for (const auto &[run, time] : m_times) {
-            if (run.rfind(name + argument, 0) == 0)
-                return time;
-        }
-        return 0;
-    }
-
-    std::map<std::string, double> m_times;
-};
+// Page Down from the top: each page brings lines that spelling has not
+// checked yet.
+void pageDown(benchmark::State &state)
+{
+    Documents &d = documents(int(state.range(0)));
+    placeCaret(d.window->textField(), QTextCursor::Start);
+    placeCaret(&d.bare, QTextCursor::Start);
+    QApplication::processEvents();
+    Comparison comparison(1.15);
+    for (auto _ : state)
+        comparison.measure(
+            state,
+            [&] { press(d.window->textField(), Qt::Key_PageDown); },
+            [&] { press(&d.bare, Qt::Key_PageDown); });
+    const int shown = topLine(d.bare);
+    Comparison::check(state,
+                      topLine(*d.window->textField()) == shown && shown > 1000,
+                      "the two fields did not page alike");
+    checkFields(state, d);
+    comparison.report(state,
+                      "page down through " + std::to_string(d.megabytes) + " MB, spelling on",
+                      "bare QPlainTextEdit, same font");
+}
+BENCHMARK(pageDown)->ArgName("MB")->Arg(10)->Iterations(201)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    return 0;
+    return benchMain(argc, argv);
 }

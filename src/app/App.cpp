@@ -7,6 +7,7 @@
 #include "budget/workgroupWind.h"
 #include "documents/AssembleCommand.h"
 #include "documents/FindWindow.h"
+#include "documents/ProposalDesk.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "documents/core/LimitStore.h"
@@ -45,9 +46,10 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     : QObject(parent)
     , m_desktop(desktop)
     , m_folders(folders)
+    , m_recovery(folders.userFolder())
     , m_spelling(
           std::make_unique<Spelling>(std::make_unique<HunspellChecker>(), UserSettings::fileName()))
-    , m_context { m_desktop, m_menu, m_folders, *m_spelling, *this, *this }
+    , m_context { m_desktop, m_menu, m_folders, *m_spelling, *this, *this, m_recovery }
     , m_frame(std::make_unique<MainFrame>())
     , m_startupDocument([this] {
         auto *document = new TextWindow(m_context);
@@ -92,6 +94,8 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     QAccessible::installFactory(&ListAccessible::factory);
     m_spelling->setReporter(
         [this](const QString &text) { m_desktop.message(m_frame.get(), text); });
+    m_proposals
+        = std::make_unique<ProposalDesk>(m_context, [this](Window *window) { adopt(window); });
     m_menuBar = new MenuBar(
         m_menu,
         m_frame->menuBar(),
@@ -158,6 +162,8 @@ void App::open()
     // has mapped it, after the document's activation, and take the keyboard.
     proposalPalette()->showWithoutActivating();
     startupDocument()->showWindow();
+    m_proposals->remindOfDeadlines(QDate::currentDate());
+    offerRecovery();
     // Said now rather than when the first note cannot be saved on closing.
     if (!folderReady) {
         m_desktop.message(m_frame.get(),
@@ -542,7 +548,8 @@ QList<CommandTarget *> App::commandChain()
     CommandTarget *front = frontWindow();
     if (focused == front)
         focused = nullptr;
-    return { focused, front, this };
+    // The proposals serve their menu at the application's level.
+    return { focused, front, m_proposals.get(), this };
 }
 
 bool App::dispatch(const QString &name, int index)

@@ -7,6 +7,7 @@
 #include "kit/core/CommandTarget.h"
 #include "kit/core/ContentFolders.h"
 #include "kit/core/MenuModel.h"
+#include "kit/core/RecoveryFolder.h"
 
 #include <QIcon>
 #include <QList>
@@ -20,6 +21,8 @@ class FindWindow;
 class MainFrame;
 class MenuBar;
 class PaletteServices;
+class ProposalDesk;
+class RecoveryKeeper;
 class ProposalPalette;
 class Spelling;
 class TextFieldCommands;
@@ -50,6 +53,14 @@ public:
     MenuBar *menuBar() const { return m_menuBar; }
     // Where "Data Files" is read and written.
     const ContentFolders &contentFolders() const { return m_folders; }
+    // Where the windows keep their recovery copies.
+    RecoveryFolder &recoveryFolder() { return m_recovery; }
+
+    // Offers the recovery copies that a run which did not end cleanly left.
+    void offerRecovery();
+    // Opens a copy's window again, unsaved; its keeper, or null when the
+    // window could not be opened.
+    RecoveryKeeper *recover(const RecoveryCopy &copy);
 
     // Entries added to the Donor Databases array this run; never decreased.
     int databaseCount() const { return m_databaseCount; }
@@ -123,6 +134,8 @@ public:
 
     PaletteServices *palette() const override { return m_palette; }
     void setPalette(PaletteServices *palette) override { m_palette = palette; }
+    // The user's proposals and the one open.
+    ProposalDesk *proposals() const override { return m_proposals.get(); }
 
     // Commands.
     QList<CommandTarget *> commandChain();
@@ -163,10 +176,13 @@ private:
 
     Desktop &m_desktop;
     ContentFolders m_folders;
+    RecoveryFolder m_recovery;
     MenuModel m_menu;
     // Before the frame: the windows' fields use it until they are gone.
     std::unique_ptr<Spelling> m_spelling;
     WindowContext m_context;
+    // Before the frame: the palette and the overview listen to it until they are gone.
+    std::unique_ptr<ProposalDesk> m_proposals;
     std::unique_ptr<MainFrame> m_frame;
     MenuBar *m_menuBar = nullptr;
     int m_databaseCount = 0;

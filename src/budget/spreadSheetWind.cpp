@@ -75,6 +75,7 @@ spreadSheetWind::spreadSheetWind(const WindowContext &context)
     , m_formulaLine(new QLabel(this))
     , m_sheet(*m_canvas1, *m_canvas2)
     , m_palette(context, [this](const QString &path) { return saveFormatted(path); })
+    , m_recovery(*this, [this] { return recoveryCopy(); })
 {
     setTitle(QStringLiteral("Untitled"));
     setZoomBox(false);
@@ -285,9 +286,15 @@ void spreadSheetWind::cellChanged(spreadSheet *grid, int column, int row)
     refreshFormulas();
 }
 
-void spreadSheetWind::textChanged()
+void spreadSheetWind::setChanged()
 {
     m_changed = true;
+    m_recovery.changed();
+}
+
+void spreadSheetWind::textChanged()
+{
+    setChanged();
     updateFormulaLine();
     // Every total in view follows the change at once.
     refreshFormulas();
@@ -530,7 +537,7 @@ void spreadSheetWind::styleChanged(spreadSheet *grid)
     // The text being typed shows the cell's new style at once.
     grid->styleField();
     // Styles are saved with the budget, so they are changes worth a prompt.
-    m_changed = true;
+    setChanged();
 }
 
 void spreadSheetWind::loadData(const QString &text)
@@ -544,6 +551,16 @@ void spreadSheetWind::loadData(const QString &text)
         QMetaObject::invokeMethod(this, &spreadSheetWind::tellLoadMessage, Qt::QueuedConnection);
 }
 
+void spreadSheetWind::entryRenamed(const QString &from, const QString &to)
+{
+    if (m_documentFile == from) {
+        m_documentFile = to;
+        setTitle(QFileInfo(to).fileName());
+    }
+    if (m_palette.file() == from)
+        m_palette.link(to);
+}
+
 void spreadSheetWind::loadFile(const QString &path, const QString &text, bool fromPalette)
 {
     loadData(text);
@@ -551,6 +568,36 @@ void spreadSheetWind::loadFile(const QString &path, const QString &text, bool fr
     if (fromPalette)
         m_palette.link(path);
     setTitle(QFileInfo(path).fileName());
+}
+
+void spreadSheetWind::restore(const RecoveryCopy &copy)
+{
+    loadData(copy.text);
+    m_documentFile = copy.file;
+    m_palette.link(copy.paletteFile);
+    m_format = copy.format;
+    setTitle(copy.title);
+    m_changed = true;
+}
+
+std::optional<RecoveryCopy> spreadSheetWind::recoveryCopy() const
+{
+    if (!m_changed)
+        return std::nullopt;
+    RecoveryCopy copy;
+    copy.kind = RecoveryCopy::Kind::Budget;
+    copy.title = title();
+    copy.file = m_documentFile;
+    copy.paletteFile = m_palette.file();
+    copy.format = m_format;
+    copy.time = QDateTime::currentDateTimeUtc();
+    copy.text = BudgetFile::budgetText(m_sheet);
+    return copy;
+}
+
+void spreadSheetWind::closed()
+{
+    m_recovery.discard();
 }
 
 bool spreadSheetWind::writeFile(const QString &path, const QString &text)
@@ -631,6 +678,7 @@ bool spreadSheetWind::saveTheFile(bool askForName)
     m_documentFile = path;
     saveToPalette(true);
     m_changed = false;
+    m_recovery.discard();
     return true;
 }
 
@@ -641,8 +689,10 @@ bool spreadSheetWind::saveToPalette(bool askFirst)
     const PaletteStep::Result result = askFirst
         ? m_palette.afterSave(m_documentFile, title(), true, true)
         : m_palette.saveToPalette(title(), false);
-    if (result == PaletteStep::Written)
+    if (result == PaletteStep::Written) {
         m_changed = false;
+        m_recovery.discard();
+    }
     return result != PaletteStep::WriteFailed;
 }
 

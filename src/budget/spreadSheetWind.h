@@ -2,6 +2,7 @@
 
 #include "budget/core/BudgetSheet.h"
 #include "documents/PaletteStep.h"
+#include "kit/RecoveryKeeper.h"
 #include "kit/Window.h"
 #include "kit/core/TextFormat.h"
 
@@ -40,6 +41,7 @@ public:
     void setTextFormat(const TextFormat &format) { m_format = format; }
     void setPaletteFile(const QString &path) { m_palette.link(path); }
     PaletteStep *paletteLink() override { return &m_palette; }
+    void entryRenamed(const QString &from, const QString &to) override;
     bool isChanged() const { return m_changed; }
 
     double getCellVal(const QString &name) const { return m_sheet.getCellVal(name); }
@@ -48,6 +50,9 @@ public:
     void loadData(const QString &text);
     // What the callers that open a budget file do with it.
     void loadFile(const QString &path, const QString &text, bool fromPalette);
+    // Puts back what a recovery copy kept: unsaved, on its file as before.
+    void restore(const RecoveryCopy &copy);
+    RecoveryKeeper &recovery() { return m_recovery; }
 
     // Each answers false when no file was given or it could not be written
     // (the user has been told).
@@ -62,6 +67,7 @@ public:
     void opened() override;
     QWidget *initialFocus() const override;
     bool cancelClose() override;
+    void closed() override;
     void enableMenuItems(MenuModel &menu) override;
 
     // What Export to Tab proposes: "<title>.txt" beside the budget file.
@@ -103,6 +109,8 @@ private:
     void styleChanged(spreadSheet *grid);
 
     bool isBudgetFile(const QString &path) const;
+    std::optional<RecoveryCopy> recoveryCopy() const;
+    void setChanged();
     bool fileExport();
     bool writeFile(const QString &path, const QString &text);
 
@@ -123,4 +131,5 @@ private:
     PaletteStep m_palette;
     TextFormat m_format;
     bool m_changed = false;
+    RecoveryKeeper m_recovery;
 };

@@ -74,6 +74,7 @@ workgroupWind::workgroupWind(const WindowContext &context)
           },
           { QStringLiteral("The work group table could not be saved. "),
             QStringLiteral("the table") })
+    , m_recovery(*this, [this] { return recoveryCopy(); })
 {
     setTitle(QStringLiteral("Work Group"));
     setZoomBox(false);
@@ -175,6 +176,7 @@ void workgroupWind::addColumn(int j, QRect gridGeometry, QRect fieldGeometry)
     connect(grid, &spreadSheet::Open, this, [this, j] { setUpGrid(j); });
     connect(grid, &spreadSheet::cellChanged, this, &workgroupWind::repaintLines);
     connect(grid, &spreadSheet::cellChanged, this, [this, field] { keepFocusWith(field); });
+    connect(field, &ssField::TextChange, &m_recovery, &RecoveryKeeper::changed);
     connect(field, &ssField::shiftRight, this, [this, j](int, int row) { shiftRight(j, row); });
     connect(field, &ssField::shiftLeft, this, [this, j](int, int row) { shiftLeft(j, row); });
 }
@@ -271,6 +273,15 @@ bool workgroupWind::loadData()
         return false;
     }
     m_format = contents.format;
+    showContents(contents);
+    m_loadedTable = composedTable();
+    m_loadedBytes = contents.bytes;
+    m_saving.setBaseline(m_loadedTable);
+    return true;
+}
+
+void workgroupWind::showContents(const WorkGroupFile::Contents &contents)
+{
     for (int row = 1; row <= WorkGroupFile::rowCount; ++row) {
         const QStringList &texts = contents.rows.at(row - 1);
         for (int j = 0; j < WorkGroupFile::columnCount; ++j)
@@ -278,9 +289,27 @@ bool workgroupWind::loadData()
     }
     m_overflow = contents.overflow;
     m_beyond = contents.beyond;
-    m_loadedTable = composedTable();
-    m_loadedBytes = contents.bytes;
-    return true;
+}
+
+void workgroupWind::restore(const RecoveryCopy &copy)
+{
+    showContents(WorkGroupFile::parse(copy.text));
+    for (spreadSheet *grid : std::as_const(m_grids))
+        grid->redraw();
+}
+
+std::optional<RecoveryCopy> workgroupWind::recoveryCopy() const
+{
+    if (!m_loaded || !m_saving.isUnsaved())
+        return std::nullopt;
+    RecoveryCopy copy;
+    copy.kind = RecoveryCopy::Kind::WorkGroup;
+    copy.title = title();
+    copy.file = WorkGroupFile::path(context().folders.userFolder());
+    copy.format = m_format;
+    copy.time = QDateTime::currentDateTimeUtc();
+    copy.text = composedTable();
+    return copy;
 }
 
 QString workgroupWind::composedTable() const
@@ -308,8 +337,11 @@ bool workgroupWind::cancelClose()
 
 void workgroupWind::closed()
 {
-    if (m_loaded)
-        m_saving.closed();
+    // A table that could not be written is kept for the next start.
+    if (!m_loaded || m_saving.closed())
+        m_recovery.discard();
+    else
+        m_recovery.keepNow();
 }
 
 void workgroupWind::enableMenuItems(MenuModel &menu)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "budget/core/WorkGroupFile.h"
+#include "kit/RecoveryKeeper.h"
 #include "kit/SaveOnClose.h"
 #include "kit/Window.h"
 #include "kit/core/TextFormat.h"
@@ -39,6 +40,10 @@ public:
 
     // The six texts of a table row, 1 to 20.
     QStringList rowTexts(int row) const;
+    // Puts back the table a recovery copy kept; it is written when the
+    // window closes.
+    void restore(const RecoveryCopy &copy);
+    RecoveryKeeper &recovery() { return m_recovery; }
 
     void opened() override;
     bool cancelClose() override;
@@ -64,6 +69,8 @@ private:
     void repaintLines();
 
     bool loadData();
+    void showContents(const WorkGroupFile::Contents &contents);
+    std::optional<RecoveryCopy> recoveryCopy() const;
     QString composedTable() const;
     QString tableFile(QString *error) const;
 
@@ -84,4 +91,5 @@ private:
     QByteArray m_loadedBytes;
     bool m_loaded = true;
     SaveOnClose m_saving;
+    RecoveryKeeper m_recovery;
 };

@@ -15,6 +15,7 @@ EditTextWin::EditTextWin(const WindowContext &context)
     , m_field(new EditFieldPlus(this))
     , m_placard(new QFrame(this))
     , m_saving(*this, *m_field, [this](QString *) { return notesFile(); })
+    , m_recovery(*this, [this] { return recoveryCopy(); })
 {
     setTitle(QStringLiteral("Untitled"));
     setMinimumSize(64, 64);
@@ -36,6 +37,7 @@ EditTextWin::EditTextWin(const WindowContext &context)
     m_placard->setAccessibleName(QStringLiteral("Placard"));
     m_placard->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_placard->setLineWidth(1);
+    connect(m_field, &QPlainTextEdit::textChanged, &m_recovery, &RecoveryKeeper::changed);
 }
 
 QString EditTextWin::notesFile() const
@@ -50,6 +52,25 @@ void EditTextWin::load(const QString &text)
 {
     m_field->setModelText(text);
     m_field->moveCursor(QTextCursor::Start);
+    m_saving.setBaseline(m_field->modelText());
+}
+
+void EditTextWin::restore(const RecoveryCopy &copy)
+{
+    m_field->setModelText(copy.text);
+}
+
+std::optional<RecoveryCopy> EditTextWin::recoveryCopy() const
+{
+    if (notesFile().isEmpty() || !m_saving.isUnsaved())
+        return std::nullopt;
+    RecoveryCopy copy;
+    copy.kind = RecoveryCopy::Kind::Notes;
+    copy.title = title();
+    copy.file = notesFile();
+    copy.time = QDateTime::currentDateTimeUtc();
+    copy.text = m_field->modelText();
+    return copy;
 }
 
 void EditTextWin::load(const TextCoding::Decoded &decoded)
@@ -70,7 +91,11 @@ bool EditTextWin::cancelClose()
 
 void EditTextWin::closed()
 {
-    m_saving.closed();
+    // A text that could not be written is kept for the next start.
+    if (m_saving.closed())
+        m_recovery.discard();
+    else
+        m_recovery.keepNow();
 }
 
 void EditTextWin::resizeEvent(QResizeEvent *event)

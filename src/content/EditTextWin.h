@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/RecoveryKeeper.h"
 #include "kit/SaveOnClose.h"
 #include "kit/Window.h"
 
@@ -21,6 +22,10 @@ public:
     void load(const QString &text);
     // The same, saving the text back in its file's coding.
     void load(const TextCoding::Decoded &decoded);
+    // Puts back the text a recovery copy kept; it is written when the
+    // window closes.
+    void restore(const RecoveryCopy &copy);
+    RecoveryKeeper &recovery() { return m_recovery; }
 
     void enableMenuItems(MenuModel &menu) override;
     bool cancelClose() override;
@@ -31,8 +36,10 @@ protected:
 
 private:
     QString notesFile() const;
+    std::optional<RecoveryCopy> recoveryCopy() const;
 
     EditFieldPlus *m_field;
     QFrame *m_placard;
     SaveOnClose m_saving;
+    RecoveryKeeper m_recovery;
 };

@@ -25,9 +25,13 @@ SplitTextWindow::SplitTextWindow(const WindowContext &context)
     : Window(context, Document)
     , m_static(new EditFieldPlus(this))
     , m_edit(new EditFieldPlus(this))
-    , m_saving(*this, *m_edit, [this](QString *) {
-        return ContentFiles::writePath(this->context(), m_hidePath, QStringLiteral("Editable"));
-    })
+    , m_saving(*this,
+               *m_edit,
+               [this](QString *) {
+                   return ContentFiles::writePath(
+                       this->context(), m_hidePath, QStringLiteral("Editable"));
+               })
+    , m_recovery(*this, [this] { return recoveryCopy(); })
 {
     setTitle(QStringLiteral("Untitled"));
     setMinimumSize(64, 64);
@@ -50,6 +54,7 @@ SplitTextWindow::SplitTextWindow(const WindowContext &context)
     // Unlike the notes, the worksheet takes no tab characters: Tab moves on.
     m_edit->setTabChangesFocus(true);
     m_edit->setColors(Qt::black, Qt::white);
+    connect(m_edit, &QPlainTextEdit::textChanged, &m_recovery, &RecoveryKeeper::changed);
 }
 
 void SplitTextWindow::load(const QString &advice, const QString &worksheet)
@@ -58,12 +63,32 @@ void SplitTextWindow::load(const QString &advice, const QString &worksheet)
     m_edit->setModelText(worksheet);
     m_static->moveCursor(QTextCursor::Start);
     m_edit->moveCursor(QTextCursor::Start);
+    m_saving.setBaseline(m_edit->modelText());
 }
 
 void SplitTextWindow::load(const QString &advice, const TextCoding::Decoded &worksheet)
 {
     load(advice, worksheet.text);
     m_saving.keepCoding(worksheet, m_edit->modelText());
+}
+
+void SplitTextWindow::restore(const RecoveryCopy &copy)
+{
+    m_edit->setModelText(copy.text);
+}
+
+std::optional<RecoveryCopy> SplitTextWindow::recoveryCopy() const
+{
+    if (m_hidePath.isEmpty() || !m_saving.isUnsaved())
+        return std::nullopt;
+    RecoveryCopy copy;
+    copy.kind = RecoveryCopy::Kind::Worksheet;
+    copy.title = title();
+    copy.folder = m_hidePath;
+    copy.file = ContentFiles::writePath(context(), m_hidePath, QStringLiteral("Editable"));
+    copy.time = QDateTime::currentDateTimeUtc();
+    copy.text = m_edit->modelText();
+    return copy;
 }
 
 void SplitTextWindow::enableMenuItems(MenuModel &menu)
@@ -81,7 +106,11 @@ bool SplitTextWindow::cancelClose()
 
 void SplitTextWindow::closed()
 {
-    m_saving.closed();
+    // A text that could not be written is kept for the next start.
+    if (m_saving.closed())
+        m_recovery.discard();
+    else
+        m_recovery.keepNow();
     m_hidePath.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/RecoveryKeeper.h"
 #include "kit/SaveOnClose.h"
 #include "kit/Window.h"
 
@@ -25,6 +26,10 @@ public:
     void load(const QString &advice, const QString &worksheet);
     // The same, saving the worksheet back in its file's coding.
     void load(const QString &advice, const TextCoding::Decoded &worksheet);
+    // Puts back the worksheet a recovery copy kept; it is written when the
+    // window closes.
+    void restore(const RecoveryCopy &copy);
+    RecoveryKeeper &recovery() { return m_recovery; }
 
     void enableMenuItems(MenuModel &menu) override;
     bool cancelClose() override;
@@ -34,8 +39,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    std::optional<RecoveryCopy> recoveryCopy() const;
+
     EditFieldPlus *m_static;
     EditFieldPlus *m_edit;
     QString m_hidePath;
     SaveOnClose m_saving;
+    RecoveryKeeper m_recovery;
 };

@@ -3,6 +3,7 @@
 #include "AssembleDialog.h"
 #include "PrintJob.h"
 #include "ProposalAssembler.h"
+#include "ProposalDesk.h"
 #include "TextWindow.h"
 #include "documents/DocumentServices.h"
 #include "documents/core/AssemblyMemory.h"
@@ -31,7 +32,8 @@ AssembleCommand::AssembleCommand(const WindowContext &context)
 void AssembleCommand::run()
 {
     QWidget *parent = m_context.windows.dialogParent();
-    const PaletteFolder folder(m_context.folders.userFolder());
+    const PaletteFolder folder
+        = PaletteFolder::at(m_context.documents.proposals()->paletteFolder());
     const QStringList entries = folder.entries();
     if (entries.isEmpty()) {
         m_context.desktop.message(

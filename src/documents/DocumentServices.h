@@ -4,6 +4,7 @@
 
 class FindWindow;
 class PaletteServices;
+class ProposalDesk;
 class TextWindow;
 class Window;
 
@@ -32,4 +33,7 @@ public:
     // Null while no palette is open.
     virtual PaletteServices *palette() const = 0;
     virtual void setPalette(PaletteServices *palette) = 0;
+    // The user's proposals and the one open, whose palette folder the
+    // palette lists and Save To Palette writes into.
+    virtual ProposalDesk *proposals() const = 0;
 };

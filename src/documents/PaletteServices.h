@@ -18,4 +18,6 @@ public:
     // replace an existing entry.
     virtual QString getPaletteFolderItem(const QString &name) = 0;
     virtual void updatePalette() = 0;
+    // Opens the entry, or brings its window forward, as a double click does.
+    virtual void openEntry(const QString &name, bool asText) = 0;
 };

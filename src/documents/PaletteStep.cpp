@@ -1,10 +1,18 @@
 #include "PaletteStep.h"
 
 #include "PaletteServices.h"
+#include "ProposalDesk.h"
 #include "documents/DocumentServices.h"
+#include "documents/core/LimitStore.h"
+#include "kit/Window.h"
 #include "kit/WindowContext.h"
+#include "kit/WindowManager.h"
+#include "kit/core/FolderEntry.h"
 #include "kit/core/Globals.h"
+#include "kit/core/UserSettings.h"
+#include "platform/Desktop.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 PaletteStep::PaletteStep(const WindowContext &context, Writer write)
@@ -49,12 +57,15 @@ PaletteStep::Result PaletteStep::saveToPalette(const QString &title, bool rename
     if (!m_file.isEmpty() && !renameLinked) {
         result = write(m_file);
     } else {
-        // A linked window offers its entry's name; another name moves it.
-        const QString suggested = m_file.isEmpty() ? title : QFileInfo(m_file).fileName();
+        // A linked window offers its entry's name; another name renames it.
+        const QString old = m_file;
+        const QString suggested = old.isEmpty() ? title : QFileInfo(old).fileName();
         QString entry;
         if (!askName(suggested, &entry))
             return NothingWritten;
         result = writeAndLink(entry);
+        if (result == Written && !old.isEmpty() && m_file != old)
+            moveEntry(old, m_file);
     }
     palette->updatePalette();
     return result;
@@ -82,9 +93,42 @@ PaletteStep::Result PaletteStep::writeAndLink(const QString &entry)
 {
     // An empty entry: the name was refused or the user kept the old entry.
     const Result result = entry.isEmpty() ? NothingWritten : write(entry);
-    if (result == Written)
+    if (result == Written && m_file != entry) {
         m_file = entry;
+        copyLimit(entry);
+    }
     return result;
+}
+
+void PaletteStep::copyLimit(const QString &entry)
+{
+    const DocumentLimit limit = m_limit ? m_limit() : DocumentLimit();
+    LimitStore store(UserSettings::fileName());
+    QString error;
+    if (store.limitFor(entry) != limit && !store.setLimit(entry, limit, &error))
+        m_context.desktop.message(m_context.windows.dialogParent(), error);
+}
+
+void PaletteStep::moveEntry(const QString &from, const QString &to)
+{
+    const QFileInfo old(from);
+    QString error;
+    if (old.exists() && !FolderEntry::remove(old.path(), old.fileName(), &error))
+        m_context.desktop.message(
+            m_context.windows.dialogParent(),
+            QStringLiteral("The palette entry %1 The new one, \u201C%2\u201D, "
+                           "holds the text.")
+                .arg(error, QFileInfo(to).fileName()));
+    LimitStore(UserSettings::fileName()).setLimit(from, {});
+    ProposalDesk *desk = m_context.documents.proposals();
+    if (QDir(old.path()) == QDir(desk->paletteFolder())
+        && desk->details().isFinal(old.fileName())) {
+        ProposalDetails details = desk->details();
+        details.renamePart(old.fileName(), QFileInfo(to).fileName());
+        desk->setDetails(details);
+    }
+    for (Window *window : m_context.windows.windows())
+        window->entryRenamed(from, to);
 }
 
 PaletteStep::Result PaletteStep::write(const QString &entry)

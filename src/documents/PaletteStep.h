@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/core/DocumentLimit.h"
+
 #include <QString>
 #include <functional>
 
@@ -18,6 +20,9 @@ public:
     enum Result { NothingWritten, Written, WriteFailed };
 
     PaletteStep(const WindowContext &context, Writer write);
+
+    // The window's funder limit, which a new palette copy takes over.
+    void setLimitSource(std::function<DocumentLimit()> limit) { m_limit = std::move(limit); }
 
     QString file() const { return m_file; }
     void link(const QString &file) { m_file = file; }
@@ -40,8 +45,13 @@ private:
     QString entryFor(const QString &name);
     Result writeAndLink(const QString &entry);
     Result write(const QString &entry);
+    // A renamed entry: the old file goes now that the new one is written,
+    // and its limit, final mark and open windows go with the name.
+    void moveEntry(const QString &from, const QString &to);
+    void copyLimit(const QString &entry);
 
     const WindowContext &m_context;
     Writer m_write;
+    std::function<DocumentLimit()> m_limit;
     QString m_file;
 };

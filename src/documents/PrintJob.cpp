@@ -1,11 +1,10 @@
 #include "PrintJob.h"
 
 #include "DocumentPrinter.h"
+#include "ProposalDesk.h"
 #include "TextWindow.h"
 #include "documents/DocumentServices.h"
-#include "documents/core/PaletteFolder.h"
 #include "kit/WindowContext.h"
-#include "kit/core/ContentFolders.h"
 #include "kit/core/TextFile.h"
 #include "platform/Desktop.h"
 #include "platform/PageSetupText.h"
@@ -93,7 +92,7 @@ bool PrintJob::writePdf(const QTextDocument &document,
 void PrintJob::exportPdf(const QTextDocument &document, const QString &title, const QString &file)
 {
     // A PDF among the palette's entries would be taken for one of them.
-    const QString palette = PaletteFolder(m_context.folders.userFolder()).path();
+    const QString palette = m_context.documents.proposals()->paletteFolder();
     const QString path
         = m_context.desktop.saveFileName(m_parent, proposedPdfName(title, file, palette));
     if (path.isEmpty())

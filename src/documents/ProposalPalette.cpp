@@ -1,6 +1,7 @@
 #include "ProposalPalette.h"
 
 #include "PaletteStep.h"
+#include "ProposalDesk.h"
 #include "TextWindow.h"
 #include "documents/DocumentServices.h"
 #include "kit/WindowContext.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QResizeEvent>
 #include <QStyle>
@@ -41,8 +43,9 @@ template<class D> D *sharedDialog(QPointer<D> &slot, QWidget *parent)
 
 ProposalPalette::ProposalPalette(const WindowContext &context)
     : Window(context, Floating)
-    , m_folder(context.folders.userFolder())
+    , m_folder(PaletteFolder::at(context.documents.proposals()->paletteFolder()))
     , m_list(new QListWidget(this))
+    , m_caption(new QLabel(this))
 {
     // No close, grow or zoom box: the palette stays until the program quits.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -64,9 +67,50 @@ ProposalPalette::ProposalPalette(const WindowContext &context)
     m_list->setIconSize(QSize(16, 16));
     m_list->setGeometry(5, 5, 160, 184);
     m_list->installEventFilter(this);
-    connect(m_list, &QListWidget::doubleClicked, this, [this] { openEntry(false); });
+    connect(m_list, &QListWidget::doubleClicked, this, [this] { openSelected(false); });
+
+    m_caption->setObjectName(QStringLiteral("paletteProposal"));
+    m_caption->setFont(font);
+    m_caption->setGeometry(5, 3, 160, 16);
+    QPalette white = m_caption->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    m_caption->setPalette(white);
+    m_caption->hide();
 
     addHandler(QStringLiteral("FileRemoveFromPalette"), [this] { return fileRemoveFromPalette(); });
+    connect(context.documents.proposals(),
+            &ProposalDesk::switched,
+            this,
+            &ProposalPalette::showProposal);
+    connect(context.documents.proposals(),
+            &ProposalDesk::detailsChanged,
+            this,
+            &ProposalPalette::showProposal);
+    showProposal();
+}
+
+void ProposalPalette::showProposal()
+{
+    const ProposalDesk &desk = *context().documents.proposals();
+    m_folder = PaletteFolder::at(desk.paletteFolder());
+    const QString proposal = desk.titleOf(desk.current(), desk.details());
+    // The first proposal keeps the design's title; the others say theirs.
+    setTitle(desk.current().isFirst() ? QStringLiteral("Palette")
+                                      : QStringLiteral("Palette: ") + proposal);
+    const bool several = desk.list().all().size() > 1 || !desk.details().title.isEmpty();
+    m_caption->setText(m_caption->fontMetrics().elidedText(proposal, Qt::ElideRight, 160));
+    m_caption->setToolTip(proposal);
+    m_caption->setVisible(several);
+    m_list->setAccessibleName(QStringLiteral("Palette entries of \u201C%1\u201D").arg(proposal));
+    layoutList(size());
+    updatePalette();
+}
+
+void ProposalPalette::layoutList(const QSize &size)
+{
+    // The list is locked to all four edges, below the proposal's name.
+    const int top = m_caption->isVisible() ? 21 : 5;
+    m_list->setGeometry(5, top, size.width() - 10, size.height() - top - 5);
 }
 
 ProposalPalette::~ProposalPalette()
@@ -79,9 +123,7 @@ ProposalPalette::~ProposalPalette()
 
 void ProposalPalette::resizeEvent(QResizeEvent *event)
 {
-    // The list is locked to all four edges.
-    const QSize size = event->size();
-    m_list->setGeometry(5, 5, size.width() - 10, size.height() - 10);
+    layoutList(event->size());
     Window::resizeEvent(event);
 }
 
@@ -122,6 +164,7 @@ void ProposalPalette::updatePalette()
         if (name == selected)
             m_list->setCurrentItem(row);
     }
+    context().documents.proposals()->noteChange();
 }
 
 void ProposalPalette::closeEvent(QCloseEvent *event)
@@ -158,15 +201,20 @@ QString ProposalPalette::selectedEntry() const
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
-void ProposalPalette::openEntry(bool asText)
+void ProposalPalette::openSelected(bool asText)
 {
-    const QString file = m_folder.entryFile(selectedEntry());
+    openEntry(selectedEntry(), asText);
+}
+
+void ProposalPalette::openEntry(const QString &name, bool asText)
+{
+    const QString file = m_folder.entryFile(name);
     if (file.isEmpty() || entryIsGone(file))
         return;
-    if (Window *open = context().documents.windowOnFile(file)) {
+    if (Window *open = windowShowing(file)) {
         open->bringToFront();
     } else {
-        QString error = m_folder.problem(selectedEntry());
+        QString error = m_folder.problem(name);
         TextCoding::Decoded decoded;
         if (!error.isEmpty() || !TextFile::read(file, &decoded, &error))
             context().desktop.message(this, error);
@@ -176,11 +224,24 @@ void ProposalPalette::openEntry(bool asText)
     updatePalette();
 }
 
+Window *ProposalPalette::windowShowing(const QString &file) const
+{
+    if (Window *open = context().documents.windowOnFile(file))
+        return open;
+    // A second window on the copy would drift apart from the document.
+    for (Window *window : context().windows.windows()) {
+        const PaletteStep *link = window->paletteLink();
+        if (window->isOpen() && link && link->file() == file)
+            return window;
+    }
+    return nullptr;
+}
+
 bool ProposalPalette::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return)
-            openEntry(true);
+            openSelected(true);
     }
     // The key still goes on to the list.
     return Window::eventFilter(watched, event);

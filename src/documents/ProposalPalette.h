@@ -31,6 +31,10 @@ public:
     QString getPaletteFolderItem(const QString &name) override;
     void updatePalette() override;
 
+    void openEntry(const QString &name, bool asText) override;
+    // Shows the open proposal's palette folder and says which one it is.
+    void showProposal();
+
     void opened() override;
     void closed() override;
     void enableMenuItems(MenuModel &menu) override;
@@ -43,16 +47,21 @@ protected:
 
 private:
     void placeBeside(const TextWindow *document);
+    void layoutList(const QSize &size);
     QString selectedEntry() const;
     // True (after telling the user and refreshing) when the entry's file
     // was deleted behind our back.
     bool entryIsGone(const QString &file);
-    void openEntry(bool asText);
+    void openSelected(bool asText);
+    // The open window of the entry's file, or of the document it is the
+    // palette copy of.
+    Window *windowShowing(const QString &file) const;
     void unlinkFrom(const QString &file);
     bool fileRemoveFromPalette();
 
     PaletteFolder m_folder;
     QListWidget *m_list;
+    class QLabel *m_caption;
     QPointer<saveToPaletteDialog> m_saveDialog;
     QPointer<paletteNameWind> m_nameDialog;
     QPointer<replaceFileDialog> m_replaceDialog;

@@ -4,6 +4,7 @@
 #include "LimitDialog.h"
 #include "PaletteServices.h"
 #include "PrintJob.h"
+#include "ProposalDesk.h"
 #include "SaveChanges.h"
 #include "WordCounter.h"
 #include "documents/DocumentServices.h"
@@ -16,9 +17,11 @@
 #include "kit/WindowContext.h"
 #include "kit/WindowManager.h"
 #include "kit/core/Globals.h"
+#include "kit/core/LineEnds.h"
 #include "kit/core/MenuModel.h"
 #include "kit/core/MenuTable.h"
 #include "kit/core/TextCoding.h"
+#include "kit/core/TextFile.h"
 #include "kit/core/UserSettings.h"
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
@@ -65,7 +68,9 @@ TextWindow::TextWindow(const WindowContext &context)
     , m_counter(new WordCounter(m_textField->document()))
     , m_styles(m_textField)
     , m_palette(context, [this](const QString &path) { return writeTo(path); })
+    , m_recovery(*this, [this] { return recoveryCopy(); })
 {
+    m_palette.setLimitSource([this] { return m_limit; });
     setTitle(QStringLiteral("Untitled"));
     setZoomBox(false);
     setMinimumSize(64, 64);
@@ -148,6 +153,7 @@ void TextWindow::textChange()
     if (m_formatting)
         return;
     showCounts();
+    m_recovery.changed();
 }
 
 int TextWindow::characterCount() const
@@ -163,7 +169,11 @@ bool TextWindow::isOverLimit() const
 
 void TextWindow::showCounts()
 {
-    m_wordCount->setText(CountText::label(m_counter->count(), characterCount(), m_limit));
+    // Most keys leave the label as it was: a label repainted, and its width
+    // measured, at every key cost as much as the field's own drawing.
+    const QString label = CountText::label(m_counter->count(), characterCount(), m_limit);
+    const bool changed = label != m_wordCount->text();
+    m_wordCount->setText(label);
     const QColor colour = isOverLimit() ? Qt::red : Qt::black;
     if (m_wordCount->palette().color(QPalette::WindowText) != colour) {
         QPalette palette = m_wordCount->palette();
@@ -171,7 +181,8 @@ void TextWindow::showCounts()
         m_wordCount->setPalette(palette);
     }
     // Keep the geometry in step with a longer or shorter text.
-    layoutControls(size());
+    if (changed)
+        layoutControls(size());
 }
 
 void TextWindow::showSelectionCount()
@@ -195,14 +206,21 @@ void TextWindow::setLimit(const DocumentLimit &limit)
 
 bool TextWindow::keepLimit()
 {
-    if (m_documentFile.isEmpty())
-        return true; // kept with the file once there is one
+    // Kept with the file once there is one, and with the palette copy,
+    // which is the same part for the same funder.
+    QStringList files { m_documentFile };
+    if (m_palette.file() != m_documentFile)
+        files.append(m_palette.file());
     LimitStore store(UserSettings::fileName());
-    QString error;
-    if (store.setLimit(m_documentFile, m_limit, &error))
-        return true;
-    context().desktop.message(frame(), error);
-    return false;
+    for (const QString &file : std::as_const(files)) {
+        QString error;
+        if (!file.isEmpty() && !store.setLimit(file, m_limit, &error)) {
+            context().desktop.message(frame(), error);
+            return false;
+        }
+    }
+    context().documents.proposals()->noteChange();
+    return true;
 }
 
 bool TextWindow::fileSetLimit()
@@ -229,16 +247,20 @@ void TextWindow::opened()
     markFont(QStringLiteral("Arial"));
 }
 
+void TextWindow::entryRenamed(const QString &from, const QString &to)
+{
+    if (m_documentFile == from) {
+        m_documentFile = to;
+        setTitle(QFileInfo(to).fileName());
+    }
+    if (m_palette.file() == from)
+        m_palette.link(to);
+}
+
 void TextWindow::loadFile(const QString &path, const QString &text, bool fromPalette)
 {
     // Loading is not an edit: the count shows, the document stays unchanged.
-    // The count is taken from the text in hand, not read back line by line.
-    const QString widgetText = EditFieldPlus::toWidgetText(text);
-    m_counter->setPaused(true);
-    m_textField->setPlainText(widgetText);
-    m_counter->setPaused(false);
-    m_counter->recount(widgetText);
-    textChange();
+    showText(text);
     m_textField->markSaved();
     m_documentFile = path;
     m_limit = LimitStore(UserSettings::fileName()).limitFor(path);
@@ -249,6 +271,17 @@ void TextWindow::loadFile(const QString &path, const QString &text, bool fromPal
     setTitle(QFileInfo(path).fileName());
 }
 
+void TextWindow::showText(const QString &text)
+{
+    // The count is taken from the text in hand, not read back line by line.
+    const QString widgetText = EditFieldPlus::toWidgetText(text);
+    m_counter->setPaused(true);
+    m_textField->setPlainText(widgetText);
+    m_counter->setPaused(false);
+    m_counter->recount(widgetText);
+    textChange();
+}
+
 void TextWindow::loadFile(const QString &path, const TextCoding::Decoded &decoded, bool fromPalette)
 {
     loadFile(path, decoded.text, fromPalette);
@@ -256,22 +289,59 @@ void TextWindow::loadFile(const QString &path, const TextCoding::Decoded &decode
     // What the field made of the file, so an unchanged text writes it back.
     m_loadedText = text();
     m_loadedBytes = decoded.bytes;
+    m_originalText = decoded.text;
+}
+
+void TextWindow::restore(const RecoveryCopy &copy)
+{
+    // The file as it is now gives the untouched lines their line ends.
+    TextCoding::Decoded onDisk;
+    QString ignored;
+    if (!copy.file.isEmpty() && TextFile::read(copy.file, &onDisk, &ignored))
+        loadFile(copy.file, onDisk, false);
+    m_documentFile = copy.file;
+    m_format = copy.format;
+    m_palette.link(copy.paletteFile);
+    setTitle(copy.title);
+    m_limit = DocumentLimit { copy.limitCount,
+                              copy.limitInCharacters ? DocumentLimit::Characters
+                                                     : DocumentLimit::Words };
+    showText(copy.text);
+}
+
+std::optional<RecoveryCopy> TextWindow::recoveryCopy() const
+{
+    if (!isChanged())
+        return std::nullopt;
+    RecoveryCopy copy;
+    copy.kind = RecoveryCopy::Kind::Document;
+    copy.title = title();
+    copy.file = m_documentFile;
+    copy.paletteFile = m_palette.file();
+    copy.format = m_format;
+    copy.limitCount = m_limit.count;
+    copy.limitInCharacters = m_limit.unit == DocumentLimit::Characters;
+    copy.time = QDateTime::currentDateTimeUtc();
+    copy.text = text();
+    return copy;
 }
 
 bool TextWindow::writeTo(const QString &path)
 {
     const QString current = text();
     QByteArray bytes = m_loadedBytes;
-    // Lines typed into the document take the file's own line end.
+    QString lines = m_originalText;
+    // Untouched lines keep their own line ends, typed ones take the file's.
     if (m_loadedBytes.isNull() || current != m_loadedText) {
-        if (!TextSaver::encode(
-                *this, path, TextCoding::withLineEnd(current, m_format.lineEnd), &m_format, &bytes))
+        lines = LineEnds::apply(m_originalText, current, m_format.lineEnd);
+        if (!TextSaver::encode(*this, path, lines, &m_format, &bytes))
             return false;
     }
     if (!TextSaver::write(*this, path, bytes))
         return false;
     m_loadedText = current;
     m_loadedBytes = bytes;
+    m_originalText = lines;
     return true;
 }
 
@@ -306,6 +376,7 @@ bool TextWindow::saveFile(const QString &suggestedName, bool saveAs)
         keepLimit();
     m_textField->markSaved();
     m_saved = true;
+    m_recovery.discard();
     return true;
 }
 
@@ -354,6 +425,11 @@ bool TextWindow::cancelClose()
     if (PaletteServices *palette = context().documents.palette())
         palette->updatePalette();
     return false;
+}
+
+void TextWindow::closed()
+{
+    m_recovery.discard();
 }
 
 void TextWindow::enableMenuItems(MenuModel &menu)

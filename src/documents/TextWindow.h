@@ -3,6 +3,7 @@
 #include "PaletteStep.h"
 #include "StyledSelection.h"
 #include "documents/core/DocumentLimit.h"
+#include "kit/RecoveryKeeper.h"
 #include "kit/Window.h"
 #include "kit/core/TextCoding.h"
 
@@ -34,6 +35,7 @@ public:
     QString paletteFile() const { return m_palette.file(); }
     void setPaletteFile(const QString &path) { m_palette.link(path); }
     PaletteStep *paletteLink() override { return &m_palette; }
+    void entryRenamed(const QString &from, const QString &to) override;
     // Undoing back to the saved text makes the document unchanged again.
     bool isChanged() const;
     bool isSaved() const { return m_saved; }
@@ -50,6 +52,9 @@ public:
     // The same, keeping the file's coding and line ends for its saves.
     void loadFile(const QString &path, const TextCoding::Decoded &decoded, bool fromPalette);
     TextFormat textFormat() const { return m_format; }
+    // Puts back what a recovery copy kept: unsaved, on its file as before.
+    void restore(const RecoveryCopy &copy);
+    RecoveryKeeper &recovery() { return m_recovery; }
 
     // False only when the document file could not be written.
     bool saveFile(const QString &suggestedName, bool saveAs);
@@ -64,6 +69,7 @@ public:
 
     void opened() override;
     bool cancelClose() override;
+    void closed() override;
     void enableMenuItems(MenuModel &menu) override;
 
 protected:
@@ -71,6 +77,8 @@ protected:
 
 private:
     void textChange();
+    void showText(const QString &text);
+    std::optional<RecoveryCopy> recoveryCopy() const;
     void layoutControls(const QSize &size);
     void showCounts();
     void showSelectionCount();
@@ -101,6 +109,9 @@ private:
     TextFormat m_format;
     QString m_loadedText;
     QByteArray m_loadedBytes;
+    // The text as last read or written, its own line ends in it.
+    QString m_originalText;
+    RecoveryKeeper m_recovery;
     bool m_saved = false;
     bool m_formatting = false;
 };

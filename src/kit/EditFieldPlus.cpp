@@ -116,10 +116,23 @@ QString EditFieldPlus::toWidgetText(const QString &modelText)
 
 QString EditFieldPlus::toModelText(const QString &widgetText)
 {
-    QString text = widgetText;
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    // In one pass: replacing each break in place moves the rest of the text
+    // again and again, half a second for a 10 MB document.
+    const auto isBreak = [](QChar c) {
+        return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator
+            || c == QChar::LineSeparator;
+    };
+    QString text(widgetText.size() + std::count_if(widgetText.begin(), widgetText.end(), isBreak),
+                 Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const QChar c : widgetText) {
+        if (isBreak(c)) {
+            *out++ = QLatin1Char('\r');
+            *out++ = QLatin1Char('\n');
+        } else {
+            *out++ = c;
+        }
+    }
     return text;
 }
 
@@ -255,7 +268,7 @@ void EditFieldPlus::paintEvent(QPaintEvent *event)
     QPlainTextEdit::paintEvent(event);
     if (m_highlighter) {
         QPainter painter(viewport());
-        m_highlighter->paintMarks(painter, event->rect());
+        m_highlighter->paintMarks(painter, event->region());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "TextSaver.h"
 #include "Window.h"
 #include "kit/WindowContext.h"
+#include "kit/core/LineEnds.h"
 #include "kit/core/TextFile.h"
 #include "platform/Desktop.h"
 
@@ -47,6 +48,7 @@ bool SaveOnClose::write(QString *error)
         return false;
     m_written = text;
     m_hasWritten = true;
+    m_baseline = text;
     return true;
 }
 
@@ -55,22 +57,30 @@ void SaveOnClose::keepCoding(const TextCoding::Decoded &decoded, const QString &
     m_format = decoded.format;
     m_loadedText = shownText;
     m_loadedBytes = decoded.bytes;
+    m_originalText = decoded.text;
+    m_baseline = shownText;
 }
 
 bool SaveOnClose::writeText(const QString &path, const QString &text, QString *error)
 {
-    // An unchanged text goes back byte for byte; typed lines take the
-    // file's line end.
+    // An unchanged text goes back byte for byte; untouched lines keep their
+    // line ends, typed ones take the file's.
     QByteArray bytes = m_loadedBytes;
+    QString lines = m_originalText;
     if (m_loadedBytes.isNull() || text != m_loadedText) {
-        const QString lines = TextCoding::withLineEnd(text, m_format.lineEnd);
+        lines = LineEnds::apply(m_originalText, text, m_format.lineEnd);
         if (!TextSaver::encode(m_window, path, lines, &m_format, &bytes)) {
             *error = TextFile::saveError(
                 path, QStringLiteral("Windows-1252 cannot hold every character of the text"));
             return false;
         }
     }
-    return TextFile::writeBytes(path, bytes, error, TextFile::Links::Refuse);
+    if (!TextFile::writeBytes(path, bytes, error, TextFile::Links::Refuse))
+        return false;
+    m_loadedText = text;
+    m_loadedBytes = bytes;
+    m_originalText = lines;
+    return true;
 }
 
 void SaveOnClose::report(const QString &error, bool staysOpen)
@@ -99,12 +109,16 @@ bool SaveOnClose::cancelClose()
     return true;
 }
 
-void SaveOnClose::closed()
+bool SaveOnClose::closed()
 {
+    if (m_givenUp)
+        return false;
     // Quit asked already and nothing changed since: the file is up to date.
-    if (m_givenUp || (m_hasWritten && m_source() == m_written))
-        return;
+    if (m_hasWritten && m_source() == m_written)
+        return true;
     QString error;
-    if (!write(&error))
-        report(error, false);
+    if (write(&error))
+        return true;
+    report(error, false);
+    return false;
 }

@@ -32,10 +32,15 @@ public:
     // The coding of the file the field was filled from, and the text the
     // field shows of it, for the field's writes.
     void keepCoding(const TextCoding::Decoded &decoded, const QString &shownText);
+    // The text as it stands in the file, when it was not read by keepCoding.
+    void setBaseline(const QString &text) { m_baseline = text; }
+    // Whether the text differs from what its file holds.
+    bool isUnsaved() const { return m_source() != m_baseline; }
 
     // The window's CancelClose and Close events; true keeps the window open.
     bool cancelClose();
-    void closed();
+    // False when the text could not be written.
+    bool closed();
 
 private:
     bool write(QString *error);
@@ -56,4 +61,7 @@ private:
     TextFormat m_format;
     QString m_loadedText;
     QByteArray m_loadedBytes;
+    // The file's text with its own line ends, for the lines not touched.
+    QString m_originalText;
+    QString m_baseline;
 };

@@ -5,18 +5,16 @@
 #include "kit/core/SpellingWords.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextLayout>
 
 namespace {
 
-struct Mark
-{
-    int start;
-    int length;
-    bool operator==(const Mark &other) const = default;
-};
+constexpr int waveTileWidth = 4;
+constexpr int waveTileHeight = 4;
+
+using Mark = SpellHighlighter::Mark;
 
 // A block checked against the words as they were at a generation, with the
 // misspelled words it was found to hold.
@@ -35,15 +33,6 @@ public:
 const CheckedBlock *checkedData(const QTextBlock &block)
 {
     return static_cast<const CheckedBlock *>(block.userData());
-}
-
-void drawWave(QPainter &painter, qreal from, qreal to, qreal y)
-{
-    QPainterPath wave(QPointF(from, y));
-    bool up = true;
-    for (qreal x = from + 2; x < to + 2; x += 2, up = !up)
-        wave.lineTo(qMin(x, to), y + (up ? -1 : 1));
-    painter.drawPath(wave);
 }
 
 } // namespace
@@ -150,31 +139,63 @@ bool SpellHighlighter::isMarked(int position) const
     return false;
 }
 
-void SpellHighlighter::paintMarks(QPainter &painter, const QRect &area) const
+const QPixmap &SpellHighlighter::waveTile(qreal ratio) const
 {
-    painter.setPen(QPen(Qt::red, 1));
-    painter.setRenderHint(QPainter::Antialiasing);
+    // One period of the red wave, two pixels up and down over four across,
+    // drawn once: stroking an antialiased path under every mark at every
+    // paint cost more than handling the key.
+    if (m_waveTile.isNull() || m_waveTile.devicePixelRatio() != ratio) {
+        QPixmap tile(QSize(waveTileWidth, waveTileHeight) * ratio);
+        tile.setDevicePixelRatio(ratio);
+        tile.fill(Qt::transparent);
+        QPainter painter(&tile);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::red, 1));
+        const QPointF wave[] = { { 0, 1 }, { 2, 3 }, { 4, 1 } };
+        painter.drawPolyline(wave, 3);
+        painter.end();
+        m_waveTile = tile;
+    }
+    return m_waveTile;
+}
+
+void SpellHighlighter::paintMarks(QPainter &painter, const QRegion &area) const
+{
+    const QRect bounds = area.boundingRect();
+    const QPixmap &tile = waveTile(painter.device()->devicePixelRatioF());
     for (QTextBlock block = m_field->firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF rect = m_field->blockRect(block);
-        if (rect.top() > area.bottom())
+        if (rect.top() > bounds.bottom())
             break;
         const CheckedBlock *data = checkedData(block);
-        if (!data || data->marks.isEmpty() || !rect.intersects(area))
+        if (!data || data->marks.isEmpty() || rect.bottom() < bounds.top())
             continue;
         const QTextLayout *layout = block.layout();
-        for (const Mark &mark : data->marks) {
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                const QTextLine line = layout->lineAt(i);
-                const int from = qMax(mark.start, line.textStart());
-                const int to = qMin(mark.start + mark.length, line.textStart() + line.textLength());
-                if (from >= to)
-                    continue;
-                const qreal y = rect.top() + line.y() + line.ascent() + 2;
-                drawWave(painter,
-                         rect.left() + line.cursorToX(from),
-                         rect.left() + line.cursorToX(to),
-                         y);
-            }
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int top = qRound(rect.top() + line.y() + line.ascent()) + 2 - waveTileHeight / 2;
+            if (top > bounds.bottom() || top + waveTileHeight < bounds.top())
+                continue;
+            for (const Mark &mark : data->marks)
+                paintMark(painter, area, tile, line, mark, { qRound(rect.left()), top });
         }
     }
+}
+
+void SpellHighlighter::paintMark(QPainter &painter,
+                                 const QRegion &area,
+                                 const QPixmap &tile,
+                                 const QTextLine &line,
+                                 const Mark &mark,
+                                 QPoint origin)
+{
+    const int from = qMax(mark.start, line.textStart());
+    const int to = qMin(mark.start + mark.length, line.textStart() + line.textLength());
+    if (from >= to)
+        return;
+    const int left = origin.x() + qRound(line.cursorToX(from));
+    const int right = origin.x() + qRound(line.cursorToX(to));
+    const QRect wave(left, origin.y(), right - left, waveTileHeight);
+    if (area.intersects(wave))
+        painter.drawTiledPixmap(wave, tile);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPixmap>
 #include <QTimer>
 
 class EditFieldPlus;
 class QPainter;
+class QRegion;
 class QTextBlock;
+class QTextLine;
 class Spelling;
 
 // Marks misspelled words of a field with a red wavy underline. Only the
@@ -26,18 +29,34 @@ public:
     bool isMarked(int position) const;
     // Checks the lines now on screen that are not checked yet.
     void checkShown();
-    // Draws the marks of the lines within area of the viewport.
-    void paintMarks(QPainter &painter, const QRect &area) const;
+    // Draws the marks of the lines within area of the viewport, and only
+    // there: a keystroke repaints a line or two.
+    void paintMarks(QPainter &painter, const QRegion &area) const;
+
+    struct Mark
+    {
+        int start;
+        int length;
+        bool operator==(const Mark &other) const = default;
+    };
 
 private:
+    static void paintMark(QPainter &painter,
+                          const QRegion &area,
+                          const QPixmap &tile,
+                          const QTextLine &line,
+                          const Mark &mark,
+                          QPoint origin);
     void contentsChange(int position, int removed, int added);
     void check(const QTextBlock &block);
     bool isChecked(const QTextBlock &block) const;
     int lastLikelyShown() const;
+    const QPixmap &waveTile(qreal ratio) const;
     void scheduleCheck();
 
     EditFieldPlus *m_field;
     Spelling &m_spelling;
     QTimer m_check;
     bool m_inChange = false;
+    mutable QPixmap m_waveTile;
 };

@@ -41,6 +41,12 @@ public:
     // other windows have neither.
     virtual QString documentFile() const { return {}; }
     virtual PaletteStep *paletteLink() { return nullptr; }
+    // A palette entry this window may show or be linked to has a new name.
+    virtual void entryRenamed(const QString &from, const QString &to)
+    {
+        Q_UNUSED(from);
+        Q_UNUSED(to);
+    }
     void setTitle(const QString &title);
 
     void moveTo(int left, int top);

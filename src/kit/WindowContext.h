@@ -4,6 +4,7 @@ class ContentFolders;
 class Desktop;
 class DocumentServices;
 class MenuModel;
+class RecoveryFolder;
 class Spelling;
 class WindowManager;
 
@@ -19,4 +20,6 @@ struct WindowContext
     Spelling &spelling;
     WindowManager &windows;
     DocumentServices &documents;
+    // Where windows with unsaved text keep their recovery copies.
+    RecoveryFolder &recovery;
 };

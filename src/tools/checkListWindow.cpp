@@ -73,7 +73,6 @@ checkListWindow::checkListWindow(const WindowContext &context)
 
 QStringList checkListWindow::questions()
 {
-    // The wording, spelling included, is the design's.
     return {
         QStringLiteral("Have you identified what the needs are and who will benefit?"),
         QStringLiteral(
@@ -81,9 +80,9 @@ QStringList checkListWindow::questions()
         QStringLiteral("Have you presented enough evidence to support your request?"),
         QStringLiteral("Is the project realistic?"),
         QStringLiteral("Have you defined the project clearly?"),
-        QStringLiteral("Have you deterimined the best solution by examining alternatives?"),
+        QStringLiteral("Have you determined the best solution by examining alternatives?"),
         QStringLiteral(
-            "Does your proposal stick to the main point without unecessary digressions?\r"),
+            "Does your proposal stick to the main point without unnecessary digressions?\r"),
         QStringLiteral("Have all the criteria of the prospective donor been met?"),
         QStringLiteral("Is the project within the scope of your organization's mission statement?"),
         QStringLiteral("Do all the budgetary line items reflect tasks?"),

@@ -527,7 +527,8 @@ private Q_SLOTS:
                                "&Components",
                                "&Background",
                                "&Work Group",
-                               "&Notes" }));
+                               "&Notes",
+                               "&Proposal" }));
     }
 
     void keysFollowTheItemsThatComeAndGo()

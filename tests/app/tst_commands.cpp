@@ -7,6 +7,7 @@
 #include "content/SplitTextWindow.h"
 #include "content/StaticTextWin.h"
 #include "documents/FindWindow.h"
+#include "documents/ProposalDesk.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "grid/ssField.h"
@@ -55,7 +56,14 @@ QStringList applicationItems()
                         "BackgroundBudget",
                         "checkList",
                         "BudgetSpreadsheet",
-                        "ComponentsMenu" };
+                        "ComponentsMenu",
+                        // The Proposal menu; the first proposal cannot be deleted.
+                        "ProposalMenu",
+                        "ProposalOverview",
+                        "ProposalNew",
+                        "ProposalEditDetails",
+                        "ProposalOpenMenu",
+                        "ProposalRename" };
     // The Components submenus and items, as the menu table lists them.
     names += { "CoverLetter",
                "CoverLetterGuideline",
@@ -292,15 +300,17 @@ private Q_SLOTS:
         AppFixture f;
         TextWindow *doc = focusedDocument(f);
         const QList<CommandTarget *> chain = f.app().commandChain();
-        QCOMPARE(chain.size(), 3);
+        QCOMPARE(chain.size(), 4);
         QCOMPARE(chain[0], static_cast<CommandTarget *>(doc->textField()));
         QCOMPARE(chain[1], static_cast<CommandTarget *>(doc));
-        QCOMPARE(chain[2], static_cast<CommandTarget *>(&f.app()));
+        QCOMPARE(chain[2], static_cast<CommandTarget *>(f.app().proposals()));
+        QCOMPARE(chain[3], static_cast<CommandTarget *>(&f.app()));
 
         QVERIFY(!chain[0]->servesCommand(QStringLiteral("FileSave")));
         QVERIFY(chain[1]->servesCommand(QStringLiteral("filesave")));
         QVERIFY(!chain[1]->servesCommand(QStringLiteral("FileNew")));
-        QVERIFY(chain[2]->servesCommand(QStringLiteral("FILENEW")));
+        QVERIFY(chain[2]->servesCommand(QStringLiteral("ProposalNew")));
+        QVERIFY(chain[3]->servesCommand(QStringLiteral("FILENEW")));
 
         // A name nobody in the chain serves runs nothing.
         QVERIFY(!f.app().dispatch(QStringLiteral("FileExport")));

@@ -98,20 +98,21 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("row1"); // style:text of A to F
         QTest::addColumn<QStringList>("row2");
         QTest::newRow("two rows") << QStringLiteral(
-            "s:a\t:b\t:c\t:d\t:e\t:f\r\n:g\t:\t:\t:\t:\t:h\r\n")
-                                  << QStringList { "s:a", ":b", ":c", ":d", ":e", ":f" }
+            ",,1,,:a\t:b\t:c\t:d\t:e\t:f\r\n:g\t:\t:\t:\t:\t:h\r\n")
+                                  << QStringList { ",,1,,:a", ":b", ":c", ":d", ":e", ":f" }
                                   << QStringList { ":g", ":", ":", ":", ":", ":h" };
         QTest::newRow("fewer fields leave empty cells")
-            << QStringLiteral("x:a\t:b\r\n:c\r\n")
-            << QStringList { "x:a", ":b", ":", ":", ":", ":" }
+            << QStringLiteral("Geneva,12,0,1,0:a\t:b\r\n:c\r\n")
+            << QStringList { "Geneva,12,0,1,0:a", ":b", ":", ":", ":", ":" }
             << QStringList { ":c", ":", ":", ":", ":", ":" };
         QTest::newRow("fields past the sixth are ignored")
             << QStringLiteral(":1\t:2\t:3\t:4\t:5\t:6\t:7\t:8\r\n")
             << QStringList { ":1", ":2", ":3", ":4", ":5", ":6" }
             << QStringList { ":", ":", ":", ":", ":", ":" };
-        QTest::newRow("text keeps later colons") << QStringLiteral("a:b:c\t\t\t\t\t\r\n")
-                                                 << QStringList { "a:b:c", ":", ":", ":", ":", ":" }
-                                                 << QStringList { ":", ":", ":", ":", ":", ":" };
+        QTest::newRow("text keeps later colons")
+            << QStringLiteral(",,,,1:b:c\t:\t:\t:\t:\t:\r\n")
+            << QStringList { ",,,,1:b:c", ":", ":", ":", ":", ":" }
+            << QStringList { ":", ":", ":", ":", ":", ":" };
         QTest::newRow("empty line is an empty row")
             << QStringLiteral("\r\n:x\r\n") << QStringList { ":", ":", ":", ":", ":", ":" }
             << QStringList { ":x", ":", ":", ":", ":", ":" };
@@ -172,8 +173,55 @@ private Q_SLOTS:
         QCOMPARE(DocumentKind::firstLineFieldCount(file), 6);
     }
 
-    // A tab export opened as a budget: a field without a colon is all text,
-    // and the user is told; one with a colon still splits there.
+    // A field is split at its first colon only when what stands before it
+    // is a style record; else, as in a tab export, it is all text, and the
+    // user is told.
+    void fieldsWithoutAStyleRecordAreAllText_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no colon") << "Rent"
+                                  << ""
+                                  << "Rent";
+        QTest::newRow("a label's colon") << "Travel: 2 trips"
+                                         << ""
+                                         << "Travel: 2 trips";
+        QTest::newRow("a time") << "Meeting 10:30"
+                                << ""
+                                << "Meeting 10:30";
+        QTest::newRow("an address") << "See http://example.org"
+                                    << ""
+                                    << "See http://example.org";
+        QTest::newRow("five fields, size not a number") << "Geneva,12pt,,,:Rent"
+                                                        << ""
+                                                        << "Geneva,12pt,,,:Rent";
+        QTest::newRow("five fields, a flag not 0 or 1") << "a,,yes,,:Rent"
+                                                        << ""
+                                                        << "a,,yes,,:Rent";
+        QTest::newRow("four fields") << ",,1,:Rent"
+                                     << ""
+                                     << ",,1,:Rent";
+    }
+
+    void fieldsWithoutAStyleRecordAreAllText()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, style);
+        QFETCH(QString, text);
+        Sheet s;
+        const BudgetFile::Losses losses
+            = BudgetFile::loadData(s.sheet, field + QStringLiteral("\t,,1,,:a: b\t:\t:\t:\t:\r\n"));
+        QCOMPARE(s.sheet.style(1, 1), style);
+        QCOMPARE(s.sheet.text(1, 1), text);
+        QCOMPARE(s.sheet.style(2, 1), QStringLiteral(",,1,,"));
+        QCOMPARE(s.sheet.text(2, 1), QStringLiteral("a: b"));
+        QCOMPARE(losses.fieldsWithoutStyle, 1);
+        QVERIFY(BudgetFile::lossesMessage(losses).contains(QStringLiteral("1 cell had no style")));
+    }
+
+    // A reopened tab export shows every text whole, and saving it again
+    // keeps them.
     void tabExportReadAsBudget()
     {
         Sheet s;
@@ -184,15 +232,14 @@ private Q_SLOTS:
         const BudgetFile::Losses losses
             = BudgetFile::loadData(t.sheet, BudgetFile::tabExport(s.sheet));
         QCOMPARE(t.sheet.text(1, 1), QStringLiteral("Rent"));
-        QCOMPARE(t.sheet.style(1, 1), QString());
-        QCOMPARE(t.sheet.text(2, 1), QStringLiteral(" yearly"));
-        QCOMPARE(t.sheet.style(2, 1), QStringLiteral("Note"));
+        QCOMPARE(t.sheet.text(2, 1), QStringLiteral("Note: yearly"));
+        QCOMPARE(t.sheet.style(2, 1), QString());
         QCOMPARE(t.sheet.text(1, 3), QStringLiteral("Phone"));
-        QCOMPARE(losses.fieldsWithoutStyle, 2);
-        QVERIFY(BudgetFile::lossesMessage(losses).contains(QStringLiteral("2 cells had no style")));
-        // Saving it again keeps every row.
+        QCOMPARE(losses.fieldsWithoutStyle, 3);
+        QVERIFY(BudgetFile::lossesMessage(losses).contains(QStringLiteral("3 cells had no style")));
         Sheet u;
         BudgetFile::loadData(u.sheet, BudgetFile::budgetText(t.sheet));
+        QCOMPARE(u.sheet.text(2, 1), QStringLiteral("Note: yearly"));
         QCOMPARE(u.sheet.text(1, 3), QStringLiteral("Phone"));
     }
 
@@ -211,13 +258,16 @@ private Q_SLOTS:
     {
         const QString longText(BudgetFile::maximumCellLength + 5, QLatin1Char('9'));
         const QString exact(BudgetFile::maximumCellLength, QLatin1Char('x'));
-        const QString file = QStringLiteral(":%1\t%1:\t:%2\t:\t:\t:ok\r\n").arg(longText, exact);
+        const QString longStyle
+            = QString(BudgetFile::maximumCellLength, QLatin1Char('F')) + QStringLiteral(",,,,");
+        const QString file
+            = QStringLiteral(":%1\t%2:\t:%3\t:\t:\t:ok\r\n").arg(longText, longStyle, exact);
         Sheet s;
         const BudgetFile::Losses losses = BudgetFile::loadData(s.sheet, file);
         QCOMPARE(losses.cellsCut, 2);
         QCOMPARE(losses.rowsLeftOut, 0);
         QCOMPARE(s.sheet.text(1, 1), longText.left(BudgetFile::maximumCellLength));
-        QCOMPARE(s.sheet.style(2, 1), longText.left(BudgetFile::maximumCellLength));
+        QCOMPARE(s.sheet.style(2, 1), longStyle.left(BudgetFile::maximumCellLength));
         // The short half of a cut cell stays as it was.
         QCOMPARE(s.sheet.style(1, 1), QString());
         QCOMPARE(s.sheet.text(2, 1), QString());

@@ -122,6 +122,9 @@ private Q_SLOTS:
         QTest::newRow("letter alone") << numbers << "C" << 0.0;
         QTest::newRow("no letter") << numbers << "12" << 0.0;
         QTest::newRow("G names no cell") << numbers << "G1" << 0.0;
+        // Letters beyond ASCII, one of them with the code of "B" in its low byte.
+        QTest::newRow("l with stroke names no cell") << numbers << "\u01421" << 0.0;
+        QTest::newRow("full-width B names no cell") << numbers << "\uFF221" << 0.0;
         QTest::newRow("row past the sheet") << numbers << "B81" << 0.0;
         QTest::newRow("row zero") << numbers << "B0" << 0.0;
         QTest::newRow("huge row") << numbers << "B1e300" << 0.0;
@@ -143,6 +146,8 @@ private Q_SLOTS:
         QTest::newRow("blanks") << (numbers + QStringList { "C1==B1 + B2" }) << "C1" << 14.0;
         QTest::newRow("blanks everywhere")
             << (numbers + QStringList { "C1== B1 + B2 + B3 " }) << "C1" << 16.0;
+        QTest::newRow("later parts in lower case")
+            << (numbers + QStringList { "C1==B1+b2+a5" }) << "C1" << 21.0;
         QTest::newRow("typed amounts add up")
             << QStringList { "B1=1,500", "B2=2,000", "B3=$250", "B4==B1+B2+B3" } << "B4" << 3750.0;
         QTest::newRow("amount as an operand")

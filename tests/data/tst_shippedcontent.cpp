@@ -329,6 +329,10 @@ private Q_SLOTS:
     void timetableRowsRunForward();
     void timetableOrder_data();
     void timetableOrder();
+    void timetableKeepsToTheProjectPeriod();
+    void twoYearBudgetAddsUp();
+    void everyCitationHasAReference();
+    void journalArticlesGiveTheirDoi();
     void tableOfContentsPagesAscend();
     void userFileShipsEmpty_data();
     void userFileShipsEmpty();
@@ -561,10 +565,10 @@ void ShippedContentTest::sharedFigureAgrees_data()
           QStringLiteral("May 31, 2028"),
           { "Example/Goals & Objectives", "Example/Evaluation Method", "Example/Timetable" } },
         { "objective 2 due",
-          QStringLiteral("June 30, 2028"),
+          QStringLiteral("June 15, 2028"),
           { "Example/Goals & Objectives", "Example/Evaluation Method", "Example/Timetable" } },
         { "continuation cost",
-          QStringLiteral("about $83,000"),
+          QStringLiteral("about $103,000"),
           { "Example/Continuity", "Example/Executive Summary" } },
         { "health system after the grant",
           QStringLiteral("$20,000 a year"),
@@ -578,13 +582,126 @@ void ShippedContentTest::sharedFigureAgrees_data()
           { "Example/Continuity", "Example/Letters Of Support" } },
         { "founding year",
           QStringLiteral("1994"),
-          { "Example/Executive Summary", "Background/Organization/History/Static" } },
+          { "Example/Executive Summary",
+            "Guideline/Executive Summary",
+            "Background/Organization/History/Static" } },
+        { "annual budget",
+          QStringLiteral("$1.24 million in 2026\u201327"),
+          { "Guideline/Executive Summary", "Background/Organization/Management/Static" } },
+        { "mileage rate's year",
+          QStringLiteral("rate for 2026"),
+          { "Example/Continuity", "Guideline/Budget" } },
         { "north county first",
           QStringLiteral("north county clients"),
           { "Example/Need Statement",
             "Example/Administration",
             "Example/Timetable",
             "Background/Project/Target Group/Static" } },
+        { "pending source",
+          QStringLiteral("Tilden Electric Cooperative"),
+          { "Example/Cover Letter",
+            "Example/Executive Summary",
+            "Example/Budget",
+            "Guideline/Budget",
+            "Background/Project/Support/Static" } },
+        { "library's name",
+          QStringLiteral("Tilden County Public Library"),
+          { "Example/Budget",
+            "Example/Letters Of Support",
+            "Example/Administration",
+            "Example/Staffing",
+            "Example/Timetable",
+            "Example/Title Page",
+            "Background/Organization/Facilities/Static",
+            "Background/Project/Support/Static" } },
+        { "library bookings",
+          QStringLiteral("16 half-day bookings (two for the six-hour volunteer training, five for "
+                         "the advisory committee, nine for the monthly volunteer meetings)"),
+          { "Example/Letters Of Support",
+            "Guideline/Budget",
+            "Background/Organization/Facilities/Static" } },
+        { "appendix A",
+          QStringLiteral("Appendix A: Resumes and Job Description"),
+          { "Example/Resumes", "Example/Table Of Contents" } },
+        { "appendix B",
+          QStringLiteral("Appendix B: Letters of Support"),
+          { "Example/Letters Of Support", "Example/Table Of Contents" } },
+        { "project period",
+          QStringLiteral("July 1, 2027 to June 30, 2028"),
+          { "Example/Cover Letter",
+            "Example/Title Page",
+            "Example/Executive Summary",
+            "Example/Timetable",
+            "Example/Letters Of Support" } },
+        { "submission date",
+          QStringLiteral("February 12, 2027"),
+          { "Example/Cover Letter", "Example/Title Page" } },
+        { "board approval",
+          QStringLiteral("January 20, 2027"),
+          { "Example/Cover Letter",
+            "Example/Title Page",
+            "Example/Administration",
+            "Background/Project/Commitment/Static" } },
+        { "partner agreements signed",
+          QStringLiteral("July 30, 2027"),
+          { "Example/Administration", "Example/Timetable" } },
+        { "coordinator hired",
+          QStringLiteral("August 13"),
+          { "Example/Staffing", "Example/Resumes", "Example/Timetable" } },
+        { "background checks done",
+          QStringLiteral("September 3"),
+          { "Example/Staffing", "Example/Timetable" } },
+        { "volunteer training day",
+          QStringLiteral("September 8"),
+          { "Example/Staffing", "Example/Timetable" } },
+        { "interim report",
+          QStringLiteral("January 31, 2028"),
+          { "Example/Administration", "Example/Evaluation Method", "Example/Timetable" } },
+        { "final report",
+          QStringLiteral("July 31, 2028"),
+          { "Example/Administration", "Example/Evaluation Method", "Example/Timetable" } },
+        { "evaluation report",
+          QStringLiteral("June 30, 2028"),
+          { "Example/Evaluation Method", "Example/Timetable" } },
+        { "adults served a year",
+          QStringLiteral("950 adults"),
+          { "Example/Executive Summary",
+            "Example/Resumes",
+            "Guideline/Executive Summary",
+            "Background/Organization/History/Static",
+            "Background/Organization/Mission Statement/Static",
+            "Background/Project/Credibility/Static" } },
+        { "earlier grant from the funder",
+          QStringLiteral("$30,000"),
+          { "Example/Cover Letter",
+            "Example/Administration",
+            "Example/Resumes",
+            "Guideline/Executive Summary",
+            "Background/Organization/Management/Static",
+            "Background/Project/Credibility/Static" } },
+        { "county contract",
+          QStringLiteral("$85,000 a year"),
+          { "Example/Resumes", "Background/Project/Credibility/Static" } },
+        { "coordinator's salary",
+          QStringLiteral("$44,000"),
+          { "Example/Resumes", "Guideline/Budget" } },
+        { "mileage rate",
+          QStringLiteral("$0.725"),
+          { "Example/Budget", "Example/Continuity", "Guideline/Budget" } },
+        { "capitalization threshold",
+          QStringLiteral("$5,000"),
+          { "Example/Budget", "Guideline/Budget", "Background/Organization/Equipment/Static" } },
+        { "laptop's value",
+          QStringLiteral("$550"),
+          { "Guideline/Budget", "Background/Organization/Equipment/Static" } },
+        { "budget year after the grant",
+          QStringLiteral("2028\u201329"),
+          { "Example/Continuity", "Example/Timetable", "Background/Project/Commitment/Static" } },
+        { "hotspots for participants",
+          QStringLiteral("30 hotspots"),
+          { "Example/Continuity",
+            "Example/Letters Of Support",
+            "Background/Project/Support/Static" } },
         { "sample title",
           QStringLiteral("Teaching 100 Homebound Tilden County Seniors to Use Telehealth and "
                          "Video Calls"),
@@ -665,16 +782,135 @@ void ShippedContentTest::timetableOrder()
                         + QStringLiteral(" starts")));
 }
 
+// The grant pays only for work inside its period; the final report alone is written after it.
+void ShippedContentTest::timetableKeepsToTheProjectPeriod()
+{
+    static const QRegularExpression period(
+        QStringLiteral("Project period: (\\w+ \\d+, \\d{4}) to (\\w+ \\d+, \\d{4})"));
+    const QRegularExpressionMatch match
+        = period.match(shippedText(QStringLiteral("Example/Timetable")));
+    QVERIFY(match.hasMatch());
+    const QDate first = timetableDate(match.captured(1), false);
+    const QDate last = timetableDate(match.captured(2), true);
+    QVERIFY(first.isValid() && last.isValid());
+    for (const QStringList &cells : timetableCells()) {
+        if (cells.size() != 4 || cells.at(0).startsWith(QLatin1String("Final report")))
+            continue;
+        const QString row = cells.join(QLatin1Char('|'));
+        QVERIFY2(timetableDate(cells.at(1), false) >= first, qPrintable(row));
+        QVERIFY2(timetableDate(cells.at(2), true) <= last, qPrintable(row));
+    }
+}
+
+// "• Personnel: $60,000 | $61,800, after a 3 percent raise | $121,800": year 1, year 2, total.
+void ShippedContentTest::twoYearBudgetAddsUp()
+{
+    const QString text = shippedText(QStringLiteral("Guideline/Timetable"));
+    const qsizetype start = text.indexOf(QLatin1String("\rBudget by year:"));
+    QVERIFY(start > 0);
+    static const QRegularExpression amount(QStringLiteral("\\$(\\d[\\d,]*)"));
+    qlonglong columnSums[3] = {};
+    qlonglong totals[3] = {};
+    int lines = 0;
+    for (const QString &line : text.mid(start + 1).split(QLatin1Char('\r')).mid(1)) {
+        if (!line.startsWith(QChar(0x2022)))
+            break;
+        const QStringList cells = line.split(QStringLiteral(" | "));
+        QVERIFY2(cells.size() == 3, qPrintable(line));
+        qlonglong values[3];
+        for (int c = 0; c < 3; ++c) {
+            const QRegularExpressionMatch match = amount.match(cells.at(c));
+            QVERIFY2(match.hasMatch(), qPrintable(line));
+            values[c] = match.captured(1).remove(QLatin1Char(',')).toLongLong();
+        }
+        QVERIFY2(values[0] + values[1] == values[2], qPrintable(line));
+        const bool isTotal = line.startsWith(QStringLiteral("\u2022 Total:"));
+        for (int c = 0; c < 3; ++c)
+            (isTotal ? totals : columnSums)[c] += values[c];
+        ++lines;
+    }
+    QVERIFY(lines >= 3);
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(columnSums[c], totals[c]);
+}
+
+// Every "(Author, 2024)" in the examples has its reference, and every reference is cited.
+void ShippedContentTest::everyCitationHasAReference()
+{
+    QStringList references;
+    for (const QString &line :
+         shippedText(QStringLiteral("Example/Bibliography")).split(QLatin1Char('\r'))) {
+        if (line.contains(QRegularExpression(QStringLiteral("^[A-Z].*\\. \\(\\d{4}\\)\\."))))
+            references << line;
+    }
+    QVERIFY(references.size() >= 5);
+    static const QRegularExpression citation(
+        QStringLiteral("\\(([A-Z][^()]*?)(?: et al\\.)?(?: & [^(),]+)?, (\\d{4})\\)"));
+    QSet<QString> cited;
+    for (const ComponentText &entry : componentTexts) {
+        const QString path
+            = QString::fromUtf8(entry.kind) + QLatin1Char('/') + QString::fromUtf8(entry.component);
+        if (QLatin1String(entry.kind) != QLatin1String("Example")
+            || path == QLatin1String("Example/Bibliography"))
+            continue;
+        auto it = citation.globalMatch(shippedText(path));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            const QString author = match.captured(1);
+            const QString year = QLatin1Char('(') + match.captured(2) + QLatin1Char(')');
+            const auto found = std::find_if(
+                references.cbegin(), references.cend(), [&](const QString &reference) {
+                    return reference.startsWith(author) && reference.contains(year);
+                });
+            QVERIFY2(found != references.cend(),
+                     qPrintable(path + QStringLiteral(": ") + match.captured(0)));
+            cited << *found;
+        }
+    }
+    for (const QString &reference : references)
+        QVERIFY2(cited.contains(reference),
+                 qPrintable(QStringLiteral("never cited: ") + reference));
+}
+
+void ShippedContentTest::journalArticlesGiveTheirDoi()
+{
+    static const QRegularExpression volumeIssuePages(
+        QStringLiteral("\\d+\\(\\d+\\), \\d+\u2013\\d+"));
+    int articles = 0;
+    for (const QString &line :
+         shippedText(QStringLiteral("Example/Bibliography")).split(QLatin1Char('\r'))) {
+        if (!line.contains(volumeIssuePages))
+            continue;
+        ++articles;
+        QVERIFY2(line.contains(
+                     QRegularExpression(QStringLiteral("https://doi\\.org/10\\.\\d{4,}/\\S+$"))),
+                 qPrintable(line));
+    }
+    QVERIFY(articles >= 2);
+}
+
 void ShippedContentTest::tableOfContentsPagesAscend()
 {
     const QList<QStringList> rows = tableRows(readBytes(pathOf("Example/Table Of Contents")));
     QVERIFY(rows.size() >= 3);
+    // The unnumbered front matter comes first; a subsection, indented, may share the page of the
+    // entry above it, a section never.
     int previous = 0;
+    int frontMatter = 0;
     for (qsizetype r = 1; r < rows.size(); ++r) {
+        const QString row = rows.at(r).join(QLatin1Char('|'));
+        if (rows.at(r).at(1).isEmpty()) {
+            QVERIFY2(previous == 0, qPrintable(QStringLiteral("unnumbered after page 1: ") + row));
+            ++frontMatter;
+            continue;
+        }
         const int page = rows.at(r).at(1).toInt();
-        QVERIFY2(page > previous, qPrintable(rows.at(r).join(QLatin1Char('|'))));
+        const bool subsection = rows.at(r).at(0).startsWith(QLatin1Char(' '));
+        QVERIFY2(subsection ? page >= previous && previous > 0 : page > previous, qPrintable(row));
         previous = page;
     }
+    QVERIFY(frontMatter > 0);
+    QCOMPARE(rows.at(1 + frontMatter).at(1), QStringLiteral("1"));
 }
 
 void ShippedContentTest::userFileShipsEmpty_data()

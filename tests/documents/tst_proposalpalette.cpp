@@ -263,7 +263,7 @@ private Q_SLOTS:
         QVERIFY(rows(palette).isEmpty()); // not refreshed
     }
 
-    void linkedDocumentSavesUnderTheNameTyped()
+    void linkedDocumentRenamesItsEntryToTheNameTyped()
     {
         AppFixture f;
         makePaletteFolder(f);
@@ -275,15 +275,15 @@ private Q_SLOTS:
         const QString timetable = paletteDir(f) + QStringLiteral("Timetable");
         QCOMPARE(doc->paletteFile(), timetable);
 
-        // The dialog offers the entry's name; another name moves the link.
+        // The dialog offers the entry's name; another name renames the entry.
         doc->textField()->insertPlainText(QStringLiteral(", month two"));
         f.desktop().modalAnswers << QStringLiteral("Save");
         f.choose(QStringLiteral("FileSaveToPalette"));
         const QString continuity = paletteDir(f) + QStringLiteral("Continuity");
         QCOMPARE(readTestFile(continuity), QByteArray("Month one, month two"));
-        QCOMPARE(readTestFile(timetable), QByteArray("Month one"));
+        QVERIFY(!QFileInfo::exists(timetable));
         QCOMPARE(doc->paletteFile(), continuity);
-        QCOMPARE(rows(palette), QStringList({ "Continuity", "Timetable" }));
+        QCOMPARE(rows(palette), QStringList({ "Continuity" }));
 
         // Keeping the offered name rewrites the entry without asking to replace it.
         doc->textField()->insertPlainText(QStringLiteral(", three"));

@@ -105,10 +105,15 @@ private Q_SLOTS:
         QStringList menus;
         for (int id : model.topLevel())
             menus.append(model.entry(id).text);
-        QCOMPARE(
-            menus,
-            QStringList(
-                { "File", "Edit", "Format", "Components", "Background", "Work Group", "Notes" }));
+        QCOMPARE(menus,
+                 QStringList({ "File",
+                               "Edit",
+                               "Format",
+                               "Components",
+                               "Background",
+                               "Work Group",
+                               "Notes",
+                               "Proposal" }));
         QCOMPARE(model.entry(model.find(QStringLiteral("Background"))).text,
                  QStringLiteral("Background"));
     }

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -50,6 +51,41 @@ bool chooseItem(QMenu *menu, const QString &text)
         }
     }
     return false;
+}
+
+// Pixels of the wave's red within a rectangle of the image.
+int redPixels(const QImage &image, const QRect &rect)
+{
+    int red = 0;
+    const QRect inside = rect.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            red += qRed(pixel) > 200 && qRed(pixel) - qGreen(pixel) > 80
+                && qRed(pixel) - qBlue(pixel) > 80;
+        }
+    }
+    return red;
+}
+
+// The band under a run of a line's text, where the wave goes.
+QRect underWord(EditFieldPlus *field, int position, int length)
+{
+    QTextCursor cursor(field->document());
+    cursor.setPosition(position);
+    const QRect start = field->cursorRect(cursor);
+    cursor.setPosition(position + length);
+    const QRect end = field->cursorRect(cursor);
+    return QRect(start.left(), start.top(), end.left() - start.left(), start.height() + 4);
+}
+
+// The field's viewport painted for a region only, as a partial update does.
+QImage paintedFor(EditFieldPlus *field, const QRegion &region)
+{
+    QImage image(field->viewport()->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    field->viewport()->render(&image, QPoint(), region);
+    return image;
 }
 
 } // namespace
@@ -160,6 +196,36 @@ private Q_SLOTS:
         QVERIFY(!field->spellHighlighter()->isMarked(last.position() + 14));
         field->verticalScrollBar()->setValue(field->verticalScrollBar()->maximum());
         QTRY_VERIFY(field->spellHighlighter()->isMarked(last.position() + 14));
+    }
+
+    void wavesAreDrawnUnderMisspelledWordsWithinTheRepaintedRegion()
+    {
+        AppFixture f;
+        TextWindow *doc = documentWith(
+            f, QStringLiteral("grant plan\r\nfunds\r\nfunds\r\nfunds\r\nthe Teh plan\r\nfunds"));
+        EditFieldPlus *field = doc->textField();
+        QTRY_VERIFY(marked(field, QStringLiteral("Teh")));
+        const int teh = int(field->toPlainText().indexOf(QStringLiteral("Teh")));
+        const QRect wrong = underWord(field, teh, 3);
+        const QRect right = underWord(field, teh + 4, 4);
+        const QRect firstLine = underWord(field, 0, 10);
+        QVERIFY(wrong.top() > firstLine.bottom());
+
+        // Two rectangles far apart: the line of the mark lies in the second.
+        const QImage both = paintedFor(field, QRegion(firstLine) + QRegion(wrong.united(right)));
+        QVERIFY(redPixels(both, wrong) > 3);
+        QCOMPARE(redPixels(both, right), 0);
+        QCOMPARE(redPixels(both, firstLine), 0);
+        // A repaint elsewhere draws no wave, and leaves the mark's place alone.
+        const QImage elsewhere = paintedFor(field, QRegion(firstLine));
+        QCOMPARE(redPixels(elsewhere, elsewhere.rect()), 0);
+        // Corrected, the word loses its wave.
+        QTextCursor cursor(field->document());
+        cursor.setPosition(teh);
+        cursor.setPosition(teh + 3, QTextCursor::KeepAnchor);
+        cursor.insertText(QStringLiteral("The"));
+        QTRY_VERIFY(!marked(field, QStringLiteral("The")));
+        QCOMPARE(redPixels(paintedFor(field, QRegion(wrong)), wrong), 0);
     }
 
     void nothingIsMarkedWithoutADictionary()

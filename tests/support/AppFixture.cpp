@@ -18,7 +18,16 @@ std::unique_ptr<App> makeApp(Desktop &desktop, const ContentFolders &folders)
 } // namespace
 
 AppFixture::AppFixture(Layout layout)
-    : m_app(makeApp(m_desktop, folders(layout)))
+    : m_folder(m_dir.path())
+    , m_app(makeApp(m_desktop, folders(layout)))
+{
+    m_app->mainFrame()->show();
+}
+
+AppFixture::AppFixture(const QString &folder)
+    : m_dir(QString())
+    , m_folder(folder)
+    , m_app(makeApp(m_desktop, ContentFolders(folder)))
 {
     m_app->mainFrame()->show();
 }
@@ -28,9 +37,8 @@ AppFixture::~AppFixture() = default;
 ContentFolders AppFixture::folders(Layout layout) const
 {
     if (layout == Layout::Portable)
-        return ContentFolders(m_dir.path());
-    return ContentFolders(m_dir.filePath(QStringLiteral("user")),
-                          m_dir.filePath(QStringLiteral("shipped")));
+        return ContentFolders(m_folder);
+    return ContentFolders(path(QStringLiteral("user")), path(QStringLiteral("shipped")));
 }
 
 bool AppFixture::choose(const QString &name, int index)

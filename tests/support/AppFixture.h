@@ -3,6 +3,7 @@
 #include "ScriptedDesktop.h"
 #include "app/App.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -15,12 +16,15 @@ public:
     enum class Layout { Portable, Installed };
 
     explicit AppFixture(Layout layout = Layout::Portable);
+    // A portable program in a folder that outlives the fixture, as a
+    // program started again on the same folder finds it.
+    explicit AppFixture(const QString &folder);
     ~AppFixture();
 
     App &app() { return *m_app; }
     ScriptedDesktop &desktop() { return m_desktop; }
-    QString folder() const { return m_dir.path(); }
-    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+    QString folder() const { return m_folder; }
+    QString path(const QString &relative) const { return QDir(m_folder).filePath(relative); }
 
     // Refreshes the menus as before a menu opens and chooses the item the
     // way the user does: a disabled item does nothing. False when disabled.
@@ -31,6 +35,7 @@ private:
     ContentFolders folders(Layout layout) const;
 
     QTemporaryDir m_dir;
+    QString m_folder;
     ScriptedDesktop m_desktop;
     std::unique_ptr<App> m_app;
 };

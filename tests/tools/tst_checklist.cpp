@@ -1,5 +1,7 @@
 #include "support/AppFixture.h"
 
+#include "kit/core/SpellingWords.h"
+#include "platform/HunspellChecker.h"
 #include "tools/checkListWindow.h"
 
 #include <QGroupBox>
@@ -111,13 +113,13 @@ private Q_SLOTS:
             { 199, 217 },
             { 5, 199, 242, 40 });
         row(6,
-            "Have you deterimined the best solution by examining alternatives?",
+            "Have you determined the best solution by examining alternatives?",
             { 13, 250, 184, 29 },
             { 199, 246 },
             { 199, 262 },
             { 5, 244, 242, 40 });
         row(7,
-            "Does your proposal stick to the main point without unecessary digressions?\r",
+            "Does your proposal stick to the main point without unnecessary digressions?\r",
             { 269, 25, 184, 29 },
             { 455, 21 },
             { 455, 37 },
@@ -186,6 +188,22 @@ private Q_SLOTS:
         QCOMPARE(yesButton->parentWidget(), group);
         QCOMPARE(noButton->parentWidget(), group);
         QVERIFY(!group->accessibleName().isEmpty());
+    }
+
+    // The questions are read before a proposal goes out: a misspelling there undoes the advice.
+    void questionsAreSpelledRight()
+    {
+        HunspellChecker dictionary;
+        if (!dictionary.isAvailable())
+            QSKIP("no American English dictionary installed");
+        for (const QString &question : checkListWindow::questions()) {
+            for (const SpellingWords::Span &span : SpellingWords::find(question)) {
+                const QString word
+                    = SpellingWords::normalized(QStringView(question).mid(span.start, span.length));
+                QVERIFY2(dictionary.isCorrect(word),
+                         qPrintable(word + QStringLiteral(" in ") + question));
+            }
+        }
     }
 
     void eachNoClickWarnsOnce_data()

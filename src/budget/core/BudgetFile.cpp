@@ -1,6 +1,7 @@
 #include "BudgetFile.h"
 
 #include "BudgetSheet.h"
+#include "grid/core/CellStyle.h"
 
 #include <QStringList>
 
@@ -78,6 +79,22 @@ QStringView BudgetFile::cut(QStringView text)
     return text.first(length);
 }
 
+bool BudgetFile::splitField(QStringView field, QStringView *style, QStringView *text)
+{
+    // The style record ends at the first colon; the text may hold more. A
+    // field without a record before it (a tab export's "Travel: 2 trips",
+    // say) is all text.
+    const qsizetype split = field.indexOf(colon);
+    if (split >= 0 && CellStyle::isRecord(field.first(split))) {
+        *style = field.first(split);
+        *text = field.mid(split + 1);
+        return true;
+    }
+    *style = QStringView();
+    *text = field;
+    return false;
+}
+
 void BudgetFile::loadLine(BudgetSheet &sheet, int row, QStringView line, Losses &losses)
 {
     qsizetype start = 0;
@@ -90,12 +107,9 @@ void BudgetFile::loadLine(BudgetSheet &sheet, int row, QStringView line, Losses 
             field = line.mid(start, end - start);
             start = end + 1;
         }
-        // The style record ends at the first colon; the text may hold more.
-        // A field without one (a tab export, say) is all text.
-        const qsizetype split = field.indexOf(colon);
-        QStringView style = split < 0 ? QStringView() : field.first(split);
-        QStringView text = split < 0 ? field : field.mid(split + 1);
-        if (split < 0 && !field.isEmpty())
+        QStringView style;
+        QStringView text;
+        if (!splitField(field, &style, &text) && !field.isEmpty())
             ++losses.fieldsWithoutStyle;
         if (style.size() > maximumCellLength || text.size() > maximumCellLength) {
             style = cut(style);
@@ -114,9 +128,10 @@ bool BudgetFile::lineHasText(QStringView line)
         qsizetype end = line.indexOf(tab, start);
         if (end < 0)
             end = line.size();
-        const qsizetype split = line.indexOf(colon, start);
-        // Text after the colon, or a field without one, which is all text.
-        if ((split >= 0 && split + 1 < end) || ((split < 0 || split > end) && end > start))
+        QStringView style;
+        QStringView text;
+        splitField(line.mid(start, end - start), &style, &text);
+        if (!text.isEmpty())
             return true;
         start = end + 1;
     }

@@ -42,6 +42,8 @@ public:
 
 private:
     static QStringView cut(QStringView text);
+    // False when the field holds no style record, and is all text.
+    static bool splitField(QStringView field, QStringView *style, QStringView *text);
     static QString budgetLine(const BudgetSheet &sheet, int row);
     static QString exportLine(const BudgetSheet &sheet, int row);
     static void loadLine(BudgetSheet &sheet, int row, QStringView line, Losses &losses);

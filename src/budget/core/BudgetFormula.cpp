@@ -19,6 +19,19 @@ bool isAsciiDigit(QChar c)
     return c >= '0'_L1 && c <= '9'_L1;
 }
 
+bool isAsciiLetter(QChar c)
+{
+    const char16_t lower = c.unicode() | 0x20;
+    return lower >= 'a' && lower <= 'z';
+}
+
+// The sheet column of a name's letter, 0 for none. No other character's
+// lower case is one of the letters, so the letters alone are compared.
+int columnOfLetter(QChar c)
+{
+    return isAsciiLetter(c) ? int(nameLetters.indexOf(QChar(c.unicode() | 0x20))) + 1 : 0;
+}
+
 // The row after a name's letter: plain digits are read directly, anything
 // else the way every number is read.
 NumberText::Leading readRow(QStringView text, bool *plain)
@@ -60,7 +73,7 @@ bool BudgetFormula::parseName(
 {
     if (name.isEmpty())
         return false;
-    *column = int(nameLetters.indexOf(name[0].toLower())) + 1;
+    *column = columnOfLetter(name[0]);
     bool plain = false;
     const NumberText::Leading read = readRow(name.mid(1), &plain);
     if (length)
@@ -97,6 +110,8 @@ void BudgetFormula::parseOperation(QStringView rest)
         addOperand(rest, true);
     } else {
         m_kind = Kind::Operation;
+        // Long formulas have thousands of parts: the list is made once.
+        m_operands.reserve(rest.count(m_op) + 1);
         qsizetype start = 0;
         for (qsizetype at = rest.indexOf(m_op); at >= 0; at = rest.indexOf(m_op, start)) {
             addOperand(rest.mid(start, at - start), m_operands.isEmpty());
@@ -118,7 +133,8 @@ void BudgetFormula::addOperand(QStringView typed, bool first)
         m_operands.append(operand);
         return;
     }
-    if (!first) {
+    // No amount starts with a letter, and most parts are cell names.
+    if (!first && !(!operand.typed.isEmpty() && isAsciiLetter(operand.typed[0]))) {
         const NumberText::Leading number = NumberText::scanAmount(operand.typed);
         if (number.length > 0) {
             operand.term = Term::Number;
@@ -192,7 +208,7 @@ bool BudgetFormula::parseStrictName(QStringView name, int *column, int *row)
 {
     if (name.size() < 2 || name.size() > 3)
         return false;
-    *column = int(nameLetters.indexOf(name[0].toLower())) + 1;
+    *column = columnOfLetter(name[0]);
     int number = 0;
     for (QChar c : name.mid(1)) {
         if (!isAsciiDigit(c))

@@ -48,6 +48,24 @@ QString CellStyle::record() const
     return text;
 }
 
+bool CellStyle::isRecord(QStringView text)
+{
+    if (text.isEmpty())
+        return true;
+    if (text.count(QLatin1Char(',')) != fieldCount - 1)
+        return false;
+    const CellStyle style(text.toString());
+    const QString size = style.field(Size);
+    if (!std::all_of(size.begin(), size.end(), isAsciiDigit))
+        return false;
+    for (Field flag : { Bold, Underline, Italic }) {
+        const QString value = style.field(flag);
+        if (!value.isEmpty() && value != flagText(false) && value != flagText(true))
+            return false;
+    }
+    return true;
+}
+
 QString CellStyle::flagText(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");

@@ -19,6 +19,10 @@ public:
     // Always all five fields, even when they are all empty.
     QString record() const;
 
+    // Whether text is a record as the program writes one: empty, or five
+    // fields with an empty or whole-number size and empty, 0 or 1 flags.
+    static bool isRecord(QStringView text);
+
     static QString flagText(bool on);
     static bool readFlag(const QString &text, bool fallback);
     static int readSize(const QString &text, int fallback);

@@ -2,8 +2,12 @@
 
 int DocumentKind::firstLineFieldCount(QStringView text)
 {
-    const qsizetype end = text.indexOf(QChar(13));
-    const QStringView line = end < 0 ? text : text.first(end);
+    // Files written here end their lines with CR LF; another program's may
+    // end them with LF alone.
+    qsizetype end = 0;
+    while (end < text.size() && text[end] != QChar(13) && text[end] != QChar(10))
+        ++end;
+    const QStringView line = text.first(end);
     if (line.isEmpty())
         return 0;
     return int(line.count(QChar(9))) + 1;

@@ -6,7 +6,7 @@
 class DocumentKind
 {
 public:
-    // Tab-separated fields of the text up to the first CR: tabs + 1, or 0
+    // Tab-separated fields of the text up to the first CR or LF: tabs + 1, or 0
     // for an empty line.
     static int firstLineFieldCount(QStringView text);
     static bool isSpreadsheetText(QStringView text);

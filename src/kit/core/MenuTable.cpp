@@ -179,6 +179,17 @@ QList<MenuRow> buildRows()
         menu(0, "Notes", "NotesMenu"),
         item(1, "Show Notes", "ShowNotes"),
         item(1, "About Tessaly...", "AppleAboutTessaly"),
+
+        menu(0, "Proposal", "ProposalMenu"),
+        item(1, "Overview", "ProposalOverview"),
+        separator(1),
+        item(1, "New Proposal...", "ProposalNew"),
+        item(1, "Proposal Details...", "ProposalEditDetails"),
+        menu(1, "Open Proposal", "ProposalOpenMenu"),
+        checkable(element(2, "Palette", "ProposalOpen")),
+        separator(1),
+        item(1, "Rename Proposal...", "ProposalRename"),
+        item(1, "Delete Proposal...", "ProposalDelete"),
     });
     return rows;
 }

@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -127,7 +128,8 @@ TextFormat::LineEnd TextCoding::lineEndOf(QByteArrayView bytes)
             }
         }
     }
-    if (lf > crLf && lf >= cr)
+    // A tie goes to CR LF, the style of new files.
+    if (lf > crLf && lf > cr)
         return TextFormat::LineEnd::Lf;
     if (cr > crLf && cr > lf)
         return TextFormat::LineEnd::Cr;
@@ -192,6 +194,11 @@ QString TextCoding::strayNotice(const QString &fileName, const Decoded &decoded)
 
 QByteArray TextCoding::encodeUtf8(const QString &text)
 {
+    // Most texts keep no byte: one quick look, then the toolkit's encoder.
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
+    if (std::none_of(
+            data, data + text.size(), [](char16_t c) { return char16_t(c - 0xDC80) < 0x80; }))
+        return text.toUtf8();
     QByteArray bytes;
     bytes.reserve(text.size() + text.size() / 8);
     qsizetype runStart = 0;

@@ -39,9 +39,11 @@ public:
     static QString decodeMacRoman(const QByteArray &bytes);
     static QByteArray encodeMacRoman(const QString &text, bool *ok = nullptr);
 
+    // UTF-8 whatever the bytes look like, a byte that is no character kept.
+    static QString decodeUtf8(QByteArrayView bytes);
+
 private:
     static qsizetype utf8SequenceLength(const char *data, qsizetype size);
-    static QString decodeUtf8(QByteArrayView bytes);
     static QString decodeWindows1252(QByteArrayView bytes);
     static QByteArray encodeUtf8(const QString &text);
     static QByteArray encodeWindows1252(const QString &text, bool *complete);

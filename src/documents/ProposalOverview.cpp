@@ -1,0 +1,257 @@
+#include "ProposalOverview.h"
+
+#include "DocumentServices.h"
+#include "PaletteServices.h"
+#include "ProposalDesk.h"
+#include "documents/core/AssemblyOrder.h"
+#include "documents/core/Deadline.h"
+#include "documents/core/LimitStore.h"
+#include "documents/core/PaletteFolder.h"
+#include "documents/core/PartSummary.h"
+#include "kit/WindowContext.h"
+#include "kit/core/MenuModel.h"
+#include "kit/core/UserSettings.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor overColour(200, 0, 0);
+
+QStandardItem *cell(const QString &text)
+{
+    auto *item = new QStandardItem(text);
+    item->setEditable(false);
+    // What a screen reader reads is what the eye sees.
+    item->setData(text, Qt::AccessibleTextRole);
+    return item;
+}
+
+QString changedText(const QDateTime &changed)
+{
+    return changed.isValid() ? QLocale().toString(changed, QLocale::ShortFormat) : QString();
+}
+
+// The parts a proposal is expected to have, as the Components menu lists
+// them; "Project Management" and "Addenda" only group the parts under them,
+// and the table of contents is made when the proposal is assembled.
+QStringList expectedParts()
+{
+    QStringList parts = AssemblyOrder::proposalParts();
+    for (const char *group : { "Table of Contents", "Project Management", "Addenda" })
+        parts.removeAll(QString::fromLatin1(group));
+    return parts;
+}
+
+QTableView *table(const char *name, const QString &accessibleName, QWidget *parent)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setAccessibleName(accessibleName);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setTabKeyNavigation(false);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->setWordWrap(false);
+    return view;
+}
+
+} // namespace
+
+ProposalOverview::ProposalOverview(const WindowContext &context, ProposalDesk &desk)
+    : Window(context, Document)
+    , m_desk(desk)
+    , m_partsLabel(new QLabel(this))
+    , m_parts(table("overviewParts", QStringLiteral("This proposal's parts"), this))
+    , m_proposals(table("overviewProposals", QStringLiteral("All proposals"), this))
+    , m_partsModel(new QStandardItemModel(0, PartColumns, this))
+    , m_proposalsModel(new QStandardItemModel(0, ProposalColumns, this))
+    , m_refresh(new QTimer(this))
+{
+    setTitle(QStringLiteral("Overview"));
+    setMinimumSize(200, 160);
+    resize(680, 520);
+
+    m_partsModel->setHorizontalHeaderLabels({ QStringLiteral("Part"),
+                                              QStringLiteral("Kind"),
+                                              QStringLiteral("Length"),
+                                              QStringLiteral("Last changed"),
+                                              QStringLiteral("Final") });
+    m_proposalsModel->setHorizontalHeaderLabels({ QStringLiteral("Title"),
+                                                  QStringLiteral("Funder"),
+                                                  QStringLiteral("Amount"),
+                                                  QStringLiteral("Deadline"),
+                                                  QStringLiteral("Days left"),
+                                                  QStringLiteral("Status") });
+    m_parts->setModel(m_partsModel);
+    m_proposals->setModel(m_proposalsModel);
+
+    auto *allLabel = new QLabel(QStringLiteral("&All proposals"), this);
+    allLabel->setBuddy(m_proposals);
+    m_partsLabel->setBuddy(m_parts);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_partsLabel);
+    layout->addWidget(m_parts, 3);
+    layout->addWidget(allLabel);
+    layout->addWidget(m_proposals, 2);
+
+    connect(m_parts, &QAbstractItemView::activated, this, &ProposalOverview::openPart);
+    connect(m_proposals, &QAbstractItemView::activated, this, &ProposalOverview::openProposal);
+    connect(m_partsModel, &QStandardItemModel::itemChanged, this, &ProposalOverview::finalChanged);
+
+    // Several changes in one step (a save refreshes the palette too) fill once.
+    m_refresh->setSingleShot(true);
+    m_refresh->setInterval(0);
+    connect(m_refresh, &QTimer::timeout, this, &ProposalOverview::refresh);
+    connect(&desk, &ProposalDesk::switched, this, &ProposalOverview::refreshSoon);
+    connect(&desk, &ProposalDesk::detailsChanged, this, &ProposalOverview::refreshSoon);
+    connect(&desk, &ProposalDesk::partsChanged, this, &ProposalOverview::refreshSoon);
+    addHandler(QStringLiteral("FileClose"), [this] {
+        requestClose();
+        return true;
+    });
+    refresh();
+}
+
+void ProposalOverview::refreshSoon()
+{
+    m_refresh->start();
+}
+
+void ProposalOverview::refresh()
+{
+    m_refresh->stop();
+    m_filling = true;
+    fillParts();
+    fillProposals();
+    m_filling = false;
+}
+
+void ProposalOverview::fillParts()
+{
+    const QString selected
+        = m_parts->currentIndex().siblingAtColumn(PartName).data(keyRole).toString();
+    m_partsModel->setRowCount(0);
+    m_partsLabel->setText(QStringLiteral("&This proposal's parts: %1")
+                              .arg(m_desk.titleOf(m_desk.current(), m_desk.details())));
+    const PaletteFolder folder = PaletteFolder::at(m_desk.paletteFolder());
+    const QStringList entries = AssemblyOrder::proposalOrder(folder.entries());
+    const LimitStore limits(UserSettings::fileName());
+    QList<int> present;
+    for (const QString &name : entries) {
+        const QString file = folder.entryFile(name);
+        const PartSummary part = PartSummary::of(name, file, limits.limitFor(file));
+        present.append(AssemblyOrder::partOf(name));
+        QString length = part.problem;
+        if (part.problem.isEmpty() && part.budget)
+            length = part.requested
+                ? QStringLiteral("Total requested: ") + ProposalDetails::amountText(*part.requested)
+                : QStringLiteral("No total row");
+        else if (part.problem.isEmpty())
+            length = part.countText();
+        QList<QStandardItem *> row {
+            cell(name),
+            cell(part.budget ? QStringLiteral("Budget") : QStringLiteral("Document")),
+            cell(length),
+            cell(changedText(part.changed)),
+            cell(QString()),
+        };
+        if (part.over() > 0)
+            row[PartLength]->setForeground(overColour);
+        const bool final = m_desk.details().isFinal(name);
+        QStandardItem *mark = row[PartFinal];
+        mark->setCheckable(true);
+        mark->setCheckState(final ? Qt::Checked : Qt::Unchecked);
+        mark->setData(final ? QStringLiteral("Final") : QStringLiteral("Not final"),
+                      Qt::AccessibleTextRole);
+        for (QStandardItem *item : row)
+            item->setData(name, keyRole);
+        m_partsModel->appendRow(row);
+        if (name == selected)
+            m_parts->setCurrentIndex(row.first()->index());
+    }
+    const QStringList expected = expectedParts();
+    for (const QString &part : expected) {
+        if (present.contains(AssemblyOrder::partOf(part)))
+            continue;
+        QList<QStandardItem *> row { cell(part),
+                                     cell(QStringLiteral("Missing")),
+                                     cell(QStringLiteral("Not on the palette yet")),
+                                     cell(QString()),
+                                     cell(QString()) };
+        for (QStandardItem *item : row)
+            item->setForeground(QColor(110, 110, 110));
+        m_partsModel->appendRow(row);
+    }
+    m_parts->resizeColumnsToContents();
+}
+
+void ProposalOverview::fillProposals()
+{
+    const QDate today = QDate::currentDate();
+    const QList<ProposalList::Proposal> proposals = m_desk.list().all();
+    const QList<ProposalDetails> details = m_desk.allDetails(proposals);
+    m_proposalsModel->setRowCount(0);
+    for (int index : Deadline::order(details, today)) {
+        const ProposalDetails &one = details[index];
+        QString daysLeft = Deadline::daysLeftText(one.deadline, today);
+        const bool missed = Deadline::isMissed(one, today);
+        if (missed)
+            daysLeft += QStringLiteral(", missed");
+        const bool open = proposals[index] == m_desk.current();
+        QList<QStandardItem *> row {
+            cell(m_desk.titleOf(proposals[index], one)
+                 + (open ? QStringLiteral(" (open)") : QString())),
+            cell(one.funder),
+            cell(ProposalDetails::amountText(one.amount)),
+            cell(one.deadline.isValid() ? QLocale().toString(one.deadline, QLocale::ShortFormat)
+                                        : QString()),
+            cell(daysLeft),
+            cell(ProposalDetails::statusName(one.status)),
+        };
+        if (missed)
+            row[ProposalDaysLeft]->setForeground(overColour);
+        for (QStandardItem *item : row)
+            item->setData(proposals[index].key, keyRole);
+        m_proposalsModel->appendRow(row);
+        if (open)
+            m_proposals->setCurrentIndex(row.first()->index());
+    }
+    m_proposals->resizeColumnsToContents();
+}
+
+void ProposalOverview::openPart(const QModelIndex &index)
+{
+    if (m_partsModel->item(index.row(), PartKind)->text() == QLatin1String("Missing"))
+        return;
+    if (PaletteServices *palette = context().documents.palette())
+        palette->openEntry(index.data(keyRole).toString(), false);
+}
+
+void ProposalOverview::openProposal(const QModelIndex &index)
+{
+    m_desk.switchTo(index.data(keyRole).toString());
+}
+
+void ProposalOverview::finalChanged(QStandardItem *item)
+{
+    if (m_filling || item->column() != PartFinal)
+        return;
+    ProposalDetails details = m_desk.details();
+    details.setFinal(item->data(keyRole).toString(), item->checkState() == Qt::Checked);
+    // A mark that could not be kept goes back as it was, at the refill.
+    m_desk.setDetails(details);
+    refreshSoon();
+}
+
+void ProposalOverview::enableMenuItems(MenuModel &menu)
+{
+    menu.setEnabled(QStringLiteral("FileClose"));
+}

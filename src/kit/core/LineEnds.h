@@ -1,0 +1,21 @@
+#pragma once
+
+#include "TextFormat.h"
+
+#include <QString>
+#include <QStringView>
+
+// Line ends of an edited text: a line the user did not touch keeps the line
+// end it had in the file, a line typed takes the file's own style. A line is
+// untouched when it is matched, in order, with a line of the file as read.
+class LineEnds
+{
+public:
+    // original: the text as read, its own line ends in it; edited: the
+    // text now, with CR LF line ends.
+    static QString apply(QStringView original, QStringView edited, TextFormat::LineEnd typed);
+
+    // Past this many lines inserted and removed the middle of an edit is
+    // taken as typed, so that a save never takes long.
+    static constexpr int maximumEdits = 1000;
+};
