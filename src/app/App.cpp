@@ -17,6 +17,7 @@
 #include "kit/Spelling.h"
 #include "kit/TextFieldCommands.h"
 #include "kit/Window.h"
+#include "kit/FocusAnnouncer.h"
 #include "kit/WindowAccessible.h"
 #include "kit/core/CommandRouter.h"
 #include "kit/core/ContentMap.h"
@@ -92,6 +93,7 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     QAccessible::installFactory(&WindowAccessible::factory);
     QAccessible::installFactory(&ChoiceAccessible::factory);
     QAccessible::installFactory(&ListAccessible::factory);
+    new FocusAnnouncer(this);
     m_spelling->setReporter(
         [this](const QString &text) { m_desktop.message(m_frame.get(), text); });
     m_proposals

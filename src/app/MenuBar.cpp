@@ -175,12 +175,19 @@ void MenuBar::announceActiveItem(QMenu *menu)
 {
     // Moving between menus, the toolkit hands the focus back to the window's
     // control once the next menu is open, and readers read the document.
-    // The item the keyboard stands on is told last.
-    if (!QAccessible::isActive() || !menu->isVisible() || !menu->activeAction())
+    // The item the keyboard stands on is told last; a menu whose items are
+    // all disabled, by its title.
+    if (!QAccessible::isActive() || !menu->isVisible())
         return;
-    QAccessibleEvent event(menu, QAccessible::Focus);
-    event.setChild(int(menu->actions().indexOf(menu->activeAction())));
-    QAccessible::updateAccessibility(&event);
+    if (QAction *item = menu->activeAction()) {
+        QAccessibleEvent event(menu, QAccessible::Focus);
+        event.setChild(int(menu->actions().indexOf(item)));
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleEvent event(m_bar, QAccessible::Focus);
+        event.setChild(int(m_bar->actions().indexOf(menu->menuAction())));
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 bool MenuBar::holdsKeyboard(const QWidget *widget) const

@@ -655,6 +655,24 @@ private Q_SLOTS:
         QApplication::setActiveWindow(f.app().mainFrame());
         QTRY_COMPARE(QApplication::focusWidget(), guideline->StaticTextField());
         QCOMPARE(events.lastFocus().object, guideline->StaticTextField());
+
+        // The window manager activates the frame again only after the
+        // window has taken the focus; a reader follows the activation to the
+        // bare frame unless the control is told again after it.
+        events.clear();
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(f.app().mainFrame(), &activate);
+        QCoreApplication::sendPostedEvents();
+        const QList<AccessibleEvents::Event> &heard = events.events();
+        const auto activated = std::find_if(heard.rbegin(), heard.rend(), [&f](const auto &e) {
+            return e.type == QAccessible::StateChanged && e.object == f.app().mainFrame()
+                && e.changes.active;
+        });
+        QVERIFY(activated != heard.rend());
+        const auto told = std::find_if(heard.rbegin(), activated, [guideline](const auto &e) {
+            return e.type == QAccessible::Focus && e.object == guideline->StaticTextField();
+        });
+        QVERIFY2(told != activated, "the control was not told after the activation");
     }
 
     void aReadersChoiceIsAnsweredLikeAClick_data()

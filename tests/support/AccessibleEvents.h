@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QAccessible>
+#include <QApplication>
+#include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 // The toolkit tells of accessibility events only while its platform's
 // accessibility is switched on, which a screen reader does on a desktop;
@@ -25,8 +28,10 @@ public:
 };
 
 // Records the accessibility events a screen reader would hear while it
-// lives, with what the reader would ask of each one at that moment.
-class AccessibleEvents
+// lives, with what the reader would ask of each one at that moment. A
+// window's activation is recorded as the desktop's bridge tells it: a state
+// change to active, sent as the window takes the activation event.
+class AccessibleEvents : public QObject
 {
 public:
     struct Event
@@ -47,6 +52,7 @@ public:
         s_current = this;
         QAccessible::installUpdateHandler(&record);
         setReaderActive(true);
+        qApp->installEventFilter(this);
     }
     ~AccessibleEvents()
     {
@@ -75,6 +81,20 @@ public:
     {
         const QList<Event> focus = ofType(QAccessible::Focus);
         return focus.isEmpty() ? Event { QAccessible::Focus, nullptr } : focus.last();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::WindowActivate && window && window->isWindow()) {
+            Event seen { QAccessible::StateChanged, window };
+            seen.changes.active = true;
+            seen.role = QAccessible::Window;
+            seen.name = window->windowTitle();
+            m_events.append(seen);
+        }
+        return QObject::eventFilter(watched, event);
     }
 
 private:
