@@ -4,13 +4,17 @@
 set -eu
 
 PACKAGES="g++ make cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev clang-format git \
-libbenchmark-dev qt6-qpa-plugins fonts-dejavu-core libhunspell-dev hunspell-en-us"
+libbenchmark-dev qt6-qpa-plugins fonts-dejavu-core libhunspell-dev hunspell-en-us libqpdf-dev \
+libquazip1-qt6-dev"
 
 # With --test, also the validators of the desktop entry and the AppStream metainfo,
-# dpkg-dev, whose dpkg-shlibdeps gives the Debian package its dependencies, and
-# poppler-utils, whose pdftotext and pdftoppm read printed PDF files back.
+# dpkg-dev, whose dpkg-shlibdeps gives the Debian package its dependencies,
+# poppler-utils, whose pdftotext and pdftoppm read printed PDF files back, qpdf,
+# which reads their bookmarks, and LibreOffice, which reads exported Word and
+# OpenDocument files back.
 if [ "${1:-}" = "--test" ]; then
-    PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev poppler-utils"
+    PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev poppler-utils qpdf \
+libreoffice-writer-nogui"
 fi
 
 # With --dev, also what it takes to look at the program headless:

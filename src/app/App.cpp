@@ -3,14 +3,19 @@
 #include "MDImax.h"
 #include "MainFrame.h"
 #include "MenuBar.h"
+#include "budget/BudgetPrinter.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
 #include "documents/AssembleCommand.h"
 #include "documents/FindWindow.h"
+#include "documents/PaletteService.h"
+#include "documents/PrintJob.h"
+#include "documents/ProposalAssembler.h"
 #include "documents/ProposalDesk.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "documents/core/LimitStore.h"
+#include "documents/core/PageSetupMemory.h"
 #include "kit/ChoiceAccessible.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/ListAccessible.h"
@@ -50,7 +55,9 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     , m_recovery(folders.userFolder())
     , m_spelling(
           std::make_unique<Spelling>(std::make_unique<HunspellChecker>(), UserSettings::fileName()))
-    , m_context { m_desktop, m_menu, m_folders, *m_spelling, *this, *this, m_recovery }
+    , m_paletteService(std::make_unique<PaletteService>(m_desktop, *this, *this))
+    , m_context { m_desktop, m_menu, m_folders,  *m_spelling,
+                  *this,     *this,  m_recovery, *m_paletteService }
     , m_frame(std::make_unique<MainFrame>())
     , m_startupDocument([this] {
         auto *document = new TextWindow(m_context);
@@ -61,7 +68,6 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     })
     , m_proposalPalette([this] {
         auto *palette = new ProposalPalette(m_context);
-        m_palette = palette;
         adopt(palette);
         return palette;
     })
@@ -98,6 +104,16 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
         [this](const QString &text) { m_desktop.message(m_frame.get(), text); });
     m_proposals
         = std::make_unique<ProposalDesk>(m_context, [this](Window *window) { adopt(window); });
+    ProposalAssembler::setBudgetWriter(&BudgetPrinter::insertFileRows);
+    // The palette is the open proposal's, and its changes are the proposal's.
+    m_paletteService->setFolder(m_proposals->paletteFolder());
+    connect(m_proposals.get(), &ProposalDesk::switched, m_paletteService.get(), [this] {
+        m_paletteService->setFolder(m_proposals->paletteFolder());
+    });
+    connect(m_paletteService.get(),
+            &PaletteService::entriesChanged,
+            m_proposals.get(),
+            &ProposalDesk::noteChange);
     m_menuBar = new MenuBar(
         m_menu,
         m_frame->menuBar(),
@@ -488,8 +504,13 @@ bool App::filePageSetup()
 {
     TextWindow *document = startupDocument();
     QString settings;
-    if (m_desktop.pageSetup(m_frame.get(), document->pageSetup(), &settings))
-        document->setPageSetup(settings);
+    if (!m_desktop.pageSetup(m_frame.get(), PrintJob::pageSetup(*this), &settings))
+        return true;
+    document->setPageSetup(settings);
+    // Printing goes on with the new settings; only the next run would not have them.
+    QString error;
+    if (!PageSetupMemory::save(settings, &error))
+        m_desktop.message(m_frame.get(), error);
     return true;
 }
 

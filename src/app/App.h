@@ -20,7 +20,7 @@ class Desktop;
 class FindWindow;
 class MainFrame;
 class MenuBar;
-class PaletteServices;
+class PaletteService;
 class ProposalDesk;
 class RecoveryKeeper;
 class ProposalPalette;
@@ -132,8 +132,6 @@ public:
     void showDatabaseRows(const QString &name, QStringList rows);
     void databaseRemove();
 
-    PaletteServices *palette() const override { return m_palette; }
-    void setPalette(PaletteServices *palette) override { m_palette = palette; }
     // The user's proposals and the one open.
     ProposalDesk *proposals() const override { return m_proposals.get(); }
 
@@ -180,6 +178,7 @@ private:
     MenuModel m_menu;
     // Before the frame: the windows' fields use it until they are gone.
     std::unique_ptr<Spelling> m_spelling;
+    std::unique_ptr<PaletteService> m_paletteService;
     WindowContext m_context;
     // Before the frame: the palette and the overview listen to it until they are gone.
     std::unique_ptr<ProposalDesk> m_proposals;
@@ -195,7 +194,6 @@ private:
     ImplicitInstance<AboutWindow> m_aboutWindow;
     ImplicitInstance<FindWindow> m_findWindow;
     ImplicitInstance<spreadSheetWind> m_budgetSpreadsheet;
-    PaletteServices *m_palette = nullptr;
     QIcon m_documentIcon;
     std::unique_ptr<TextFieldCommands> m_focusedField;
 };

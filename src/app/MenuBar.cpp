@@ -40,6 +40,59 @@ void MenuBar::build(int parentId, QWidget *container)
         addEntry(id, container);
 }
 
+QAction *MenuBar::action(int id)
+{
+    populateAncestors(id);
+    return m_actions.value(id);
+}
+
+QMenu *MenuBar::menu(int id)
+{
+    populateAncestors(id);
+    populate(id);
+    return m_menus.value(id);
+}
+
+void MenuBar::populate(int menuId)
+{
+    QMenu *menu = m_menus.value(menuId);
+    if (!menu || m_populated.contains(menuId))
+        return;
+    m_populated.insert(menuId);
+    const QList<int> children = m_model.children(menuId);
+    build(menuId, menu);
+    // Built after the last refresh: they show the enabling it left.
+    for (int id : children) {
+        if (QAction *action = m_actions.value(id))
+            showState(id, action);
+    }
+}
+
+void MenuBar::populateAncestors(int id)
+{
+    QList<int> ancestors;
+    for (int parent = id >= 0 && id < m_model.size() ? m_model.entry(id).parent : -1; parent >= 0;
+         parent = m_model.entry(parent).parent)
+        ancestors.prepend(parent);
+    for (int menuId : ancestors)
+        populate(menuId);
+}
+
+bool MenuBar::buildsLater(int menuId) const
+{
+    // A shortcut must work before its menu was ever opened.
+    return !hasShortcutBelow(menuId);
+}
+
+bool MenuBar::hasShortcutBelow(int id) const
+{
+    for (int child : m_model.children(id)) {
+        if (!m_model.entry(child).shortcut.isEmpty() || hasShortcutBelow(child))
+            return true;
+    }
+    return false;
+}
+
 void MenuBar::addEntry(int id, QWidget *container)
 {
     const MenuModel::Entry &entry = m_model.entry(id);
@@ -50,15 +103,19 @@ void MenuBar::addEntry(int id, QWidget *container)
         // Donor Databases ends in its separator while no database is listed.
         menu->setSeparatorsCollapsible(false);
         menu->menuAction()->setObjectName(entry.name);
+        container->addAction(menu->menuAction());
+        m_menus.insert(id, menu);
+        m_actions.insert(id, menu->menuAction());
+        // Built before the refresh that enables the items.
+        if (buildsLater(id))
+            connect(menu, &QMenu::aboutToShow, this, [this, id] { populate(id); });
+        else
+            populate(id);
         connect(menu, &QMenu::aboutToShow, this, [this] { m_aboutToShow(); });
         if (container == m_bar) {
             connect(menu, &QMenu::aboutToShow, this, &MenuBar::menuOpening);
             connect(menu, &QMenu::aboutToHide, this, &MenuBar::menuClosed, Qt::QueuedConnection);
         }
-        container->addAction(menu->menuAction());
-        m_menus.insert(id, menu);
-        m_actions.insert(id, menu->menuAction());
-        build(id, menu);
         return;
     }
     auto *action = new QAction(container);
@@ -84,8 +141,10 @@ void MenuBar::addEntry(int id, QWidget *container)
 
 void MenuBar::addElement(int id)
 {
-    QMenu *parent = m_menus.value(m_model.entry(id).parent);
-    if (parent)
+    // A menu not built yet takes the element with the rest of its items.
+    const int parentId = m_model.entry(id).parent;
+    QMenu *parent = m_menus.value(parentId);
+    if (parent && m_populated.contains(parentId))
         addEntry(id, parent);
 }
 
@@ -213,17 +272,20 @@ void MenuBar::menuClosed()
 
 void MenuBar::sync()
 {
-    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
-        const MenuModel::Entry &entry = m_model.entry(it.key());
-        QAction *action = it.value();
-        if (entry.parent < 0) // the menus of the bar itself stay available
-            continue;
-        if (action->isSeparator())
-            continue;
-        action->setEnabled(entry.enabled);
-        if (entry.checked && !action->isCheckable())
-            action->setCheckable(true);
-        if (action->isCheckable())
-            action->setChecked(entry.checked);
-    }
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
+        showState(it.key(), it.value());
+}
+
+void MenuBar::showState(int id, QAction *action) const
+{
+    const MenuModel::Entry &entry = m_model.entry(id);
+    if (entry.parent < 0) // the menus of the bar itself stay available
+        return;
+    if (action->isSeparator())
+        return;
+    action->setEnabled(entry.enabled);
+    if (entry.checked && !action->isCheckable())
+        action->setCheckable(true);
+    if (action->isCheckable())
+        action->setChecked(entry.checked);
 }

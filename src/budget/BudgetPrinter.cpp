@@ -1,7 +1,9 @@
 #include "BudgetPrinter.h"
 
+#include "budget/core/BudgetFile.h"
 #include "budget/core/BudgetSheet.h"
 #include "grid/core/CellStyle.h"
+#include "grid/core/GridModel.h"
 #include "platform/DesignFont.h"
 
 #include <QTextCursor>
@@ -73,6 +75,17 @@ std::unique_ptr<QTextDocument> BudgetPrinter::document(const BudgetSheet &sheet)
         }
     }
     return document;
+}
+
+void BudgetPrinter::insertFileRows(QTextCursor &cursor, const QString &budgetText, qreal bodyWidth)
+{
+    GridModel labels;
+    GridModel values;
+    labels.setCells(1, BudgetSheet::rowCount);
+    values.setCells(BudgetSheet::columnCount - 1, BudgetSheet::rowCount);
+    BudgetSheet sheet(labels, values);
+    BudgetFile::loadData(sheet, budgetText);
+    insertRows(cursor, sheet, bodyWidth);
 }
 
 void BudgetPrinter::insertRows(QTextCursor &cursor, const BudgetSheet &sheet, qreal bodyWidth)

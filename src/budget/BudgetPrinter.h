@@ -17,6 +17,8 @@ public:
     // The same rows as lines of TAB-separated values at the cursor, for a
     // plain text that is laid out bodyWidth screen pixels wide.
     static void insertRows(QTextCursor &cursor, const BudgetSheet &sheet, qreal bodyWidth);
+    // The same for a budget file's text.
+    static void insertFileRows(QTextCursor &cursor, const QString &budgetText, qreal bodyWidth);
 
     static QString shownText(const BudgetSheet &sheet, int column, int row);
 };

@@ -3,7 +3,6 @@
 #include "BudgetPrinter.h"
 #include "budget/core/BudgetFile.h"
 #include "budget/core/NumberText.h"
-#include "documents/PaletteServices.h"
 #include "documents/PrintJob.h"
 #include "documents/SaveChanges.h"
 #include "grid/spreadSheet.h"

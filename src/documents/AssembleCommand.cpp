@@ -1,9 +1,9 @@
 #include "AssembleCommand.h"
 
 #include "AssembleDialog.h"
+#include "PaletteService.h"
 #include "PrintJob.h"
 #include "ProposalAssembler.h"
-#include "ProposalDesk.h"
 #include "TextWindow.h"
 #include "documents/DocumentServices.h"
 #include "documents/core/AssemblyMemory.h"
@@ -32,8 +32,7 @@ AssembleCommand::AssembleCommand(const WindowContext &context)
 void AssembleCommand::run()
 {
     QWidget *parent = m_context.windows.dialogParent();
-    const PaletteFolder folder
-        = PaletteFolder::at(m_context.documents.proposals()->paletteFolder());
+    const PaletteFolder &folder = m_context.palette.folder();
     const QStringList entries = folder.entries();
     if (entries.isEmpty()) {
         m_context.desktop.message(

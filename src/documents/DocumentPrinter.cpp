@@ -19,6 +19,19 @@ QFont footerFont(QPaintDevice *device)
     return QFont(DesignFont::genevaPoints(9), device);
 }
 
+// "ﬁ" drawn as one glyph is read back as that one character, so a search
+// of the file for "figures" would miss it; Latin text reads as well without.
+void withoutLigatures(QTextDocument &document, QFont font)
+{
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    document.setDefaultFont(font);
+    QTextCharFormat plain;
+    plain.setFontStyleStrategy(font.styleStrategy());
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(plain);
+}
+
 } // namespace
 
 qreal DocumentPrinter::footerHeight(QPagedPaintDevice *device)
@@ -40,7 +53,8 @@ std::unique_ptr<QTextDocument> DocumentPrinter::paginate(const QTextDocument &so
     std::unique_ptr<QTextDocument> copy(source.clone());
     // The copy is made from a fragment, which leaves the first block's own format behind.
     QTextCursor(copy.get()).setBlockFormat(source.firstBlock().blockFormat());
-    copy->setDefaultFont(source.defaultFont());
+    copy->setUndoRedoEnabled(false);
+    withoutLigatures(*copy, source.defaultFont());
     copy->setDocumentMargin(0);
     copy->documentLayout()->setPaintDevice(device);
     copy->setPageSize(bodyRect(device).size());
@@ -58,9 +72,13 @@ int DocumentPrinter::pageOf(const QTextDocument &paginated, int blockNumber)
     return int(top / paginated.pageSize().height()) + 1;
 }
 
-int DocumentPrinter::print(const QTextDocument &source, QPagedPaintDevice *device)
+int DocumentPrinter::print(const QTextDocument &source,
+                           QPagedPaintDevice *device,
+                           QList<PartMarks::Heading> *headings)
 {
     const std::unique_ptr<QTextDocument> copy = paginate(source, device);
+    if (headings)
+        *headings = PartMarks::headings(*copy);
     const QRectF body = bodyRect(device);
     const int pages = qMax(1, copy->pageCount());
     QPainter painter(device);

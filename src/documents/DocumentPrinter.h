@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PartMarks.h"
+
 #include <QRectF>
 #include <memory>
 
@@ -7,13 +9,16 @@ class QPagedPaintDevice;
 class QTextDocument;
 
 // Lays a styled text out on the pages of a printer or PDF file, as its page
-// layout says (paper, orientation, margins), and numbers the pages in the
-// footer.
+// layout says (paper, orientation, margins), numbers the pages in the footer
+// and an assembled proposal's contents, and draws no ligatures.
 class DocumentPrinter
 {
 public:
-    // The number of pages printed.
-    static int print(const QTextDocument &source, QPagedPaintDevice *device);
+    // The number of pages printed; the parts' headings where they were
+    // printed, their tops in device pixels below the top margin.
+    static int print(const QTextDocument &source,
+                     QPagedPaintDevice *device,
+                     QList<PartMarks::Heading> *headings = nullptr);
 
     // A copy of the text laid out on the device's pages.
     static std::unique_ptr<QTextDocument> paginate(const QTextDocument &source,

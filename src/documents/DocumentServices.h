@@ -3,7 +3,6 @@
 #include "kit/core/TextCoding.h"
 
 class FindWindow;
-class PaletteServices;
 class ProposalDesk;
 class TextWindow;
 class Window;
@@ -30,9 +29,6 @@ public:
     virtual TextWindow *existingStartupDocument() const = 0;
     // The Find dialog of all documents.
     virtual FindWindow *findWindow() = 0;
-    // Null while no palette is open.
-    virtual PaletteServices *palette() const = 0;
-    virtual void setPalette(PaletteServices *palette) = 0;
     // The user's proposals and the one open, whose palette folder the
     // palette lists and Save To Palette writes into.
     virtual ProposalDesk *proposals() const = 0;

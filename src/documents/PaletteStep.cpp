@@ -1,6 +1,6 @@
 #include "PaletteStep.h"
 
-#include "PaletteServices.h"
+#include "PaletteService.h"
 #include "ProposalDesk.h"
 #include "documents/DocumentServices.h"
 #include "documents/core/LimitStore.h"
@@ -26,12 +26,12 @@ PaletteStep::Result PaletteStep::afterSave(const QString &documentFile,
                                            bool askName,
                                            bool refresh)
 {
-    PaletteServices *palette = m_context.documents.palette();
-    if (!palette || m_file == documentFile)
+    PaletteService &palette = m_context.palette;
+    if (!palette.isOpen() || m_file == documentFile)
         return NothingWritten; // a palette document, or no file at all
     Result result = NothingWritten;
     if (m_file.isEmpty()) {
-        palette->showSaveToPaletteDialog();
+        palette.showSaveToPaletteDialog();
         if (Globals::answerIs(QLatin1String("saveToPalette"))) {
             QString entry;
             if (!askName)
@@ -44,14 +44,14 @@ PaletteStep::Result PaletteStep::afterSave(const QString &documentFile,
         result = write(m_file);
     }
     if (refresh)
-        palette->updatePalette();
+        palette.updatePalette();
     return result;
 }
 
 PaletteStep::Result PaletteStep::saveToPalette(const QString &title, bool renameLinked)
 {
-    PaletteServices *palette = m_context.documents.palette();
-    if (!palette)
+    PaletteService &palette = m_context.palette;
+    if (!palette.isOpen())
         return NothingWritten;
     Result result = NothingWritten;
     if (!m_file.isEmpty() && !renameLinked) {
@@ -67,13 +67,13 @@ PaletteStep::Result PaletteStep::saveToPalette(const QString &title, bool rename
         if (result == Written && !old.isEmpty() && m_file != old)
             moveEntry(old, m_file);
     }
-    palette->updatePalette();
+    palette.updatePalette();
     return result;
 }
 
 bool PaletteStep::askName(const QString &suggested, QString *entry)
 {
-    m_context.documents.palette()->showPaletteNameWind(suggested);
+    m_context.palette.showPaletteNameWind(suggested);
     const QString answer = Globals::dialogResult;
     if (answer.isEmpty() || answer.startsWith(QLatin1Char('0')))
         return false;
@@ -86,7 +86,7 @@ QString PaletteStep::entryFor(const QString &name)
     // Our own entry is rewritten without the replace question.
     if (!m_file.isEmpty() && QFileInfo(m_file).fileName() == name)
         return m_file;
-    return m_context.documents.palette()->getPaletteFolderItem(name);
+    return m_context.palette.getPaletteFolderItem(name);
 }
 
 PaletteStep::Result PaletteStep::writeAndLink(const QString &entry)

@@ -1,9 +1,11 @@
 #include "PrintJob.h"
 
 #include "DocumentPrinter.h"
+#include "ExportFile.h"
 #include "ProposalDesk.h"
 #include "TextWindow.h"
 #include "documents/DocumentServices.h"
+#include "documents/core/PageSetupMemory.h"
 #include "kit/WindowContext.h"
 #include "kit/core/TextFile.h"
 #include "platform/Desktop.h"
@@ -23,9 +25,15 @@ PrintJob::PrintJob(const WindowContext &context, QWidget *parent)
 
 QPageLayout PrintJob::pageLayout() const
 {
+    return PageSetupText::toLayout(pageSetup(m_context.documents));
+}
+
+QString PrintJob::pageSetup(const DocumentServices &documents)
+{
     // Asking for the start-up document would open a fresh one when it is closed.
-    const TextWindow *startup = m_context.documents.existingStartupDocument();
-    return PageSetupText::toLayout(startup ? startup->pageSetup() : QString());
+    const TextWindow *startup = documents.existingStartupDocument();
+    const QString settings = startup ? startup->pageSetup() : QString();
+    return settings.isEmpty() ? PageSetupMemory::load() : settings;
 }
 
 void PrintJob::print(const QTextDocument &document, const QString &title)
@@ -55,49 +63,63 @@ QString PrintJob::printFailure(const QString &title, const QPrinter &printer)
         .arg(QFileInfo(file).fileName(), reason);
 }
 
-QString
-PrintJob::proposedPdfName(const QString &title, const QString &file, const QString &paletteFolder)
+QList<PdfOutline::Entry>
+PrintJob::outlineOf(const QList<PartMarks::Heading> &headings, const QPageLayout &layout, int dpi)
 {
-    QString name = title;
-    // "Budget.txt" becomes "Budget.pdf", not "Budget.txt.pdf".
-    for (const char *suffix : { ".txt", ".text" }) {
-        if (name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive) && name.size() > 4)
-            name.chop(int(qstrlen(suffix)));
-    }
-    name += QLatin1String(".pdf");
-    if (file.isEmpty() || QFileInfo(file).dir() == QDir(paletteFolder))
-        return name;
-    return QFileInfo(file).dir().filePath(name);
+    const qreal pageHeight = layout.fullRect(QPageLayout::Point).height();
+    const qreal topMargin = layout.paintRect(QPageLayout::Point).top();
+    QList<PdfOutline::Entry> entries;
+    for (const PartMarks::Heading &heading : headings)
+        entries.append({ heading.name.simplified(),
+                         heading.page,
+                         pageHeight - topMargin - heading.top * 72.0 / dpi });
+    return entries;
 }
 
 bool PrintJob::writePdf(const QTextDocument &document,
                         const QPageLayout &layout,
-                        const QString &title,
+                        const Properties &properties,
                         const QString &path,
                         QString *error)
 {
     QByteArray bytes;
+    QList<PartMarks::Heading> headings;
+    int dpi = 0;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setPageLayout(layout);
-        writer.setTitle(title);
+        writer.setTitle(properties.title);
         writer.setCreator(QStringLiteral("Tessaly"));
-        DocumentPrinter::print(document, &writer);
+        DocumentPrinter::print(document, &writer, &headings);
+        dpi = writer.resolution();
+    }
+    QString reason;
+    if (!PdfOutline::finish(&bytes, outlineOf(headings, layout, dpi), properties.author, &reason)) {
+        *error = QStringLiteral("The file \u201C%1\u201D could not be written: %2")
+                     .arg(QFileInfo(path).fileName(), reason);
+        return false;
     }
     return TextFile::writeBytes(path, bytes, error);
 }
 
+PrintJob::Properties PrintJob::properties(const QString &title) const
+{
+    const ProposalDesk *desk = m_context.documents.proposals();
+    if (!desk)
+        return { title, {} };
+    // The applicant, else the one to contact.
+    const QString applicant = desk->details().applicant.trimmed();
+    return { title, applicant.isEmpty() ? desk->details().contactName.trimmed() : applicant };
+}
+
 void PrintJob::exportPdf(const QTextDocument &document, const QString &title, const QString &file)
 {
-    // A PDF among the palette's entries would be taken for one of them.
-    const QString palette = m_context.documents.proposals()->paletteFolder();
-    const QString path
-        = m_context.desktop.saveFileName(m_parent, proposedPdfName(title, file, palette));
+    const QString path = ExportFile(m_context, m_parent).choose(ExportFile::pdf, title, file);
     if (path.isEmpty())
         return;
     QString error;
-    if (!writePdf(document, pageLayout(), title, path, &error))
+    if (!writePdf(document, pageLayout(), properties(title), path, &error))
         m_context.desktop.message(m_parent, error);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "PartMarks.h"
+#include "PdfOutline.h"
+
 #include <QPageLayout>
 #include <QString>
 
+class DocumentServices;
 struct WindowContext;
 class QPrinter;
 class QTextDocument;
@@ -15,25 +19,35 @@ class PrintJob
 public:
     PrintJob(const WindowContext &context, QWidget *parent);
 
-    // The start-up document's Page Setup, or the defaults.
+    // The start-up document's Page Setup, else the one last kept in the
+    // settings, else the defaults of the user's locale.
     QPageLayout pageLayout() const;
+    static QString pageSetup(const DocumentServices &documents);
 
     // The print dialog, then the pages on the printer or file chosen there.
     void print(const QTextDocument &document, const QString &title);
-    // Asks only for the PDF file's name, proposing "<title>.pdf".
+    // Asks only for the PDF file's name, proposing one a portal takes.
     void exportPdf(const QTextDocument &document, const QString &title, const QString &file);
 
-    // Beside the file, unless that is on the palette.
-    static QString
-    proposedPdfName(const QString &title, const QString &file, const QString &paletteFolder);
+    struct Properties
+    {
+        QString title;
+        QString author;
+    };
+    // The window's title; the author from the open proposal's details.
+    Properties properties(const QString &title) const;
+
     // Written whole or not at all: an old file stays as it was on failure.
+    // An assembled proposal's parts become the file's bookmarks.
     static bool writePdf(const QTextDocument &document,
                          const QPageLayout &layout,
-                         const QString &title,
+                         const Properties &properties,
                          const QString &path,
                          QString *error);
 
 private:
+    static QList<PdfOutline::Entry>
+    outlineOf(const QList<PartMarks::Heading> &headings, const QPageLayout &layout, int dpi);
     static QString printFailure(const QString &title, const QPrinter &printer);
 
     const WindowContext &m_context;

@@ -2,10 +2,6 @@
 
 #include "DocumentPrinter.h"
 #include "PartMarks.h"
-#include "budget/BudgetPrinter.h"
-#include "budget/core/BudgetFile.h"
-#include "budget/core/BudgetSheet.h"
-#include "grid/core/GridModel.h"
 #include "kit/core/DocumentKind.h"
 
 #include <QBuffer>
@@ -136,15 +132,28 @@ void ProposalAssembler::insertText(QTextCursor &cursor, const QString &text)
     }
 }
 
+namespace {
+
+ProposalAssembler::BudgetWriter &budgetWriter()
+{
+    static ProposalAssembler::BudgetWriter writer;
+    return writer;
+}
+
+} // namespace
+
+void ProposalAssembler::setBudgetWriter(BudgetWriter writer)
+{
+    budgetWriter() = std::move(writer);
+}
+
 void ProposalAssembler::insertBudget(QTextCursor &cursor, const QString &text, qreal bodyWidth)
 {
-    GridModel labels;
-    GridModel values;
-    labels.setCells(1, BudgetSheet::rowCount);
-    values.setCells(BudgetSheet::columnCount - 1, BudgetSheet::rowCount);
-    BudgetSheet sheet(labels, values);
-    BudgetFile::loadData(sheet, text);
-    BudgetPrinter::insertRows(cursor, sheet, bodyWidth);
+    // Without the budget feature's writer the rows stand as the file has them.
+    if (budgetWriter())
+        budgetWriter()(cursor, text, bodyWidth);
+    else
+        insertText(cursor, text);
 }
 
 void ProposalAssembler::numberContents(QTextDocument &document, const QPageLayout &layout)

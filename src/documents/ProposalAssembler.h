@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPageLayout>
 #include <QString>
+#include <functional>
 
 class QTextCursor;
 class QTextDocument;
@@ -31,6 +32,13 @@ public:
                          const QList<Part> &parts,
                          const Options &options,
                          const QPageLayout &layout);
+
+    // Writes a budget part's rows at the cursor, for a body bodyWidth
+    // pixels wide. The budget feature gives it: the documents know no
+    // budget window.
+    using BudgetWriter
+        = std::function<void(QTextCursor &cursor, const QString &budgetText, qreal bodyWidth)>;
+    static void setBudgetWriter(BudgetWriter writer);
 
     // The font of the headings, relative to the document's own.
     static constexpr int headingSize = 18;

@@ -1,6 +1,5 @@
 #include "ProposalDesk.h"
 
-#include "PaletteServices.h"
 #include "ProposalDetailsDialog.h"
 #include "ProposalOverview.h"
 #include "ProposalTitleDialog.h"

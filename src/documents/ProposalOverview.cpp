@@ -1,7 +1,7 @@
 #include "ProposalOverview.h"
 
 #include "DocumentServices.h"
-#include "PaletteServices.h"
+#include "PaletteService.h"
 #include "ProposalDesk.h"
 #include "documents/core/AssemblyOrder.h"
 #include "documents/core/Deadline.h"
@@ -231,8 +231,7 @@ void ProposalOverview::openPart(const QModelIndex &index)
 {
     if (m_partsModel->item(index.row(), PartKind)->text() == QLatin1String("Missing"))
         return;
-    if (PaletteServices *palette = context().documents.palette())
-        palette->openEntry(index.data(keyRole).toString(), false);
+    context().palette.openEntry(index.data(keyRole).toString(), false);
 }
 
 void ProposalOverview::openProposal(const QModelIndex &index)

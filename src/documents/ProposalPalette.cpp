@@ -1,20 +1,15 @@
 #include "ProposalPalette.h"
 
-#include "PaletteStep.h"
+#include "PaletteService.h"
 #include "ProposalDesk.h"
 #include "TextWindow.h"
 #include "documents/DocumentServices.h"
 #include "kit/WindowContext.h"
 #include "kit/WindowManager.h"
 #include "kit/core/ContentFolders.h"
-#include "kit/core/Globals.h"
 #include "kit/core/MenuModel.h"
-#include "kit/core/TextFile.h"
-#include "paletteNameWind.h"
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
-#include "replaceFileDialog.h"
-#include "saveToPaletteDialog.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -31,19 +26,10 @@ namespace {
 
 const QSize designSize(170, 194);
 
-template<class D> D *sharedDialog(QPointer<D> &slot, QWidget *parent)
-{
-    // Created on first use and kept for the next one.
-    if (!slot)
-        slot = new D(parent);
-    return slot;
-}
-
 } // namespace
 
 ProposalPalette::ProposalPalette(const WindowContext &context)
     : Window(context, Floating)
-    , m_folder(PaletteFolder::at(context.documents.proposals()->paletteFolder()))
     , m_list(new QListWidget(this))
     , m_caption(new QLabel(this))
 {
@@ -65,6 +51,7 @@ ProposalPalette::ProposalPalette(const WindowContext &context)
     m_list->setFont(font);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setIconSize(QSize(16, 16));
+    m_list->setUniformItemSizes(true);
     m_list->setGeometry(5, 5, 160, 184);
     m_list->installEventFilter(this);
     connect(m_list, &QListWidget::doubleClicked, this, [this] { openSelected(false); });
@@ -78,6 +65,7 @@ ProposalPalette::ProposalPalette(const WindowContext &context)
     m_caption->hide();
 
     addHandler(QStringLiteral("FileRemoveFromPalette"), [this] { return fileRemoveFromPalette(); });
+    connect(&context.palette, &PaletteService::entriesChanged, this, &ProposalPalette::listEntries);
     connect(context.documents.proposals(),
             &ProposalDesk::switched,
             this,
@@ -92,7 +80,6 @@ ProposalPalette::ProposalPalette(const WindowContext &context)
 void ProposalPalette::showProposal()
 {
     const ProposalDesk &desk = *context().documents.proposals();
-    m_folder = PaletteFolder::at(desk.paletteFolder());
     const QString proposal = desk.titleOf(desk.current(), desk.details());
     // The first proposal keeps the design's title; the others say theirs.
     setTitle(desk.current().isFirst() ? QStringLiteral("Palette")
@@ -113,14 +100,6 @@ void ProposalPalette::layoutList(const QSize &size)
     m_list->setGeometry(5, top, size.width() - 10, size.height() - top - 5);
 }
 
-ProposalPalette::~ProposalPalette()
-{
-    // The dialogs belong to the main frame, which may outlive the palette.
-    delete m_saveDialog.data();
-    delete m_nameDialog.data();
-    delete m_replaceDialog.data();
-}
-
 void ProposalPalette::resizeEvent(QResizeEvent *event)
 {
     layoutList(event->size());
@@ -131,13 +110,13 @@ void ProposalPalette::opened()
 {
     if (const TextWindow *document = context().documents.existingStartupDocument())
         placeBeside(document);
+    context().palette.setOpen(true);
     updatePalette();
 }
 
 void ProposalPalette::closed()
 {
-    if (context().documents.palette() == this)
-        context().documents.setPalette(nullptr);
+    context().palette.setOpen(false);
 }
 
 void ProposalPalette::placeBeside(const TextWindow *document)
@@ -152,19 +131,50 @@ void ProposalPalette::placeBeside(const TextWindow *document)
     setGeometry(corner.x() - width() - 12, corner.y(), width(), contents.height());
 }
 
+const PaletteFolder &ProposalPalette::folder() const
+{
+    return context().palette.folder();
+}
+
 void ProposalPalette::updatePalette()
 {
-    // The folder may have changed behind our back: the selection stays on
-    // the same name while it is still there.
+    context().palette.updatePalette();
+}
+
+void ProposalPalette::listEntries()
+{
+    // It is read again at every activation; a folder as it was leaves the
+    // rows alone.
+    const QStringList names = context().palette.entries();
+    if (!shows(names))
+        fill(names);
+}
+
+bool ProposalPalette::shows(const QStringList &names) const
+{
+    if (m_list->count() != names.size())
+        return false;
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (m_list->item(i)->text() != names[i])
+            return false;
+    }
+    return true;
+}
+
+void ProposalPalette::fill(const QStringList &names)
+{
     const QString selected = selectedEntry();
     m_list->clear();
-    const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-    for (const QString &name : m_folder.entries()) {
-        auto *row = new QListWidgetItem(icon, name, m_list);
+    if (!names.isEmpty() && m_icon.isNull())
+        m_icon = style()->standardIcon(QStyle::SP_FileIcon);
+    for (const QString &name : names) {
+        // Made whole before the list takes it: a row changed inside the
+        // list tells the view every time.
+        auto *row = new QListWidgetItem(m_icon, name);
+        m_list->addItem(row);
         if (name == selected)
             m_list->setCurrentItem(row);
     }
-    context().documents.proposals()->noteChange();
 }
 
 void ProposalPalette::closeEvent(QCloseEvent *event)
@@ -184,17 +194,6 @@ bool ProposalPalette::event(QEvent *event)
     return Window::event(event);
 }
 
-bool ProposalPalette::entryIsGone(const QString &file)
-{
-    if (QFileInfo::exists(file))
-        return false;
-    context().desktop.message(this,
-                              QStringLiteral("\u201C%1\u201D is no longer in the palette folder.")
-                                  .arg(QFileInfo(file).fileName()));
-    updatePalette();
-    return true;
-}
-
 QString ProposalPalette::selectedEntry() const
 {
     const QList<QListWidgetItem *> selected = m_list->selectedItems();
@@ -203,38 +202,7 @@ QString ProposalPalette::selectedEntry() const
 
 void ProposalPalette::openSelected(bool asText)
 {
-    openEntry(selectedEntry(), asText);
-}
-
-void ProposalPalette::openEntry(const QString &name, bool asText)
-{
-    const QString file = m_folder.entryFile(name);
-    if (file.isEmpty() || entryIsGone(file))
-        return;
-    if (Window *open = windowShowing(file)) {
-        open->bringToFront();
-    } else {
-        QString error = m_folder.problem(name);
-        TextCoding::Decoded decoded;
-        if (!error.isEmpty() || !TextFile::read(file, &decoded, &error))
-            context().desktop.message(this, error);
-        else
-            context().documents.openDecoded(file, decoded, true, asText);
-    }
-    updatePalette();
-}
-
-Window *ProposalPalette::windowShowing(const QString &file) const
-{
-    if (Window *open = context().documents.windowOnFile(file))
-        return open;
-    // A second window on the copy would drift apart from the document.
-    for (Window *window : context().windows.windows()) {
-        const PaletteStep *link = window->paletteLink();
-        if (window->isOpen() && link && link->file() == file)
-            return window;
-    }
-    return nullptr;
+    context().palette.openEntry(selectedEntry(), asText);
 }
 
 bool ProposalPalette::eventFilter(QObject *watched, QEvent *event)
@@ -254,58 +222,6 @@ void ProposalPalette::enableMenuItems(MenuModel &menu)
 
 bool ProposalPalette::fileRemoveFromPalette()
 {
-    const QString name = selectedEntry();
-    const QString file = m_folder.entryFile(name);
-    if (file.isEmpty() || entryIsGone(file))
-        return true;
-    QString error;
-    if (!m_folder.remove(name, &error))
-        context().desktop.message(this, QStringLiteral("The palette entry %1").arg(error));
-    updatePalette();
+    context().palette.removeEntry(selectedEntry());
     return true;
-}
-
-void ProposalPalette::showSaveToPaletteDialog()
-{
-    context().desktop.runModal(sharedDialog(m_saveDialog, context().windows.dialogParent()));
-}
-
-void ProposalPalette::showPaletteNameWind(const QString &name)
-{
-    paletteNameWind *dialog = sharedDialog(m_nameDialog, context().windows.dialogParent());
-    dialog->setName(name);
-    context().desktop.runModal(dialog);
-}
-
-QString ProposalPalette::getPaletteFolderItem(const QString &name)
-{
-    const QString refusal = PaletteFolder::refusal(name);
-    if (!refusal.isEmpty()) {
-        context().desktop.message(context().windows.dialogParent(), refusal);
-        return {};
-    }
-    const QString problem = m_folder.problem(name);
-    if (!problem.isEmpty()) {
-        context().desktop.message(context().windows.dialogParent(), problem);
-        return {};
-    }
-    const QString file = m_folder.entryFile(name);
-    if (QFileInfo::exists(file)) {
-        context().desktop.runModal(sharedDialog(m_replaceDialog, context().windows.dialogParent()));
-        if (!Globals::answerIs("doReplace"_L1))
-            return {};
-        unlinkFrom(file);
-    }
-    return file;
-}
-
-void ProposalPalette::unlinkFrom(const QString &file)
-{
-    // The replaced entry now holds another window's text: a window that
-    // wrote there asks again at its next palette step.
-    for (Window *window : context().windows.windows()) {
-        PaletteStep *link = window->paletteLink();
-        if (link && link->file() == file && window->documentFile() != file)
-            link->unlink();
-    }
 }

@@ -2,7 +2,7 @@
 
 #include "FindWindow.h"
 #include "LimitDialog.h"
-#include "PaletteServices.h"
+#include "PaletteService.h"
 #include "PrintJob.h"
 #include "ProposalDesk.h"
 #include "SaveChanges.h"
@@ -422,8 +422,7 @@ bool TextWindow::cancelClose()
             paletteStep(false);
         }
     }
-    if (PaletteServices *palette = context().documents.palette())
-        palette->updatePalette();
+    context().palette.updatePalette();
     return false;
 }
 

@@ -13,6 +13,9 @@
 #include <QPainter>
 #include <QTextBlock>
 
+#include <array>
+#include <utility>
+
 EditFieldPlus::EditFieldPlus(QWidget *parent)
     : QPlainTextEdit(parent)
     , m_editing(this)
@@ -106,18 +109,67 @@ void EditFieldPlus::setModelSelection(int start, int length)
     setTextCursor(cursor);
 }
 
+namespace {
+
+// The text document takes these characters for its own line, paragraph and
+// frame marks. The field holds each as a stand-in, a lone surrogate that no
+// character of a file decodes to, so that it is saved as itself.
+constexpr std::array<std::pair<char16_t, char16_t>, 4> standIns { {
+    { 0x2028, 0xDC01 },
+    { 0x2029, 0xDC02 },
+    { 0xFDD0, 0xDC03 },
+    { 0xFDD1, 0xDC04 },
+} };
+
+bool isStandIn(QChar c)
+{
+    return c.unicode() >= standIns.front().second && c.unicode() <= standIns.back().second;
+}
+
+QChar characterOf(QChar standIn)
+{
+    return QChar(standIns[standIn.unicode() - standIns.front().second].first);
+}
+
+// Swaps characters for stand-ins, or back: one pass, and no copy of a text
+// that holds none of them.
+void swapStandIns(QString &text, bool toStandIns)
+{
+    const auto swapped = [toStandIns](char16_t c) -> char16_t {
+        for (const auto &[character, standIn] : standIns) {
+            if (c == (toStandIns ? character : standIn))
+                return toStandIns ? standIn : character;
+        }
+        return 0;
+    };
+    const QChar *begin = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (begin[i].unicode() < 0x2028 || !swapped(begin[i].unicode()))
+            continue;
+        QChar *data = text.data();
+        for (; i < text.size(); ++i) {
+            if (const char16_t other = swapped(data[i].unicode()))
+                data[i] = QChar(other);
+        }
+    }
+}
+
+} // namespace
+
 QString EditFieldPlus::toWidgetText(const QString &modelText)
 {
     QString text = modelText;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    swapStandIns(text, true);
     return text;
 }
 
 QString EditFieldPlus::toModelText(const QString &widgetText)
 {
     // In one pass: replacing each break in place moves the rest of the text
-    // again and again, half a second for a 10 MB document.
+    // again and again, half a second for a 10 MB document. The separators
+    // here are the document's own block and line breaks.
     const auto isBreak = [](QChar c) {
         return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator
             || c == QChar::LineSeparator;
@@ -130,7 +182,7 @@ QString EditFieldPlus::toModelText(const QString &widgetText)
             *out++ = QLatin1Char('\r');
             *out++ = QLatin1Char('\n');
         } else {
-            *out++ = c;
+            *out++ = isStandIn(c) ? characterOf(c) : c;
         }
     }
     return text;
@@ -323,6 +375,18 @@ QMenu *EditFieldPlus::contextMenuAt(int position)
     }
     addSpellingItems(menu, position);
     return menu;
+}
+
+QMimeData *EditFieldPlus::createMimeDataFromSelection() const
+{
+    // Other programs get the characters, not the field's stand-ins.
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    swapStandIns(text, false);
+    auto *data = new QMimeData;
+    data->setText(text);
+    return data;
 }
 
 void EditFieldPlus::insertFromMimeData(const QMimeData *source)

@@ -4,6 +4,7 @@ class ContentFolders;
 class Desktop;
 class DocumentServices;
 class MenuModel;
+class PaletteService;
 class RecoveryFolder;
 class Spelling;
 class WindowManager;
@@ -22,4 +23,6 @@ struct WindowContext
     DocumentServices &documents;
     // Where windows with unsaved text keep their recovery copies.
     RecoveryFolder &recovery;
+    // The proposal palette's entries and the steps onto it.
+    PaletteService &palette;
 };

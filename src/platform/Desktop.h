@@ -18,6 +18,13 @@ public:
     // folder last used.
     virtual QString openFileName(QWidget *parent) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &suggestedName) = 0;
+    // The save dialog of an export: its own title and file type ("PDF files
+    // (*.pdf)"); a name typed without the suggested name's suffix gets it.
+    virtual QString exportFileName(QWidget *parent,
+                                   const QString &title,
+                                   const QString &filter,
+                                   const QString &suggestedName)
+        = 0;
 
     virtual void message(QWidget *parent, const QString &text) = 0;
     virtual void beep() = 0;

@@ -1,5 +1,6 @@
 #include "PageSetupText.h"
 
+#include <QLocale>
 #include <QPageSize>
 #include <QStringList>
 
@@ -16,9 +17,16 @@ QString PageSetupText::fromLayout(const QPageLayout &layout)
         .arg(m.bottom());
 }
 
+QPageSize::PageSizeId PageSetupText::defaultPaper()
+{
+    // Letter where inches are the measure (the United States), A4 elsewhere.
+    return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                      : QPageSize::A4;
+}
+
 QPageLayout PageSetupText::toLayout(const QString &text)
 {
-    QPageSize size(QPageSize::A4);
+    QPageSize size(defaultPaper());
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins(72, 72, 72, 72);
     const QStringList fields = text.split(QLatin1Char(';'));

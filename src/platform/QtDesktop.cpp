@@ -72,6 +72,25 @@ QString QtDesktop::saveFileName(QWidget *parent, const QString &suggestedName)
     return path;
 }
 
+QString QtDesktop::exportFileName(QWidget *parent,
+                                  const QString &title,
+                                  const QString &filter,
+                                  const QString &suggestedName)
+{
+    QPointer<QWidget> asking = askingWindow(parent);
+    QFileDialog dialog(parent, title, startPath(suggestedName), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QFileInfo(suggestedName).suffix());
+    dialog.selectFile(startPath(suggestedName));
+    dialog.setAccessibleName(title);
+    const QString path
+        = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    if (asking)
+        asking->activateWindow();
+    remember(path);
+    return path;
+}
+
 void QtDesktop::message(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tessaly"), text, QMessageBox::Ok, parent);

@@ -7,6 +7,10 @@ class QtDesktop : public Desktop
 public:
     QString openFileName(QWidget *parent) override;
     QString saveFileName(QWidget *parent, const QString &suggestedName) override;
+    QString exportFileName(QWidget *parent,
+                           const QString &title,
+                           const QString &filter,
+                           const QString &suggestedName) override;
     void message(QWidget *parent, const QString &text) override;
     void beep() override;
     void runModal(QDialog *dialog) override;

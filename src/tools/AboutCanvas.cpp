@@ -9,10 +9,20 @@ AboutCanvas::AboutCanvas(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void AboutCanvas::setBackdrop(const QImage &picture)
+void AboutCanvas::setBackdrop(std::function<QImage()> draw)
 {
-    m_backdrop = picture;
+    m_backdrop = QImage();
+    m_drawBackdrop = std::move(draw);
     update();
+}
+
+QImage AboutCanvas::backdrop() const
+{
+    if (m_drawBackdrop) {
+        m_backdrop = m_drawBackdrop();
+        m_drawBackdrop = nullptr;
+    }
+    return m_backdrop;
 }
 
 void AboutCanvas::setLine(const QString &text, const QFont &font, const QColor &colour)
@@ -28,8 +38,9 @@ void AboutCanvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!m_backdrop.isNull())
-        painter.drawImage(QPoint(0, 0), m_backdrop);
+    const QImage picture = backdrop();
+    if (!picture.isNull())
+        painter.drawImage(QPoint(0, 0), picture);
     if (m_text.isEmpty())
         return;
     // Left end 3 pixels in, baseline 2 above the bottom; the widget's bounds

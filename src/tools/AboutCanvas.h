@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 // A canvas of the About window: either a picture drawn from its top-left
 // corner as the backdrop, or one line of text on white.
@@ -14,10 +15,12 @@ class AboutCanvas : public QWidget
 public:
     explicit AboutCanvas(QWidget *parent = nullptr);
 
-    void setBackdrop(const QImage &picture);
+    // The picture is drawn when the canvas is first painted or asked for it:
+    // the About window is built at every start-up, and often never shown.
+    void setBackdrop(std::function<QImage()> draw);
     void setLine(const QString &text, const QFont &font, const QColor &colour);
 
-    QImage backdrop() const { return m_backdrop; }
+    QImage backdrop() const;
     QString text() const { return m_text; }
     QColor colour() const { return m_colour; }
 
@@ -29,7 +32,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    QImage m_backdrop;
+    mutable QImage m_backdrop;
+    mutable std::function<QImage()> m_drawBackdrop;
     QString m_text;
     QColor m_colour;
 };

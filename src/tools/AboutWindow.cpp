@@ -35,7 +35,7 @@ AboutWindow::AboutWindow(const WindowContext &context)
     });
 
     AboutCanvas *picture = addCanvas(1, { -8, -1, 242, 182 });
-    picture->setBackdrop(SplashPicture::draw());
+    picture->setBackdrop(&SplashPicture::draw);
     picture->setAccessibleName(QStringLiteral("Splash picture"));
     connect(picture, &AboutCanvas::mouseDown, this, &Window::requestClose);
 

@@ -337,8 +337,12 @@ private Q_SLOTS:
         int items = 0;
         while (!pending.isEmpty()) {
             QAction *action = pending.takeFirst();
-            if (action->menu())
-                pending += action->menu()->actions();
+            // As a screen reader meets it: a submenu has its items once open.
+            if (QMenu *menu = action->menu()) {
+                menu->popup(QPoint(0, 0));
+                menu->close();
+                pending += menu->actions();
+            }
             if (action->isSeparator())
                 continue;
             ++items;

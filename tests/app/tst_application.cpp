@@ -3,11 +3,13 @@
 #include "app/MainFrame.h"
 #include "app/TessalyApplication.h"
 #include "budget/spreadSheetWind.h"
+#include "documents/PrintJob.h"
 #include "documents/ProposalPalette.h"
 #include "documents/SaveChanges.h"
 #include "documents/TextWindow.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/core/Globals.h"
+#include "kit/core/UserSettings.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>
@@ -185,29 +187,39 @@ private Q_SLOTS:
         QVERIFY(f.desktop().messages.first().contains(QStringLiteral("missing")));
     }
 
-    void pageSetupLivesInTheStartupDocument()
+    void pageSetupIsKeptBeyondTheStartupDocumentAndTheRun()
     {
+        QFile::remove(UserSettings::fileName());
+        const QString letter = QStringLiteral("size=Letter;orientation=landscape");
+        {
+            AppFixture f;
+            f.desktop().pageSetupAnswer = letter;
+            QVERIFY(f.choose(QStringLiteral("FilePageSetup")));
+            TextWindow *startup = f.app().existingStartupDocument();
+            QVERIFY(startup);
+            QCOMPARE(startup->pageSetup(), letter);
+
+            // Cancelled: nothing changes; the dialog started from the stored text.
+            f.desktop().pageSetupAnswer = QString();
+            f.choose(QStringLiteral("FilePageSetup"));
+            QCOMPARE(f.desktop().pageSetupStarts.last(), letter);
+            QCOMPARE(startup->pageSetup(), letter);
+
+            // Closing the start-up document keeps them.
+            startup->requestClose();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            f.choose(QStringLiteral("FilePageSetup"));
+            QCOMPARE(f.desktop().pageSetupStarts.last(), letter);
+            QVERIFY(f.app().existingStartupDocument() != nullptr);
+            QVERIFY(!f.app().existingStartupDocument()->isOpen());
+        }
+        // And the next run starts from them.
         AppFixture f;
-        f.desktop().pageSetupAnswer = QStringLiteral("size=Letter;orientation=landscape");
-        QVERIFY(f.choose(QStringLiteral("FilePageSetup")));
-        TextWindow *startup = f.app().existingStartupDocument();
-        QVERIFY(startup);
-        QCOMPARE(startup->pageSetup(), QStringLiteral("size=Letter;orientation=landscape"));
-
-        // Cancelled: nothing changes; the dialog started from the stored text.
-        f.desktop().pageSetupAnswer = QString();
         f.choose(QStringLiteral("FilePageSetup"));
-        QCOMPARE(f.desktop().pageSetupStarts.last(),
-                 QStringLiteral("size=Letter;orientation=landscape"));
-        QCOMPARE(startup->pageSetup(), QStringLiteral("size=Letter;orientation=landscape"));
-
-        // Closing the start-up document loses the settings.
-        startup->requestClose();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        f.choose(QStringLiteral("FilePageSetup"));
-        QCOMPARE(f.desktop().pageSetupStarts.last(), QString());
-        QVERIFY(f.app().existingStartupDocument() != nullptr);
-        QVERIFY(!f.app().existingStartupDocument()->isOpen());
+        QCOMPARE(f.desktop().pageSetupStarts.last(), letter);
+        QCOMPARE(PrintJob(f.app().context(), nullptr).pageLayout().pageSize().id(),
+                 QPageSize::Letter);
+        QFile::remove(UserSettings::fileName());
     }
 
     void quitAsksEveryWindowAndOneVetoStopsIt()

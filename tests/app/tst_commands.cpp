@@ -379,6 +379,53 @@ private Q_SLOTS:
         file->close();
     }
 
+    // Submenus without shortcuts get their items as they first open; they
+    // show the items and the enabling of that moment.
+    void submenusAreBuiltWhenTheyFirstOpen()
+    {
+        AppFixture f;
+        f.app().fillFontMenu({ "Arial", "Courier", "Geneva" });
+        TextWindow *doc = focusedDocument(f);
+        QMenuBar *bar = f.app().mainFrame()->menuBar();
+        auto *format = bar->findChild<QMenu *>(QStringLiteral("FormatMenu"));
+        auto *font = bar->findChild<QMenu *>(QStringLiteral("fontMenu"));
+        QVERIFY(format && font);
+        QVERIFY(font->actions().isEmpty());
+
+        // Bold's shortcut works with the Style menu never opened.
+        doc->textField()->insertPlainText(QStringLiteral("strong"));
+        doc->textField()->selectAll();
+        QTest::keyClick(doc->textField(), Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(doc->textField()->textCursor().charFormat().fontWeight() == QFont::Bold);
+
+        format->popup(QPoint(0, 0));
+        font->popup(QPoint(0, 0));
+        QStringList texts;
+        for (QAction *item : font->actions()) {
+            texts.append(item->text());
+            QVERIFY(item->isEnabled());
+        }
+        QCOMPARE(texts, QStringList({ "&Arial", "&Courier", "&Geneva" }));
+        font->close();
+        format->close();
+        // An element added afterwards joins the built menu, once.
+        f.app().menu().appendElement(QStringLiteral("FontName"), QStringLiteral("Helvetica"));
+        QCOMPARE(font->actions().size(), 4);
+        QCOMPARE(font->actions().last()->text(), QStringLiteral("&Helvetica"));
+    }
+
+    void itemsOfUnopenedSubmenusKeepTheirEnabling()
+    {
+        // No window serves the sizes: the item, built only now, stays off.
+        AppFixture f;
+        QVERIFY(!f.choose(QStringLiteral("SizeM"), 4));
+        TextWindow *doc = focusedDocument(f);
+        doc->textField()->insertPlainText(QStringLiteral("large"));
+        doc->textField()->selectAll();
+        QVERIFY(f.choose(QStringLiteral("SizeM"), 4));
+        QCOMPARE(doc->textField()->textCursor().charFormat().fontPointSize(), 18.0);
+    }
+
     void styleMarksFollowTheSelection()
     {
         AppFixture f;

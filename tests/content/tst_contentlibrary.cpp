@@ -312,6 +312,39 @@ private Q_SLOTS:
         QCOMPARE(f.desktop().messages, QStringList());
     }
 
+    // A worksheet or the notes read in Windows-1252 with CR line ends are
+    // written back so: untouched lines as they were, typed ones in the same
+    // coding and style.
+    void editableTextsKeepTheirCodingAndLineEnds_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("worksheet") << "OrganizationHistory"
+                                   << "Background/Organization/History/Editable";
+        QTest::newRow("notes") << "ShowNotes"
+                               << "Notes/Notes";
+    }
+
+    void editableTextsKeepTheirCodingAndLineEnds()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, file);
+        AppFixture f;
+        const QString path = f.path(QStringLiteral("Data Files/") + file);
+        writeTestFile(QFileInfo(path).path() + QStringLiteral("/Static"), "Advice\r");
+        writeTestFile(path, "Caf\xe9 opened\rin 1998\nand grew\r");
+        QVERIFY(f.choose(command));
+        Window *window = f.app().frontWindow();
+        QVERIFY(window);
+        auto *field = window->findChild<EditFieldPlus *>(QStringLiteral("EditTextField"));
+        QVERIFY(field);
+        field->moveCursor(QTextCursor::End);
+        field->insertPlainText(QStringLiteral("\u2022 na\u00efve\n"));
+        QVERIFY(window->requestClose());
+        QCOMPARE(readTestFile(path),
+                 QByteArray("Caf\xe9 opened\rin 1998\nand grew\r\x95 na\xefve\r"));
+    }
+
     void failedWriteKeepsTheWindowOpenOnce_data()
     {
         QTest::addColumn<bool>("byQuit");

@@ -1,6 +1,7 @@
 // Walks every Components, Background and Notes command against the generated "Data Files" tree:
 // each command's file exists in the shipped format, and the tree holds nothing else. The sample
-// project is checked too: its budget adds up, and the texts agree with it and with each other.
+// project is checked too: its budget adds up, its citations have references, and the texts agree
+// with it and with each other.
 
 #include "SampleBudget.h"
 
@@ -233,6 +234,11 @@ QString shippedText(const QString &relative)
     return decodeMacRoman(readBytes(contentDir + QLatin1Char('/') + relative));
 }
 
+QStringList shippedLines(const QString &relative)
+{
+    return shippedText(relative).split(QLatin1Char('\r'));
+}
+
 SampleBudget sampleBudget()
 {
     return SampleBudget(tableRows(readBytes(pathOf("Example/Budget"))));
@@ -287,8 +293,7 @@ QList<QStringList> timetableCells()
 {
     QList<QStringList> rows;
     const QString separator = QStringLiteral(" | ");
-    for (const QString &line :
-         shippedText(QStringLiteral("Example/Timetable")).split(QLatin1Char('\r'))) {
+    for (const QString &line : shippedLines(QStringLiteral("Example/Timetable"))) {
         if (line.contains(separator) && !line.startsWith(QLatin1String("Activity | ")))
             rows << line.split(separator);
     }
@@ -604,6 +609,18 @@ void ShippedContentTest::sharedFigureAgrees_data()
             "Example/Budget",
             "Guideline/Budget",
             "Background/Project/Support/Static" } },
+        { "pending source's fund",
+          QStringLiteral("Tilden Electric Cooperative\u2019s Community Fund"),
+          { "Example/Cover Letter",
+            "Example/Executive Summary",
+            "Guideline/Budget",
+            "Background/Project/Support/Static" } },
+        { "call with the funder",
+          QStringLiteral("November 9, 2026"),
+          { "Example/Cover Letter", "Background/Project/Support/Static" } },
+        { "health system's letter",
+          QStringLiteral("January 29, 2027"),
+          { "Example/Letters Of Support", "Background/Project/Support/Static" } },
         { "library's name",
           QStringLiteral("Tilden County Public Library"),
           { "Example/Budget",
@@ -838,8 +855,7 @@ void ShippedContentTest::twoYearBudgetAddsUp()
 void ShippedContentTest::everyCitationHasAReference()
 {
     QStringList references;
-    for (const QString &line :
-         shippedText(QStringLiteral("Example/Bibliography")).split(QLatin1Char('\r'))) {
+    for (const QString &line : shippedLines(QStringLiteral("Example/Bibliography"))) {
         if (line.contains(QRegularExpression(QStringLiteral("^[A-Z].*\\. \\(\\d{4}\\)\\."))))
             references << line;
     }
@@ -877,8 +893,7 @@ void ShippedContentTest::journalArticlesGiveTheirDoi()
     static const QRegularExpression volumeIssuePages(
         QStringLiteral("\\d+\\(\\d+\\), \\d+\u2013\\d+"));
     int articles = 0;
-    for (const QString &line :
-         shippedText(QStringLiteral("Example/Bibliography")).split(QLatin1Char('\r'))) {
+    for (const QString &line : shippedLines(QStringLiteral("Example/Bibliography"))) {
         if (!line.contains(volumeIssuePages))
             continue;
         ++articles;

@@ -3,9 +3,11 @@
 #include "support/TestFiles.h"
 
 #include "documents/AssembleDialog.h"
+#include "documents/ProposalDesk.h"
 #include "documents/TextWindow.h"
 #include "documents/core/AssemblyMemory.h"
 #include "documents/core/AssemblyOrder.h"
+#include "documents/core/ProposalDetails.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/core/Globals.h"
 #include "kit/core/UserSettings.h"
@@ -400,6 +402,65 @@ private Q_SLOTS:
         const QStringList edited = exportPages(f, QStringLiteral("edited.pdf"));
         QVERIFY(edited.size() > narrow.size() + 1);
         checkContents(edited, parts);
+    }
+
+    void exportsAPdfAPortalTakes()
+    {
+        AppFixture f;
+        addEntry(f,
+                 QStringLiteral("Executive Summary"),
+                 "The Office of Aging figures: fifty offices, affluent and afflicted.\r\n");
+        addEntry(f, QStringLiteral("Needs Statement"), "Nurses cannot visit them all.\r\n");
+        addEntry(f, QStringLiteral("Cover Letter"), "Dear Ms. Lee,\r\n");
+        ProposalDetails details = f.app().proposals()->details();
+        details.applicant = QStringLiteral("Riverside Senior Services");
+        QVERIFY(f.app().proposals()->setDetails(details));
+        AssemblyMemory start;
+        start.title
+            = QStringLiteral("Connected at Home: A Telehealth Course for Homebound Seniors");
+        start.titlePage = true;
+        start.tableOfContents = true;
+        QVERIFY(start.save(paletteDir(f)));
+        QVERIFY(assemble(f));
+
+        // A name the portal refuses is questioned; Rename offers one it takes.
+        const QString refused = f.path(QStringLiteral("Connected at Home: final.pdf"));
+        const QString taken = f.path(QStringLiteral("Connected at Home - final.pdf"));
+        f.desktop().saveAnswers << refused << taken;
+        f.desktop().modalAnswers << QStringLiteral("Rename");
+        QVERIFY(f.choose(QStringLiteral("FileExportPDF")));
+        QCOMPARE(f.desktop().saveSuggestions,
+                 QStringList({ "Connected at Home - A Telehealth Course for.pdf", taken }));
+        QCOMPARE(f.desktop().exportDialogs,
+                 QStringList(2, QStringLiteral("Export as PDF|PDF files (*.pdf)")));
+        QCOMPARE(f.desktop().modalTitles.last(), QStringLiteral("Export as PDF"));
+        QVERIFY(!QFile::exists(refused));
+        QVERIFY(f.desktop().messages.isEmpty());
+
+        const PdfFile pdf(taken);
+        QCOMPARE(pdf.property(QStringLiteral("Title")), start.title);
+        QCOMPARE(pdf.property(QStringLiteral("Author")), details.applicant);
+        QCOMPARE(pdf.property(QStringLiteral("Encrypted")), QStringLiteral("no"));
+        const QList<PdfFile::Bookmark> expected { { "Cover Letter", 3 },
+                                                  { "Executive Summary", 4 },
+                                                  { "Needs Statement", 5 } };
+        QCOMPARE(pdf.bookmarks(), expected);
+        const QStringList pages = pdf.pages();
+        for (const PdfFile::Bookmark &mark : expected)
+            QVERIFY(pages.value(mark.page - 1).trimmed().startsWith(mark.title));
+        // Searchable as typed: no ligature stands for two or three letters.
+        const QString text = pdf.text();
+        for (const char *word :
+             { "Office", "figures", "fifty", "offices", "affluent", "afflicted" })
+            QVERIFY2(text.contains(QLatin1String(word)), qPrintable(text));
+        // Bookmarks and properties added, the fonts stay in the file.
+        QVERIFY(pdf.fontsEmbedded());
+
+        // Kept as typed when the writer wants it so.
+        f.desktop().saveAnswers << refused;
+        f.desktop().modalAnswers << QStringLiteral("Keep Name");
+        QVERIFY(f.choose(QStringLiteral("FileExportPDF")));
+        QVERIFY(QFile::exists(refused));
     }
 
     void remembersTheOrderAndTheChoice()

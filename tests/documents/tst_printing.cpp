@@ -3,8 +3,10 @@
 #include "support/TestFiles.h"
 
 #include "budget/spreadSheetWind.h"
+#include "documents/ExportFile.h"
 #include "documents/PrintJob.h"
 #include "documents/TextWindow.h"
+#include "documents/core/PortalFileName.h"
 #include "kit/EditFieldPlus.h"
 #include "platform/PageSetupText.h"
 
@@ -229,6 +231,18 @@ private Q_SLOTS:
         QTest::newRow("not onto the palette") << "Budget"
                                               << "/opt/Data Files/Palette/Budget"
                                               << "Budget.pdf";
+        QTest::newRow("a portal's characters only")
+            << "Connected at Home: Telehealth for Homebound Seniors in Rural Counties"
+            << ""
+            << "Connected at Home - Telehealth for Homebound.pdf";
+        QTest::newRow("accents dropped, others left out") << "Résumé/CV \u201Cfinal\u201D?*"
+                                                          << ""
+                                                          << "Resume - CV final.pdf";
+        QTest::newRow("nothing left") << "\u00BF?"
+                                      << ""
+                                      << "Proposal.pdf";
+        QTest::newRow("one long word cut")
+            << QString(60, QLatin1Char('x')) << "" << QString(46, QLatin1Char('x')) + ".pdf";
     }
 
     void proposedName()
@@ -236,8 +250,33 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, file);
         QFETCH(QString, proposed);
-        QCOMPARE(PrintJob::proposedPdfName(title, file, QStringLiteral("/opt/Data Files/Palette/")),
-                 proposed);
+        const QString name = ExportFile::proposedName(
+            title, file, QStringLiteral("/opt/Data Files/Palette/"), QStringLiteral(".pdf"));
+        QCOMPARE(name, proposed);
+        QCOMPARE(PortalFileName::problem(QFileInfo(name).fileName()), QString());
+    }
+
+    void portalNameProblems_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("fine") << "Needs (v2) & Budget_2026 ~draft!.pdf"
+                              << "";
+        QTest::newRow("colon") << "Part: Needs.pdf"
+                               << "it holds \u201C:\u201D, which portals refuse";
+        QTest::newRow("too long") << QString(47, QLatin1Char('a')) + ".pdf"
+                                  << "it is 51 characters long, more than 50";
+        QTest::newRow("both, each character once")
+            << QString(50, QLatin1Char('b')) + "\u00E9\u00E9/.pdf"
+            << "it is 57 characters long, more than 50, and it holds \u201C\u00E9/\u201D, which "
+               "portals refuse";
+    }
+
+    void portalNameProblems()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, problem);
+        QCOMPARE(PortalFileName::problem(name), problem);
     }
 
     void budgetPrintsItsValuesNotFormulas()

@@ -3,6 +3,7 @@
 #include "app/MDImax.h"
 #include "app/MainFrame.h"
 #include "budget/spreadSheetWind.h"
+#include "documents/PaletteService.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "documents/paletteNameWind.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -171,7 +173,6 @@ private Q_SLOTS:
         QTRY_VERIFY(doc->isOpen());
         ProposalPalette *palette = f.app().proposalPalette();
         QVERIFY(palette->isOpen());
-        QCOMPARE(f.app().palette(), palette);
         QCOMPARE(palette->title(), QStringLiteral("Palette"));
         QVERIFY(!(palette->windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(palette->palette().color(QPalette::Window), QColor(95, 104, 204));
@@ -568,6 +569,29 @@ private Q_SLOTS:
         QVERIFY(f.desktop().messages.first().contains(QStringLiteral("A Folder")));
     }
 
+    void everyViewOfTheEntriesHearsOfAChange()
+    {
+        // The palette window is one listener; the assembly and any overview are others.
+        AppFixture f;
+        makePaletteFolder(f);
+        ProposalPalette *palette = showPalette(f);
+        PaletteService &service = f.app().context().palette;
+        QSignalSpy changed(&service, &PaletteService::entriesChanged);
+        NameTyper typer({});
+        openWindow(f, QStringLiteral("Draft"));
+        f.desktop().modalAnswers << QStringLiteral("Save");
+        QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(service.entries(), QStringList { "Untitled" });
+
+        clickRow(palette, QStringLiteral("Untitled"));
+        changed.clear(); // turning to the palette reads the folder again too
+        QVERIFY(f.choose(QStringLiteral("FileRemoveFromPalette")));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(service.entries().isEmpty());
+        QVERIFY(rows(palette).isEmpty());
+    }
+
     void removeDeletesAtOnce()
     {
         AppFixture f;
@@ -675,6 +699,24 @@ private Q_SLOTS:
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
     }
 
+    void anEntryRenamedBehindOurBackShowsItsNewName()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        writeTestFile(paletteDir(f) + QStringLiteral("Budget"), "a");
+        writeTestFile(paletteDir(f) + QStringLiteral("Needs"), "b");
+        ProposalPalette *palette = showPalette(f);
+        selectRow(palette, QStringLiteral("Needs"));
+        // As many entries as before, one of them under another name.
+        QVERIFY(QFile::rename(paletteDir(f) + QStringLiteral("Budget"),
+                              paletteDir(f) + QStringLiteral("Timetable")));
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QApplication::setActiveWindow(palette);
+        QCOMPARE(rows(palette), QStringList({ "Needs", "Timetable" }));
+        QCOMPARE(palette->paletteListbox()->currentItem()->text(), QStringLiteral("Needs"));
+        QVERIFY(!palette->paletteListbox()->item(1)->icon().isNull());
+    }
+
     void anOpenBudgetEntryComesForwardInsteadOfOpeningTwice()
     {
         AppFixture f;
@@ -701,7 +743,10 @@ private Q_SLOTS:
         // The window manager's close box and Alt+F4 send a close event.
         QVERIFY(!palette->close());
         QVERIFY(palette->isOpen());
-        QCOMPARE(f.app().palette(), palette.data());
+        // It still shows what the palette's entries become.
+        writeTestFile(paletteDir(f) + QStringLiteral("Still Listed"), "x");
+        f.app().context().palette.updatePalette();
+        QCOMPARE(rows(palette), QStringList { "Still Listed" });
         // No grow or zoom box: the size is fixed.
         QCOMPARE(palette->minimumSize(), palette->maximumSize());
 

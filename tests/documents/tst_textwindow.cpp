@@ -59,8 +59,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("words");
         QTest::newRow("CR LF lines") << QStringLiteral("Dear Ms. Ortega,\r\n\r\nour  program") << 5;
         QTest::newRow("lone CR and LF end lines") << QStringLiteral("one\rtwo\nthree") << 3;
+        // Kept as itself, it ends no line and parts no words.
         QTest::newRow("paragraph separator inside")
-            << QStringLiteral("one\u2029two three\r\nfour") << 4;
+            << QStringLiteral("one\u2029two three\r\nfour") << 3;
         QTest::newRow("empty") << QString() << 0;
     }
 
@@ -242,9 +243,23 @@ private Q_SLOTS:
         QTest::newRow("windows-1252 with LF, edited")
             << QByteArray("caf\xe9\nna\xefve") << QStringLiteral("\n\u00fc\u20ac")
             << QByteArray("caf\xe9\nna\xefve\n\xfc\x80") << QString();
+        QTest::newRow("mixed, a last line added: the untouched CR LF stays")
+            << QByteArray("a\nb\nc\r\n") << QStringLiteral("d") << QByteArray("a\nb\nc\r\nd")
+            << QString();
         QTest::newRow("byte-order mark and CR, edited")
             << QByteArray("\xef\xbb\xbfOne\rTwo") << QStringLiteral("\nThree")
             << QByteArray("\xef\xbb\xbfOne\rTwo\rThree") << QString();
+        // The text document's own line, paragraph and frame marks.
+        const QByteArray marks = QByteArray("a\xe2\x80\xa8") + "b\xe2\x80\xa9" + "c\xef\xb7\x90"
+            + "d\xef\xb7\x91" + "e";
+        QTest::newRow("U+2028, U+2029, U+FDD0 and U+FDD1, edited")
+            << marks << QStringLiteral("!") << marks + "!" << QString();
+        QTest::newRow("UTF-16 little-endian, edited")
+            << QByteArray("\xff\xfeN\0\xe9\0\n\0", 8) << QStringLiteral("\n\u20ac")
+            << QByteArray("\xff\xfeN\0\xe9\0\n\0\n\0\xac\x20", 12) << QString();
+        QTest::newRow("UTF-16 big-endian with CR LF, edited")
+            << QByteArray("\xfe\xff\0N\0\r\0\n", 8) << QStringLiteral("\xe9")
+            << QByteArray("\xfe\xff\0N\0\r\0\n\0\xe9", 10) << QString();
     }
 
     void filesKeepTheirCoding()
@@ -270,6 +285,25 @@ private Q_SLOTS:
         QVERIFY(f.choose(QStringLiteral("FileSaveAs")));
         QTEST(readTestFile(copy), "saved");
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    // A line edited and a line typed after it: every other line keeps its
+    // line end, the edited one too; the new one takes the file's.
+    void untouchedLinesKeepTheirLineEnds()
+    {
+        AppFixture f;
+        const QString path = f.path(QStringLiteral("Letter"));
+        writeTestFile(path, "one\rtwo\rthree\nfour\nfive\n");
+        f.desktop().openAnswers << path;
+        QVERIFY(f.choose(QStringLiteral("FileOpen")));
+        auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
+        QVERIFY(doc);
+        doc->textField()->setModelSelection(8, 0);
+        QTest::keyClicks(doc->textField(), QStringLiteral("X"));
+        QTest::keyClick(doc->textField(), Qt::Key_Return);
+        QTest::keyClicks(doc->textField(), QStringLiteral("new"));
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QCOMPARE(readTestFile(path), QByteArray("one\rtwoX\rnew\nthree\nfour\nfive\n"));
     }
 
     void aCharacterTheEncodingCannotHoldIsSavedOnlyAfterAsking_data()

@@ -35,13 +35,28 @@ private Q_SLOTS:
         QCOMPARE(back.margins(QPageLayout::Point), margins);
     }
 
-    void unreadableTextGivesDefaults()
+    void unreadableTextGivesTheLocalesDefaults_data()
     {
-        const QPageLayout layout
-            = PageSetupText::toLayout(QStringLiteral("size=Nonsense;margins=1,2;x"));
-        QCOMPARE(layout.pageSize().id(), QPageSize::A4);
-        QCOMPARE(layout.orientation(), QPageLayout::Portrait);
-        QCOMPARE(layout.margins(QPageLayout::Point), QMarginsF(72, 72, 72, 72));
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("paper");
+        QTest::newRow("United States") << "en_US" << int(QPageSize::Letter);
+        QTest::newRow("Britain") << "en_GB" << int(QPageSize::A4);
+        QTest::newRow("Germany") << "de_DE" << int(QPageSize::A4);
+    }
+
+    void unreadableTextGivesTheLocalesDefaults()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, paper);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        for (const QString &text : { QString(), QStringLiteral("size=Nonsense;margins=1,2;x") }) {
+            const QPageLayout layout = PageSetupText::toLayout(text);
+            QCOMPARE(layout.pageSize().id(), QPageSize::PageSizeId(paper));
+            QCOMPARE(layout.orientation(), QPageLayout::Portrait);
+            QCOMPARE(layout.margins(QPageLayout::Point), QMarginsF(72, 72, 72, 72));
+        }
+        QLocale::setDefault(before);
     }
 };
 

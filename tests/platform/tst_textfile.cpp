@@ -88,7 +88,25 @@ private Q_SLOTS:
         QTest::newRow("mixed line ends: the most common wins")
             << QByteArray("a\nb\nc\r\nd") << QStringLiteral("a\nb\nc\r\nd") << utf8 << false << lf
             << 0;
+        QTest::newRow("as many LF as CR: CR LF")
+            << QByteArray("a\nb\rc\r\nd\re\n") << QStringLiteral("a\nb\rc\r\nd\re\n") << utf8
+            << false << crLf << 0;
         QTest::newRow("empty") << QByteArray() << QString() << utf8 << false << crLf << 0;
+        QTest::newRow("utf-16 little-endian, a pair, LF")
+            << QByteArray("\xff\xfe\xe9\0\n\0\x3d\xd8\x00\xde", 10) << QStringLiteral("é\n😀")
+            << TextFormat::Encoding::Utf16LittleEndian << true << lf << 0;
+        QTest::newRow("utf-16 big-endian, CR")
+            << QByteArray("\xfe\xff\0a\0\r\0b", 8) << QStringLiteral("a\rb")
+            << TextFormat::Encoding::Utf16BigEndian << true << cr << 0;
+        // What could not be written back as UTF-16 is read the old way.
+        QTest::newRow("utf-16 mark, odd length")
+            << QByteArray("\xff\xfe"
+                          "a\0b",
+                          5)
+            << QStringLiteral("ÿþa") + QChar(0) + u'b' << cp1252 << false << crLf << 0;
+        QTest::newRow("utf-16 mark, a lone half of a pair")
+            << QByteArray("\xff\xfe\x3d\xd8", 4) << QStringLiteral("ÿþ=Ø") << cp1252 << false
+            << crLf << 0;
     }
 
     void decoding()

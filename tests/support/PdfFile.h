@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QPointF>
 #include <QProcess>
@@ -102,8 +105,53 @@ public:
         return rules;
     }
 
+    // A field of the document's properties as pdfinfo shows it ("Title").
+    QString property(const QString &name) const
+    {
+        const QRegularExpression field(
+            QStringLiteral("^%1:\\s*(.*)$").arg(QRegularExpression::escape(name)),
+            QRegularExpression::MultilineOption);
+        return field.match(run(QStringLiteral("pdfinfo"), { m_path })).captured(1).trimmed();
+    }
+
+    struct Bookmark
+    {
+        QString title;
+        int page = 0; // from 1
+        bool operator==(const Bookmark &other) const = default;
+    };
+
+    // The outline's top level, as qpdf reads it.
+    QList<Bookmark> bookmarks() const
+    {
+        const QJsonObject json
+            = QJsonDocument::fromJson(
+                  run(QStringLiteral("qpdf"),
+                      { QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), m_path })
+                      .toUtf8())
+                  .object();
+        QList<Bookmark> marks;
+        for (const QJsonValue &item : json.value(QStringLiteral("outlines")).toArray())
+            marks.append({ item[QStringLiteral("title")].toString(),
+                           item[QStringLiteral("destpageposfrom1")].toInt() });
+        return marks;
+    }
+
     // The names of the fonts the file embeds.
     QString fonts() const { return run(QStringLiteral("pdffonts"), { m_path }); }
+
+    // True when the file has fonts and embeds every one.
+    bool fontsEmbedded() const
+    {
+        const QStringList lines = fonts().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &line : lines.mid(2)) {
+            // Name and type may hold spaces; emb is the fifth column from the end.
+            const QStringList columns = line.simplified().split(QLatin1Char(' '));
+            if (columns.size() < 6 || columns[columns.size() - 5] != QLatin1String("yes"))
+                return false;
+        }
+        return lines.size() > 2;
+    }
 
 private:
     static QString run(const QString &program, const QStringList &arguments)

@@ -28,6 +28,15 @@ QString ScriptedDesktop::saveFileName(QWidget *, const QString &suggestedName)
     return saveAnswers.takeFirst();
 }
 
+QString ScriptedDesktop::exportFileName(QWidget *parent,
+                                        const QString &title,
+                                        const QString &filter,
+                                        const QString &suggestedName)
+{
+    exportDialogs.append(title + QLatin1Char('|') + filter);
+    return saveFileName(parent, suggestedName);
+}
+
 void ScriptedDesktop::message(QWidget *, const QString &text)
 {
     messages.append(text);

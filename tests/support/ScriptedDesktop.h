@@ -29,6 +29,9 @@ public:
     QStringList messages;
     QStringList modalTitles;
     QStringList saveSuggestions;
+    // The title and file type of each export's save dialog, "title|filter";
+    // its answers come from saveAnswers.
+    QStringList exportDialogs;
     QStringList pageSetupStarts;
     int printDialogs = 0;
     int beeps = 0;
@@ -36,6 +39,10 @@ public:
 
     QString openFileName(QWidget *parent) override;
     QString saveFileName(QWidget *parent, const QString &suggestedName) override;
+    QString exportFileName(QWidget *parent,
+                           const QString &title,
+                           const QString &filter,
+                           const QString &suggestedName) override;
     void message(QWidget *parent, const QString &text) override;
     void beep() override;
     void runModal(QDialog *dialog) override;

@@ -67,6 +67,9 @@ private Q_SLOTS:
 
         AboutCanvas *picture = about->canvas(1);
         QCOMPARE(picture->geometry(), QRect(-8, -1, 242, 182));
+        // Painted before anything asked for it, the picture is there.
+        const QRect painted = inkBounds(picture->grab().toImage());
+        QVERIFY(painted.width() > 100 && painted.height() > 100);
         QCOMPARE(picture->backdrop().size(), QSize(181, 180));
         QVERIFY(!picture->accessibleName().isEmpty());
         dialog->reject();

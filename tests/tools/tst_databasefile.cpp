@@ -50,6 +50,9 @@ private Q_SLOTS:
         QTest::newRow("LF CR is two line ends")
             << QByteArray("a\n\rb") << QByteArray("a\r\n\r\nb\r\n");
         QTest::newRow("empty lines kept") << QByteArray("\n\n") << QByteArray("\r\n\r\n");
+        QTest::newRow("LF, final end") << QByteArray("a\nbc\n") << QByteArray("a\r\nbc\r\n");
+        QTest::newRow("no line end") << QByteArray("abc") << QByteArray("abc\r\n");
+        QTest::newRow("LF first") << QByteArray("\nab") << QByteArray("\r\nab\r\n");
         // Neither UTF-8 nor 8-bit text is decoded: every other byte stays.
         QTest::newRow("bytes of any coding unchanged")
             << QByteArrayLiteral("Caf\xE9\tS\xC3\xA3o\0Paulo\x81\r")
@@ -60,7 +63,10 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, source);
         QFETCH(QByteArray, copy);
+        const QByteArray kept = QByteArray(source.constData(), source.size());
         QCOMPARE(DatabaseFile::copyBytes(source), copy);
+        // The caller's bytes stay as they were.
+        QCOMPARE(source, kept);
     }
 
     void namesStayInsideTheFolder_data()

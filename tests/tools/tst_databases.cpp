@@ -117,8 +117,14 @@ private Q_SLOTS:
         QVERIFY(!f.isEnabled(QStringLiteral("DatabaseRemove")));
 
         // The menu shows both items and the separator after them.
-        auto *menu = f.app().mainFrame()->menuBar()->findChild<QMenu *>(QStringLiteral("dbMenu"));
+        // Reached as the user does, through Background.
+        QMenuBar *bar = f.app().mainFrame()->menuBar();
+        auto *background = bar->findChild<QMenu *>(QStringLiteral("Background"));
+        QVERIFY(background);
+        background->popup(QPoint(0, 0));
+        auto *menu = bar->findChild<QMenu *>(QStringLiteral("dbMenu"));
         QVERIFY(menu);
+        menu->popup(QPoint(0, 0));
         const QList<QAction *> actions = menu->actions();
         QCOMPARE(actions.size(), 3);
         // The texts carry the access keys the menu bar gave them.
@@ -127,6 +133,8 @@ private Q_SLOTS:
         QVERIFY(!actions[1]->isEnabled());
         QVERIFY(actions[2]->isSeparator());
         QVERIFY(menu->actionGeometry(actions[2]).height() > 0);
+        menu->close();
+        background->close();
     }
 
     void importStoresACopyAndShowsIt_data()

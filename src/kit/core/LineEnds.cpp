@@ -139,6 +139,27 @@ QString LineEnds::apply(QStringView original, QStringView edited, TextFormat::Li
         }
     }
 
+    // Between two kept lines, lines edited stand in order for the lines
+    // they replaced and keep those lines' ends.
+    qsizetype nextKept = old.size();
+    for (qsizetype j = now.size() - 1; j >= 0; --j) {
+        if (match[size_t(j)] >= 0) {
+            nextKept = match[size_t(j)];
+            continue;
+        }
+        match[size_t(j)] = -2 - nextKept; // unmatched, before that kept line
+    }
+    qsizetype nextOld = 0;
+    for (qsizetype j = 0; j < now.size(); ++j) {
+        const qsizetype m = match[size_t(j)];
+        if (m >= 0) {
+            nextOld = m + 1;
+        } else {
+            const qsizetype bound = -2 - m;
+            match[size_t(j)] = nextOld < bound ? nextOld++ : -1;
+        }
+    }
+
     QString text;
     text.reserve(edited.size());
     for (qsizetype j = 0; j < now.size(); ++j) {

@@ -6,8 +6,9 @@
 #include <QStringView>
 
 // Line ends of an edited text: a line the user did not touch keeps the line
-// end it had in the file, a line typed takes the file's own style. A line is
-// untouched when it is matched, in order, with a line of the file as read.
+// end it had in the file, and so does a line edited in place of another; a
+// line typed anew takes the file's own style. Lines are matched in order
+// with the lines of the file as read.
 class LineEnds
 {
 public:

@@ -9,6 +9,8 @@
 namespace {
 
 const QByteArray utf8Mark("\xef\xbb\xbf");
+const QByteArray utf16LittleMark("\xff\xfe");
+const QByteArray utf16BigMark("\xfe\xff");
 
 // 0x80 to 0x9F of Windows-1252; 0 marks the five bytes it leaves undefined.
 constexpr std::array<char16_t, 32> windows1252High
@@ -111,16 +113,16 @@ QString TextCoding::decodeWindows1252(QByteArrayView bytes)
     return text;
 }
 
-TextFormat::LineEnd TextCoding::lineEndOf(QByteArrayView bytes)
+TextFormat::LineEnd TextCoding::lineEndOf(QStringView text)
 {
     qsizetype crLf = 0;
     qsizetype cr = 0;
     qsizetype lf = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n') {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n') {
             ++lf;
-        } else if (bytes[i] == '\r') {
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+        } else if (text[i] == u'\r') {
+            if (i + 1 < text.size() && text[i + 1] == u'\n') {
                 ++crLf;
                 ++i;
             } else {
@@ -151,10 +153,55 @@ int TextCoding::lineOfFirstStray(const QString &text)
     return 0;
 }
 
+bool TextCoding::decodeUtf16(QByteArrayView bytes, Decoded *decoded)
+{
+    const bool little = bytes.startsWith(utf16LittleMark);
+    if (!little && !bytes.startsWith(utf16BigMark))
+        return false;
+    const QByteArrayView body = bytes.sliced(2);
+    if (body.size() % 2 != 0)
+        return false;
+    QString text(body.size() / 2, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < body.size(); i += 2) {
+        const uchar first = uchar(body[i]);
+        const uchar second = uchar(body[i + 1]);
+        *out++ = QChar(char16_t(little ? first | second << 8 : first << 8 | second));
+    }
+    // A lone half of a pair could not be written back as it was read.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    decoded->format.encoding
+        = little ? TextFormat::Encoding::Utf16LittleEndian : TextFormat::Encoding::Utf16BigEndian;
+    decoded->format.byteOrderMark = true;
+    decoded->format.lineEnd = lineEndOf(text);
+    decoded->text = std::move(text);
+    return true;
+}
+
+QByteArray TextCoding::encodeUtf16(const QString &text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? utf16LittleMark : utf16BigMark;
+    bytes.reserve(2 + text.size() * 2);
+    for (const QChar c : text) {
+        const char low = char(c.unicode() & 0xFF);
+        const char high = char(c.unicode() >> 8);
+        bytes += littleEndian ? low : high;
+        bytes += littleEndian ? high : low;
+    }
+    return bytes;
+}
+
 TextCoding::Decoded TextCoding::decode(const QByteArray &bytes)
 {
     Decoded result;
     result.bytes = bytes;
+    if (decodeUtf16(bytes, &result))
+        return result;
     QByteArrayView body(bytes);
     if (bytes.startsWith(utf8Mark)) {
         result.format.byteOrderMark = true;
@@ -174,7 +221,7 @@ TextCoding::Decoded TextCoding::decode(const QByteArray &bytes)
     const bool utf8 = result.format.byteOrderMark || strays == 0 || sequences >= strays;
     result.format.encoding = utf8 ? TextFormat::Encoding::Utf8 : TextFormat::Encoding::Windows1252;
     result.text = utf8 ? decodeUtf8(body) : decodeWindows1252(body);
-    result.format.lineEnd = lineEndOf(body);
+    result.format.lineEnd = lineEndOf(result.text);
     if (strays > 0)
         result.firstStrayLine = lineOfFirstStray(result.text);
     return result;
@@ -247,6 +294,9 @@ QByteArray TextCoding::encode(const QString &text, const TextFormat &format, boo
         return encodeWindows1252(text, complete);
     if (complete)
         *complete = true;
+    if (format.encoding == TextFormat::Encoding::Utf16LittleEndian
+        || format.encoding == TextFormat::Encoding::Utf16BigEndian)
+        return encodeUtf16(text, format.encoding == TextFormat::Encoding::Utf16LittleEndian);
     QByteArray bytes = encodeUtf8(text);
     if (format.byteOrderMark)
         bytes.prepend(utf8Mark);

@@ -7,7 +7,8 @@
 
 // The one place where bytes on disk become text and back again.
 // A user file is read as UTF-8 unless most of its non-ASCII bytes are not
-// UTF-8, then as Windows-1252. A byte that is no character of the chosen
+// UTF-8, then as Windows-1252; one that begins with a UTF-16 byte-order mark
+// and is whole UTF-16 is read and written as UTF-16. A byte that is no character of the chosen
 // encoding becomes the lone surrogate U+DC00 plus the byte and is written
 // back as that byte, so an unchanged text gives back the same bytes. The
 // shipped read-only content is Mac OS Roman.
@@ -47,6 +48,8 @@ private:
     static QString decodeWindows1252(QByteArrayView bytes);
     static QByteArray encodeUtf8(const QString &text);
     static QByteArray encodeWindows1252(const QString &text, bool *complete);
-    static TextFormat::LineEnd lineEndOf(QByteArrayView bytes);
+    static bool decodeUtf16(QByteArrayView bytes, Decoded *decoded);
+    static QByteArray encodeUtf16(const QString &text, bool littleEndian);
+    static TextFormat::LineEnd lineEndOf(QStringView text);
     static int lineOfFirstStray(const QString &text);
 };

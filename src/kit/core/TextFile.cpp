@@ -31,7 +31,7 @@ QString systemReason(int error)
 
 // Opens without blocking, so a pipe cannot hang the program, and keeps the
 // descriptor only when it is a regular file.
-int openRegularFile(const QString &path, QString *error)
+int openRegularFile(const QString &path, QString *error, qint64 *size)
 {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -49,6 +49,7 @@ int openRegularFile(const QString &path, QString *error)
         return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    *size = status.st_size;
     return fd;
 }
 
@@ -161,17 +162,21 @@ bool writeInPlace(const QString &path,
 
 bool TextFile::readBytes(const QString &path, QByteArray *bytes, QString *error)
 {
-    const int fd = openRegularFile(path, error);
+    qint64 size = 0;
+    const int fd = openRegularFile(path, error, &size);
     if (fd < 0)
         return false;
-    QByteArray data;
+    // Room for the whole file at once, and one byte more: growing the
+    // buffer as it fills copied a large file over and over. A file that
+    // grows meanwhile is read on; one byte past the limit tells a file that
+    // is too large.
+    QByteArray data(qBound<qint64>(0, size, maximumSize) + 1, Qt::Uninitialized);
     qint64 total = 0;
     const qint64 chunk = 1 << 20;
-    // One byte past the limit tells a file that is too large.
     while (total <= maximumSize) {
-        const qint64 want = qMin(chunk, maximumSize + 1 - total);
-        data.resize(total + want);
-        const ssize_t got = ::read(fd, data.data() + total, size_t(want));
+        if (total == data.size())
+            data.resize(qMin(total + chunk, maximumSize + 1));
+        const ssize_t got = ::read(fd, data.data() + total, size_t(data.size() - total));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {

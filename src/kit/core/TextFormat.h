@@ -5,7 +5,8 @@
 // CR LF.
 struct TextFormat
 {
-    enum class Encoding { Utf8, Windows1252 };
+    // UTF-16 only as read from a file that begins with its byte-order mark.
+    enum class Encoding { Utf8, Windows1252, Utf16LittleEndian, Utf16BigEndian };
     enum class LineEnd { CrLf, Lf, Cr };
 
     Encoding encoding = Encoding::Utf8;

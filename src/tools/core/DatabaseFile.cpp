@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -65,15 +66,49 @@ QStringList DatabaseFile::lines(const QString &text)
     return lines;
 }
 
-QByteArray DatabaseFile::copyBytes(const QByteArray &source)
+// Most lists end their lines with LF alone. Each LF becomes CR LF where it
+// lies, from the end backwards, so a large list is not copied a second time.
+QByteArray DatabaseFile::widenLineFeeds(QByteArray bytes)
 {
+    const qsizetype size = bytes.size();
+    const bool closed = bytes.endsWith('\n');
+    const qsizetype grown
+        = size + std::count(bytes.cbegin(), bytes.cend(), '\n') + (closed ? 0 : 2);
+    bytes.resize(grown);
+    char *data = bytes.data();
+    qsizetype in = size;
+    qsizetype out = grown;
+    if (!closed) {
+        data[--out] = '\n';
+        data[--out] = '\r';
+    }
+    // Every LF still ahead keeps the output a byte behind its input.
+    while (in > 0) {
+        const auto *lineFeed = static_cast<const char *>(::memrchr(data, '\n', size_t(in)));
+        const qsizetype start = lineFeed ? lineFeed - data + 1 : 0;
+        out -= in - start;
+        std::memmove(data + out, data + start, size_t(in - start));
+        if (!lineFeed)
+            break;
+        data[--out] = '\n';
+        data[--out] = '\r';
+        in = start - 1;
+    }
+    return bytes;
+}
+
+QByteArray DatabaseFile::copyBytes(QByteArray source)
+{
+    if (!source.isEmpty() && !std::memchr(source.constData(), '\r', size_t(source.size())))
+        return widenLineFeeds(std::move(source));
     // One pass over the bytes: a line's text is never decoded, so nothing
-    // in it can change on the way. At worst every byte is a lone line end
-    // and doubles.
-    QByteArray copy(2 * source.size() + 2, Qt::Uninitialized);
-    char *out = copy.data();
+    // in it can change on the way. Each line end becomes at most two bytes,
+    // and one more line end may close the last line.
     const char *in = source.constData();
     const char *const end = in + source.size();
+    const qsizetype lineEnds = std::count(in, end, '\n') + std::count(in, end, '\r');
+    QByteArray copy(source.size() + lineEnds + 2, Qt::Uninitialized);
+    char *out = copy.data();
     // Most lists end their lines with LF alone: then the library's search
     // for one byte finds the line ends.
     const bool anyCr = std::memchr(in, '\r', size_t(source.size())) != nullptr;
@@ -117,8 +152,7 @@ bool DatabaseFile::storeCopy(const QString &source,
     QByteArray bytes;
     if (!TextFile::readBytes(source, &bytes, error))
         return false;
-    *copy = copyBytes(bytes);
-    bytes.clear();
+    *copy = copyBytes(std::move(bytes));
     return TextFile::writeBytes(target, *copy, error, TextFile::Links::Refuse);
 }
 
