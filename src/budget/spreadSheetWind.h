@@ -42,7 +42,7 @@ public:
     void setPaletteFile(const QString &path) { m_palette.link(path); }
     PaletteStep *paletteLink() override { return &m_palette; }
     void entryRenamed(const QString &from, const QString &to) override;
-    bool isChanged() const { return m_changed; }
+    bool isChanged() const override { return m_changed; }
 
     double getCellVal(const QString &name) const { return m_sheet.getCellVal(name); }
 

@@ -2,6 +2,7 @@
 
 #include "FindWindow.h"
 #include "LimitDialog.h"
+#include "OutgoingCheck.h"
 #include "PaletteService.h"
 #include "PrintJob.h"
 #include "ProposalDesk.h"
@@ -105,8 +106,9 @@ TextWindow::TextWindow(const WindowContext &context)
         return true;
     });
     addHandler(QStringLiteral("FileExportPDF"), [this] {
-        PrintJob(this->context(), frame())
-            .exportPdf(*m_textField->document(), title(), m_documentFile);
+        if (withinLimits(QStringLiteral("Export as PDF")))
+            PrintJob(this->context(), frame())
+                .exportPdf(*m_textField->document(), title(), m_documentFile);
         return true;
     });
     addHandler(QStringLiteral("FileSetLimit"), [this] { return fileSetLimit(); });
@@ -160,6 +162,18 @@ int TextWindow::characterCount() const
 {
     // The field keeps its length up to date; a block break is a line end.
     return m_textField->document()->characterCount() - 1;
+}
+
+bool TextWindow::withinLimits(const QString &command)
+{
+    QStringList over;
+    const QString own
+        = OutgoingCheck::overLimitLine(title(), m_counter->count(), characterCount(), m_limit);
+    if (!own.isEmpty())
+        over.append(own);
+    over.append(OutgoingCheck::overLimitParts(*m_textField->document()));
+    return OutgoingCheck(context(), frame())
+        .overLimit(over, command, QStringLiteral("Export Anyway"));
 }
 
 bool TextWindow::isOverLimit() const

@@ -30,6 +30,9 @@ public:
     void setLimit(const DocumentLimit &limit);
     int characterCount() const;
     bool isOverLimit() const;
+    // Before an export: the document, and each part of an assembled proposal,
+    // over its limit is listed; false when the writer stops there.
+    bool withinLimits(const QString &command);
 
     QString documentFile() const override { return m_documentFile; }
     QString paletteFile() const { return m_palette.file(); }
@@ -37,7 +40,7 @@ public:
     PaletteStep *paletteLink() override { return &m_palette; }
     void entryRenamed(const QString &from, const QString &to) override;
     // Undoing back to the saved text makes the document unchanged again.
-    bool isChanged() const;
+    bool isChanged() const override;
     bool isSaved() const { return m_saved; }
     QString pageSetup() const { return m_pageSetup; }
     void setPageSetup(const QString &settings) { m_pageSetup = settings; }
