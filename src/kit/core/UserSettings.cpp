@@ -3,6 +3,7 @@
 #include "TextFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QSettings>
@@ -35,6 +36,15 @@ bool contentsOf(const QByteArray &bytes, const QString &path, Contents *contents
     const QSettings settings(path, QSettings::IniFormat);
     *contents = contentsOf(settings);
     return settings.status() == QSettings::NoError;
+}
+
+// The private working copy QSettings reads and edits. It is thrown away
+// afterwards, so it needs no flush to the disk: a synced write cost every
+// read of the settings, opening a document included, a wait for the disk.
+bool writeScratch(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 } // namespace
@@ -70,7 +80,7 @@ void UserSettings::read(const QString &fileName, const Reader &reader)
         bytes.clear();
     const QTemporaryDir scratch;
     const QString copy = scratch.filePath(QStringLiteral("read.ini"));
-    if (!scratch.isValid() || !TextFile::writeBytes(copy, bytes, &error)) {
+    if (!scratch.isValid() || !writeScratch(copy, bytes)) {
         reader(QSettings(fileName, QSettings::IniFormat));
         return;
     }
@@ -87,7 +97,7 @@ bool UserSettings::change(const QString &fileName, const Edit &edit, QString *er
     }
     const QTemporaryDir scratch;
     const QString copy = scratch.filePath(QStringLiteral("edited.ini"));
-    if (!scratch.isValid() || !TextFile::writeBytes(copy, old, &reason)) {
+    if (!scratch.isValid() || !writeScratch(copy, old)) {
         *error = writeFailure(fileName, QStringLiteral("no working copy could be made"));
         return false;
     }
