@@ -127,6 +127,12 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     m_frame->mdiArea()->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     connect(m_frame.get(), &MainFrame::closeRequested, this, [this] { quit(); });
     connect(&m_menu, &MenuModel::refreshRequested, this, &App::refreshMenus);
+    // Back from another program, whose changes the front file may show.
+    connect(
+        qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                lookAtFrontFile();
+        });
 
     addHandler(QStringLiteral("FileNew"), [this] { return fileNew(); });
     addHandler(QStringLiteral("FileOpen"), [this] { return fileOpen(); });
@@ -278,8 +284,20 @@ Window *App::findWindowByTitle(const QString &title)
 void App::windowToFront(Window *window)
 {
     const qsizetype at = m_windows.indexOf(window);
-    if (at > 0)
+    if (at > 0) {
         m_windows.move(at, 0);
+        lookAtFrontFile();
+    }
+}
+
+void App::lookAtFrontFile()
+{
+    // Not inside the click or key that brought it forward, nor under a dialog.
+    QTimer::singleShot(0, this, [this] {
+        Window *front = frontWindow();
+        if (front && !m_quitting && !QApplication::activeModalWidget())
+            front->cameForward();
+    });
 }
 
 void App::windowClosed(Window *window)
@@ -444,6 +462,7 @@ void App::openDecoded(const QString &path,
         spreadSheetWind *budget = newBudget();
         budget->loadFile(path, decoded.text, fromPalette);
         budget->setTextFormat(decoded.format);
+        budget->fileWatch().remember(path, decoded.bytes);
         budget->showWindow();
         window = budget;
     } else {

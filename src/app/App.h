@@ -80,6 +80,8 @@ public:
     Window *frontWindow() const override;
     Window *findWindowByTitle(const QString &title) override;
     void windowToFront(Window *window);
+    // Once the events in hand are done, the front window looks at its file.
+    void lookAtFrontFile();
     void placeNewWindow(Window *window) override;
     QWidget *dialogParent() const override;
     void windowClosed(Window *window);

@@ -71,6 +71,7 @@ TextWindow::TextWindow(const WindowContext &context)
     , m_styles(m_textField)
     , m_palette(context, [this](const QString &path) { return writeTo(path); })
     , m_recovery(*this, [this] { return recoveryCopy(); })
+    , m_watch(*this)
 {
     m_palette.setLimitSource([this] { return m_limit; });
     setTitle(QStringLiteral("Untitled"));
@@ -95,6 +96,10 @@ TextWindow::TextWindow(const WindowContext &context)
     m_selectionCount->setAccessibleName(QStringLiteral("Selection count"));
     m_selectionCount->setFont(designFont(9));
     m_selectionCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Opaque, so that a count that changes repaints itself alone and not
+    // the window frame behind it as well.
+    for (QLabel *label : { m_wordCount, m_selectionCount })
+        label->setAutoFillBackground(true);
 
     connect(m_textField, &QPlainTextEdit::textChanged, this, &TextWindow::textChange);
     connect(m_textField, &QPlainTextEdit::selectionChanged, this, &TextWindow::showSelectionCount);
@@ -317,6 +322,7 @@ void TextWindow::loadFile(const QString &path, const TextCoding::Decoded &decode
     m_loadedText = text();
     m_loadedBytes = decoded.bytes;
     m_originalText = decoded.text;
+    m_watch.remember(path, decoded.bytes);
 }
 
 void TextWindow::restore(const RecoveryCopy &copy)
@@ -389,10 +395,24 @@ bool TextWindow::saveFile(const QString &suggestedName, bool saveAs)
     }
     if (path.isEmpty())
         return true;
+    if (!newFile) {
+        // Another program's change is written over only when the user says so.
+        const FileWatch::Answer answer = m_watch.beforeSave(path);
+        if (answer == FileWatch::Cancel)
+            return false;
+        if (answer == FileWatch::SaveAs) {
+            path = context().desktop.saveFileName(frame(),
+                                                  QFileInfo(path).dir().filePath(suggestedName));
+            if (path.isEmpty())
+                return false;
+            newFile = true;
+        }
+    }
     // A file that could not be written leaves the document unsaved, under
     // its old title and file.
     if (!writeTo(path))
         return false;
+    m_watch.remember(path, m_loadedBytes);
     if (newFile) {
         setTitle(QFileInfo(path).fileName());
         m_documentFile = path;
@@ -451,6 +471,23 @@ bool TextWindow::cancelClose()
     }
     context().palette.updatePalette();
     return false;
+}
+
+void TextWindow::cameForward()
+{
+    if (m_documentFile.isEmpty() || !m_watch.shouldReload(isChanged()))
+        return;
+    TextCoding::Decoded decoded;
+    QString error;
+    if (!TextFile::read(m_documentFile, &decoded, &error)) {
+        context().desktop.message(frame(), error);
+        return;
+    }
+    // The link to the palette stays as it was.
+    const QString palette = m_palette.file();
+    loadFile(m_documentFile, decoded, false);
+    m_palette.link(palette);
+    m_watch.tellReloaded();
 }
 
 void TextWindow::closed()

@@ -3,6 +3,7 @@
 #include "PaletteStep.h"
 #include "StyledSelection.h"
 #include "documents/core/DocumentLimit.h"
+#include "kit/FileWatch.h"
 #include "kit/RecoveryKeeper.h"
 #include "kit/Window.h"
 #include "kit/core/TextCoding.h"
@@ -73,6 +74,7 @@ public:
     void opened() override;
     bool cancelClose() override;
     void closed() override;
+    void cameForward() override;
     void enableMenuItems(MenuModel &menu) override;
 
 protected:
@@ -115,6 +117,7 @@ private:
     // The text as last read or written, its own line ends in it.
     QString m_originalText;
     RecoveryKeeper m_recovery;
+    FileWatch m_watch;
     bool m_saved = false;
     bool m_formatting = false;
 };

@@ -71,6 +71,8 @@ public:
     virtual QWidget *initialFocus() const { return nullptr; }
     virtual bool cancelClose() { return false; }
     virtual void closed() { }
+    // The window came to the front: the moment to look at its file.
+    virtual void cameForward() { }
 
 Q_SIGNALS:
     // Told to the window manager, which keeps the front-to-back order.
