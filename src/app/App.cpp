@@ -184,7 +184,7 @@ void App::open()
     // has mapped it, after the document's activation, and take the keyboard.
     proposalPalette()->showWithoutActivating();
     startupDocument()->showWindow();
-    m_proposals->remindOfDeadlines(QDate::currentDate());
+    m_proposals->started(QDate::currentDate());
     offerRecovery();
     // Said now rather than when the first note cannot be saved on closing.
     if (!folderReady) {
