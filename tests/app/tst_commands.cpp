@@ -227,6 +227,7 @@ private Q_SLOTS:
                  << "FileExportPDF"
                  << "FileExportWord"
                  << "FileExportOpenDocument"
+                 << "EditCopyForPortal"
                  << "FileSaveToPalette"
                  << "FileSetLimit"
                  << "fontMenu"
