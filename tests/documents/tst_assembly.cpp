@@ -54,7 +54,7 @@ TextWindow *assemble(AppFixture &f)
     f.desktop().modalAnswers << QStringLiteral("Assemble");
     if (!f.choose(QStringLiteral("FileAssemble")))
         return nullptr;
-    return qobject_cast<TextWindow *>(f.app().frontWindow());
+    return qobject_cast<TextWindow *>(f.app().windows().frontWindow());
 }
 
 // Where each text starts in the document, -1 when it is missing.
@@ -388,9 +388,9 @@ private Q_SLOTS:
                  "The Office of Aging figures: fifty offices, affluent and afflicted.\r\n");
         addEntry(f, QStringLiteral("Needs Statement"), "Nurses cannot visit them all.\r\n");
         addEntry(f, QStringLiteral("Cover Letter"), "Dear Ms. Lee,\r\n");
-        ProposalDetails details = f.app().proposals()->details();
+        ProposalDetails details = f.app().documents().proposals()->details();
         details.applicant = QStringLiteral("Riverside Senior Services");
-        QVERIFY(f.app().proposals()->setDetails(details));
+        QVERIFY(f.app().documents().proposals()->setDetails(details));
         AssemblyMemory start;
         start.title
             = QStringLiteral("Connected at Home: A Telehealth Course for Homebound Seniors");
@@ -474,9 +474,9 @@ private Q_SLOTS:
 
         fillPalette(f);
         f.desktop().modalAnswers << QStringLiteral("Cancel");
-        const int windows = f.app().windowCount();
+        const int windows = f.app().windows().windowCount();
         QVERIFY(f.choose(QStringLiteral("FileAssemble")));
-        QCOMPARE(f.app().windowCount(), windows);
+        QCOMPARE(f.app().windows().windowCount(), windows);
         QVERIFY(AssemblyMemory::load(paletteDir(f)).order.isEmpty());
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
     }
