@@ -61,6 +61,12 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
         [this] { refreshMenus(); });
     connect(m_frame.get(), &MainFrame::closeRequested, this, [this] { quit(); });
     connect(&m_menu, &MenuModel::refreshRequested, this, &App::refreshMenus);
+    // Back from another program, whose changes the front file may show.
+    connect(
+        qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                m_windows->lookAtFrontFile();
+        });
 
     // The framework's Quit item: the application object stands for it.
     addHandler(QStringLiteral("FileQuit"), [this] {

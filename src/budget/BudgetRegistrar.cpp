@@ -23,6 +23,7 @@ BudgetRegistrar::BudgetRegistrar(const WindowContext &context, DocumentsRegistra
             spreadSheetWind *budget = newBudget();
             budget->loadFile(path, decoded.text, fromPalette);
             budget->setTextFormat(decoded.format);
+            budget->fileWatch().remember(path, decoded.bytes);
             budget->showWindow();
             return budget;
         });

@@ -11,6 +11,8 @@
 #include "kit/WindowContext.h"
 #include "kit/core/Globals.h"
 #include "kit/core/MenuModel.h"
+#include "kit/core/TextCoding.h"
+#include "kit/core/TextFile.h"
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 
@@ -75,6 +77,7 @@ spreadSheetWind::spreadSheetWind(const WindowContext &context)
     , m_sheet(*m_canvas1, *m_canvas2)
     , m_palette(context, [this](const QString &path) { return saveFormatted(path); })
     , m_recovery(*this, [this] { return recoveryCopy(); })
+    , m_watch(*this)
 {
     setTitle(QStringLiteral("Untitled"));
     setZoomBox(false);
@@ -594,6 +597,23 @@ std::optional<RecoveryCopy> spreadSheetWind::recoveryCopy() const
     return copy;
 }
 
+void spreadSheetWind::cameForward()
+{
+    if (m_documentFile.isEmpty() || !m_watch.shouldReload(m_changed))
+        return;
+    TextCoding::Decoded decoded;
+    QString error;
+    if (!TextFile::read(m_documentFile, &decoded, &error)) {
+        context().desktop.message(frame(), error);
+        return;
+    }
+    loadData(decoded.text);
+    m_format = decoded.format;
+    m_watch.remember(m_documentFile, decoded.bytes);
+    m_recovery.discard();
+    m_watch.tellReloaded();
+}
+
 void spreadSheetWind::closed()
 {
     m_recovery.discard();
@@ -669,11 +689,22 @@ bool spreadSheetWind::saveTheFile(bool askForName)
             m_documentFile.clear();
             return false;
         }
+    } else {
+        // Another program's change is written over only when the user says so.
+        const FileWatch::Answer answer = m_watch.beforeSave(path);
+        if (answer == FileWatch::Cancel)
+            return false;
+        if (answer == FileWatch::SaveAs) {
+            path = context().desktop.saveFileName(frame(), QFileInfo(path).dir().filePath(title()));
+            if (path.isEmpty())
+                return false;
+        }
     }
     // A budget file that could not be written leaves the budget unsaved,
     // under its old title and file.
     if (!saveFormatted(path))
         return false;
+    m_watch.rememberOnDisk(path);
     m_documentFile = path;
     saveToPalette(true);
     m_changed = false;

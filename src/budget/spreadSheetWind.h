@@ -2,6 +2,7 @@
 
 #include "budget/core/BudgetSheet.h"
 #include "documents/PaletteStep.h"
+#include "kit/FileWatch.h"
 #include "kit/RecoveryKeeper.h"
 #include "kit/Window.h"
 #include "kit/core/TextFormat.h"
@@ -42,7 +43,7 @@ public:
     void setPaletteFile(const QString &path) { m_palette.link(path); }
     PaletteStep *paletteLink() override { return &m_palette; }
     void entryRenamed(const QString &from, const QString &to) override;
-    bool isChanged() const { return m_changed; }
+    bool isChanged() const override { return m_changed; }
 
     double getCellVal(const QString &name) const { return m_sheet.getCellVal(name); }
 
@@ -53,6 +54,8 @@ public:
     // Puts back what a recovery copy kept: unsaved, on its file as before.
     void restore(const RecoveryCopy &copy);
     RecoveryKeeper &recovery() { return m_recovery; }
+    // What the budget file was when read or saved, for changes by others.
+    FileWatch &fileWatch() { return m_watch; }
 
     // Each answers false when no file was given or it could not be written
     // (the user has been told).
@@ -68,6 +71,7 @@ public:
     QWidget *initialFocus() const override;
     bool cancelClose() override;
     void closed() override;
+    void cameForward() override;
     void enableMenuItems(MenuModel &menu) override;
 
     // What Export to Tab proposes: "<title>.txt" beside the budget file.
@@ -132,4 +136,5 @@ private:
     TextFormat m_format;
     bool m_changed = false;
     RecoveryKeeper m_recovery;
+    FileWatch m_watch;
 };

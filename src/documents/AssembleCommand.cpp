@@ -1,26 +1,28 @@
 #include "AssembleCommand.h"
 
 #include "AssembleDialog.h"
+#include "OutgoingCheck.h"
 #include "PaletteService.h"
 #include "PrintJob.h"
 #include "ProposalAssembler.h"
 #include "TextWindow.h"
 #include "documents/DocumentServices.h"
 #include "documents/core/AssemblyMemory.h"
+#include "documents/core/LimitStore.h"
 #include "documents/core/PaletteFolder.h"
+#include "documents/core/PartSummary.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/WindowContext.h"
 #include "kit/WindowManager.h"
 #include "kit/core/ContentFolders.h"
 #include "kit/core/Globals.h"
 #include "kit/core/TextFile.h"
+#include "kit/core/UserSettings.h"
 #include "platform/Desktop.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 
 using namespace Qt::StringLiterals;
 
@@ -60,21 +62,16 @@ void AssembleCommand::run()
 
     memory.order.clear();
     memory.unchecked.clear();
-    QList<ProposalAssembler::Part> parts;
+    QStringList names;
+    QStringList files;
     for (const AssemblyOrder::Part &part : dialog.parts()) {
         memory.order.append(part.name);
         if (!part.checked) {
             memory.unchecked.append(part.name);
             continue;
         }
-        QString text;
-        // A link or device on the palette is never read through.
-        QString error = folder.problem(part.name);
-        if (!error.isEmpty() || !TextFile::read(folder.entryFile(part.name), &text, &error)) {
-            m_context.desktop.message(parent, error);
-            return;
-        }
-        parts.append({ part.name, text });
+        names.append(part.name);
+        files.append(folder.entryFile(part.name));
     }
     memory.title = options.title;
     memory.titlePage = options.titlePage;
@@ -83,15 +80,40 @@ void AssembleCommand::run()
     if (QString error; !memory.save(folder.path(), &error))
         m_context.desktop.message(parent, error);
 
+    OutgoingCheck check(m_context, parent);
+    if (!check.unsavedParts(names, files))
+        return;
+    QList<ProposalAssembler::Part> parts;
+    QStringList overLimit;
+    const LimitStore limits(UserSettings::fileName());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QString text;
+        // A link or device on the palette is never read through.
+        QString error = folder.problem(names[i]);
+        if (!error.isEmpty() || !TextFile::read(files[i], &text, &error)) {
+            m_context.desktop.message(parent, error);
+            return;
+        }
+        const DocumentLimit limit = limits.limitFor(files[i]);
+        const PartSummary counts = PartSummary::ofText(names[i], text, limit);
+        const QString line
+            = OutgoingCheck::overLimitLine(names[i], counts.words, counts.characters, limit);
+        if (!line.isEmpty())
+            overLimit.append(line);
+        parts.append({ names[i], text, limit });
+    }
+    if (!check.overLimit(
+            overLimit, QStringLiteral("Assemble Proposal"), QStringLiteral("Assemble Anyway")))
+        return;
+
     TextWindow *document = m_context.documents.newDocument();
-    QTextDocument built;
-    built.setDefaultFont(document->textField()->document()->defaultFont());
-    ProposalAssembler::assemble(built, parts, options, PrintJob(m_context, parent).pageLayout());
-    QTextCursor cursor(document->textField()->document());
-    cursor.insertFragment(QTextDocumentFragment(&built));
-    // The fragment does not carry the first block's own format.
-    cursor.movePosition(QTextCursor::Start);
-    cursor.setBlockFormat(built.firstBlock().blockFormat());
+    // Built where it is shown, as one edit: a copy made elsewhere and moved
+    // in through a fragment cost as much again as building it.
+    QTextDocument *text = document->textField()->document();
+    QTextCursor edit(text);
+    edit.beginEditBlock();
+    ProposalAssembler::assemble(*text, parts, options, PrintJob(m_context, parent).pageLayout());
+    edit.endEditBlock();
     document->setTitle(options.title);
     document->showWindow();
 }

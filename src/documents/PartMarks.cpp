@@ -1,5 +1,7 @@
 #include "PartMarks.h"
 
+#include "documents/core/WordCount.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QMap>
 #include <QTextBlock>
@@ -10,6 +12,8 @@ namespace {
 
 constexpr int headingProperty = QTextFormat::UserProperty + 270;
 constexpr int contentsProperty = QTextFormat::UserProperty + 271;
+constexpr int limitProperty = QTextFormat::UserProperty + 272;
+constexpr int unitProperty = QTextFormat::UserProperty + 273;
 
 // A mark of -1 is none; part numbers start at 0.
 int markOf(const QTextBlock &block, int property)
@@ -39,9 +43,42 @@ bool setNumber(QTextBlock block, const QString &number)
 
 } // namespace
 
-void PartMarks::markHeading(QTextBlockFormat &format, int part)
+void PartMarks::markHeading(QTextBlockFormat &format, int part, const DocumentLimit &limit)
 {
     format.setProperty(headingProperty, part);
+    if (limit.isSet()) {
+        format.setProperty(limitProperty, limit.count);
+        format.setProperty(unitProperty, int(limit.unit));
+    }
+}
+
+QList<PartMarks::Section> PartMarks::sections(const QTextDocument &document)
+{
+    QList<Section> sections;
+    QList<int> seen;
+    bool inPart = false;
+    int lines = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const int part = markOf(block, headingProperty);
+        if (part >= 0 && !seen.contains(part)) {
+            seen.append(part);
+            const QTextBlockFormat format = block.blockFormat();
+            DocumentLimit limit;
+            limit.count = format.intProperty(limitProperty);
+            limit.unit = DocumentLimit::Unit(format.intProperty(unitProperty));
+            sections.append({ block.text(), 0, 0, limit });
+            inPart = true;
+            lines = 0;
+            continue;
+        }
+        if (!inPart || part >= 0)
+            continue;
+        Section &section = sections.last();
+        section.words += WordCount::countLine(block.text());
+        section.characters += int(block.text().size()) + (lines > 0 ? 1 : 0);
+        ++lines;
+    }
+    return sections;
 }
 
 void PartMarks::markContentsLine(QTextBlockFormat &format, int part)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/core/DocumentLimit.h"
+
 #include <QList>
 #include <QString>
 
@@ -22,8 +24,19 @@ public:
         qreal top = 0; // on its page, in the layout's units
     };
 
-    static void markHeading(QTextBlockFormat &format, int part);
+    // The part's limit goes along, to be checked again before an export.
+    static void markHeading(QTextBlockFormat &format, int part, const DocumentLimit &limit = {});
     static void markContentsLine(QTextBlockFormat &format, int part);
+
+    struct Section
+    {
+        QString name;
+        int words = 0;
+        int characters = 0; // a line end counting one
+        DocumentLimit limit;
+    };
+    // Each part's text from below its heading to the next one, as it stands.
+    static QList<Section> sections(const QTextDocument &document);
 
     // The first block marked for each part, in the order of the parts, with
     // where it lies in the document's page layout.

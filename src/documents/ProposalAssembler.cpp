@@ -109,7 +109,7 @@ void ProposalAssembler::insertPart(
     QTextCursor &cursor, const Part &part, int index, qreal bodyWidth, bool newPage)
 {
     QTextBlockFormat heading = headingBlock(newPage);
-    PartMarks::markHeading(heading, index);
+    PartMarks::markHeading(heading, index, part.limit);
     startBlock(cursor, heading, sized(headingSize, true));
     cursor.insertText(part.name);
     if (DocumentKind::isSpreadsheetText(part.text))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/core/DocumentLimit.h"
+
 #include <QList>
 #include <QPageLayout>
 #include <QString>
@@ -19,6 +21,7 @@ public:
     {
         QString name;
         QString text; // a text document or a budget file's text
+        DocumentLimit limit; // the entry's, checked again before an export
     };
     struct Options
     {

@@ -2,6 +2,7 @@
 
 #include "FindWindow.h"
 #include "LimitDialog.h"
+#include "OutgoingCheck.h"
 #include "PaletteService.h"
 #include "PrintJob.h"
 #include "ProposalDesk.h"
@@ -69,6 +70,7 @@ TextWindow::TextWindow(const WindowContext &context)
     , m_styles(m_textField)
     , m_palette(context, [this](const QString &path) { return writeTo(path); })
     , m_recovery(*this, [this] { return recoveryCopy(); })
+    , m_watch(*this)
 {
     m_palette.setLimitSource([this] { return m_limit; });
     setTitle(QStringLiteral("Untitled"));
@@ -105,8 +107,9 @@ TextWindow::TextWindow(const WindowContext &context)
         return true;
     });
     addHandler(QStringLiteral("FileExportPDF"), [this] {
-        PrintJob(this->context(), frame())
-            .exportPdf(*m_textField->document(), title(), m_documentFile);
+        if (withinLimits(QStringLiteral("Export as PDF")))
+            PrintJob(this->context(), frame())
+                .exportPdf(*m_textField->document(), title(), m_documentFile);
         return true;
     });
     addHandler(QStringLiteral("FileSetLimit"), [this] { return fileSetLimit(); });
@@ -160,6 +163,18 @@ int TextWindow::characterCount() const
 {
     // The field keeps its length up to date; a block break is a line end.
     return m_textField->document()->characterCount() - 1;
+}
+
+bool TextWindow::withinLimits(const QString &command)
+{
+    QStringList over;
+    const QString own
+        = OutgoingCheck::overLimitLine(title(), m_counter->count(), characterCount(), m_limit);
+    if (!own.isEmpty())
+        over.append(own);
+    over.append(OutgoingCheck::overLimitParts(*m_textField->document()));
+    return OutgoingCheck(context(), frame())
+        .overLimit(over, command, QStringLiteral("Export Anyway"));
 }
 
 bool TextWindow::isOverLimit() const
@@ -290,6 +305,7 @@ void TextWindow::loadFile(const QString &path, const TextCoding::Decoded &decode
     m_loadedText = text();
     m_loadedBytes = decoded.bytes;
     m_originalText = decoded.text;
+    m_watch.remember(path, decoded.bytes);
 }
 
 void TextWindow::restore(const RecoveryCopy &copy)
@@ -362,10 +378,24 @@ bool TextWindow::saveFile(const QString &suggestedName, bool saveAs)
     }
     if (path.isEmpty())
         return true;
+    if (!newFile) {
+        // Another program's change is written over only when the user says so.
+        const FileWatch::Answer answer = m_watch.beforeSave(path);
+        if (answer == FileWatch::Cancel)
+            return false;
+        if (answer == FileWatch::SaveAs) {
+            path = context().desktop.saveFileName(frame(),
+                                                  QFileInfo(path).dir().filePath(suggestedName));
+            if (path.isEmpty())
+                return false;
+            newFile = true;
+        }
+    }
     // A file that could not be written leaves the document unsaved, under
     // its old title and file.
     if (!writeTo(path))
         return false;
+    m_watch.remember(path, m_loadedBytes);
     if (newFile) {
         setTitle(QFileInfo(path).fileName());
         m_documentFile = path;
@@ -424,6 +454,23 @@ bool TextWindow::cancelClose()
     }
     context().palette.updatePalette();
     return false;
+}
+
+void TextWindow::cameForward()
+{
+    if (m_documentFile.isEmpty() || !m_watch.shouldReload(isChanged()))
+        return;
+    TextCoding::Decoded decoded;
+    QString error;
+    if (!TextFile::read(m_documentFile, &decoded, &error)) {
+        context().desktop.message(frame(), error);
+        return;
+    }
+    // The link to the palette stays as it was.
+    const QString palette = m_palette.file();
+    loadFile(m_documentFile, decoded, false);
+    m_palette.link(palette);
+    m_watch.tellReloaded();
 }
 
 void TextWindow::closed()

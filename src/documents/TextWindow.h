@@ -3,6 +3,7 @@
 #include "PaletteStep.h"
 #include "StyledSelection.h"
 #include "documents/core/DocumentLimit.h"
+#include "kit/FileWatch.h"
 #include "kit/RecoveryKeeper.h"
 #include "kit/Window.h"
 #include "kit/core/TextCoding.h"
@@ -30,6 +31,9 @@ public:
     void setLimit(const DocumentLimit &limit);
     int characterCount() const;
     bool isOverLimit() const;
+    // Before an export: the document, and each part of an assembled proposal,
+    // over its limit is listed; false when the writer stops there.
+    bool withinLimits(const QString &command);
 
     QString documentFile() const override { return m_documentFile; }
     QString paletteFile() const { return m_palette.file(); }
@@ -37,7 +41,7 @@ public:
     PaletteStep *paletteLink() override { return &m_palette; }
     void entryRenamed(const QString &from, const QString &to) override;
     // Undoing back to the saved text makes the document unchanged again.
-    bool isChanged() const;
+    bool isChanged() const override;
     bool isSaved() const { return m_saved; }
     QString pageSetup() const { return m_pageSetup; }
     void setPageSetup(const QString &settings) { m_pageSetup = settings; }
@@ -70,6 +74,7 @@ public:
     void opened() override;
     bool cancelClose() override;
     void closed() override;
+    void cameForward() override;
     void enableMenuItems(MenuModel &menu) override;
 
 protected:
@@ -112,6 +117,7 @@ private:
     // The text as last read or written, its own line ends in it.
     QString m_originalText;
     RecoveryKeeper m_recovery;
+    FileWatch m_watch;
     bool m_saved = false;
     bool m_formatting = false;
 };

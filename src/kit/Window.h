@@ -41,6 +41,8 @@ public:
     // other windows have neither.
     virtual QString documentFile() const { return {}; }
     virtual PaletteStep *paletteLink() { return nullptr; }
+    // A document's or budget's changes that are not saved yet.
+    virtual bool isChanged() const { return false; }
     // A palette entry this window may show or be linked to has a new name.
     virtual void entryRenamed(const QString &from, const QString &to)
     {
@@ -69,6 +71,8 @@ public:
     virtual QWidget *initialFocus() const { return nullptr; }
     virtual bool cancelClose() { return false; }
     virtual void closed() { }
+    // The window came to the front: the moment to look at its file.
+    virtual void cameForward() { }
 
 Q_SIGNALS:
     // Told to the window manager, which keeps the front-to-back order.

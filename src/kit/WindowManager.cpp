@@ -2,10 +2,12 @@
 
 #include "Window.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStyle>
+#include <QTimer>
 
 WindowManager::WindowManager(QWidget &frame, QMdiArea &documents, QObject *parent)
     : QObject(parent)
@@ -105,10 +107,22 @@ Window *WindowManager::findWindowByTitle(const QString &title)
 void WindowManager::windowToFront(Window *window)
 {
     const qsizetype at = m_windows.indexOf(window);
-    if (at > 0)
+    if (at > 0) {
         m_windows.move(at, 0);
+        lookAtFrontFile();
+    }
     if (at >= 0)
         Q_EMIT broughtToFront(window);
+}
+
+void WindowManager::lookAtFrontFile()
+{
+    // Not inside the click or key that brought it forward, nor under a dialog.
+    QTimer::singleShot(0, this, [this] {
+        Window *front = frontWindow();
+        if (front && !m_quitting && !QApplication::activeModalWidget())
+            front->cameForward();
+    });
 }
 
 void WindowManager::forget(Window *window)

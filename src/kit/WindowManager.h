@@ -30,6 +30,8 @@ public:
     // found is brought to the front.
     Window *findWindowByTitle(const QString &title);
     void windowToFront(Window *window);
+    // Once the events in hand are done, the front window looks at its file.
+    void lookAtFrontFile();
     // Moves a document window, about to be shown the first time, off any
     // open window's place and wholly into the frame.
     void placeNewWindow(Window *window);

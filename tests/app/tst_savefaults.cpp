@@ -40,6 +40,9 @@ enum class Fault {
     FolderInPlace,
     // The file itself may be written, so it is written in place.
     ReadOnlyFolderFullDisk,
+    // Another program wrote the file after it was opened; the user cancels
+    // the question whether to write over it.
+    ChangedByAnotherProgram,
 };
 
 struct Kind
@@ -224,6 +227,7 @@ private Q_SLOTS:
             { "full disk", Fault::FullDisk },
             { "folder in place of the file", Fault::FolderInPlace },
             { "read-only folder, writable file, full disk", Fault::ReadOnlyFolderFullDisk },
+            { "changed by another program since opened", Fault::ChangedByAnotherProgram },
         };
         for (const char *kind : { "document",
                                   "palette copy",
@@ -240,6 +244,9 @@ private Q_SLOTS:
                 const bool madeAgain
                     = QByteArrayList { "work group", "limit", "assembly memory" }.contains(kind);
                 if (madeAgain && fault == Fault::MissingFolder)
+                    continue;
+                const bool opened = QByteArrayList { "document", "budget" }.contains(kind);
+                if (!opened && fault == Fault::ChangedByAnotherProgram)
                     continue;
                 QTest::newRow(QByteArray(kind) + ", " + name) << QString::fromLatin1(kind) << fault;
             }
@@ -274,6 +281,10 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(target));
             break;
         case Fault::FullDisk:
+            break;
+        case Fault::ChangedByAnotherProgram:
+            writeTestFile(target, "A colleague's version of the file\r\n");
+            f.desktop().modalAnswers << QStringLiteral("Cancel");
             break;
         }
         const QByteArray before = stateOf(target);
@@ -314,6 +325,13 @@ private Q_SLOTS:
         }
         setMode(folder, 0755);
         QCOMPARE(stateOf(target), before);
+        if (fault == Fault::ChangedByAnotherProgram) {
+            QVERIFY2(f.desktop().modalTitles.contains(u"File Changed"),
+                     qPrintable(f.desktop().modalTitles.join(u',')));
+            QCOMPARE(f.desktop().unexpectedDialogs, 0);
+            QVERIFY2(run.unsavedProblem().isEmpty(), qPrintable(run.unsavedProblem()));
+            return;
+        }
         QVERIFY2(f.desktop().messages.size() > messagesBefore,
                  qPrintable(f.desktop().modalTitles.join(u',')));
         const QString message = f.desktop().messages.last();

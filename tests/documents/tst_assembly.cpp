@@ -3,10 +3,12 @@
 #include "support/TestFiles.h"
 
 #include "documents/AssembleDialog.h"
+#include "documents/ChoiceDialog.h"
 #include "documents/ProposalDesk.h"
 #include "documents/TextWindow.h"
 #include "documents/core/AssemblyMemory.h"
 #include "documents/core/AssemblyOrder.h"
+#include "documents/core/LimitStore.h"
 #include "documents/core/ProposalDetails.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/core/Globals.h"
@@ -14,6 +16,7 @@
 #include "platform/PageSetupText.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -437,6 +440,111 @@ private Q_SLOTS:
         f.desktop().modalAnswers << QStringLiteral("Keep Name");
         QVERIFY(f.choose(QStringLiteral("FileExportPDF")));
         QVERIFY(QFile::exists(refused));
+    }
+
+    void unsavedPartsAreAskedAbout_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("assembled");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("cancel") << "Cancel" << false << false;
+        QTest::newRow("without them") << "Assemble Without Them" << true << false;
+        QTest::newRow("saved first") << "Save" << true << true;
+    }
+
+    void unsavedPartsAreAskedAbout()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, assembled);
+        QFETCH(bool, saved);
+        AppFixture f;
+        fillPalette(f);
+        const QString entry = paletteDir(f) + QStringLiteral("Needs Statement");
+        TextWindow *open = f.app().documents().openDocument(entry, readTestFile(entry), true);
+        QVERIFY(open);
+        QTextCursor(open->textField()->document())
+            .insertText(QStringLiteral("Nurses visit a few. "));
+        QVERIFY(open->isChanged());
+        QString question;
+        f.desktop().modalInput = [&](QDialog *dialog) {
+            if (auto *choice = qobject_cast<ChoiceDialog *>(dialog))
+                question = choice->textLabel()->text();
+        };
+        const int windows = f.app().windows().windowCount();
+        f.desktop().modalAnswers << QStringLiteral("Assemble") << answer;
+        QVERIFY(f.choose(QStringLiteral("FileAssemble")));
+
+        QCOMPARE(f.desktop().modalTitles,
+                 QStringList({ "Assemble Proposal", "Assemble Proposal" }));
+        QVERIFY2(question.endsWith(QStringLiteral("\n\nNeeds Statement")), qPrintable(question));
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+        QCOMPARE(readTestFile(entry).startsWith("Nurses visit a few."), saved);
+        QCOMPARE(open->isChanged(), !saved);
+        if (!assembled) {
+            QCOMPARE(f.app().windows().windowCount(), windows);
+            return;
+        }
+        auto *doc = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
+        QVERIFY(doc && doc != open);
+        QVERIFY(doc->text().contains(QStringLiteral("Homebound seniors miss their check-ups.")));
+        QCOMPARE(doc->text().contains(QStringLiteral("Nurses visit a few.")), saved);
+    }
+
+    void partsOverTheirLimitsAreListedBeforeTheyGoOut()
+    {
+        AppFixture f;
+        fillPalette(f);
+        QVERIFY(LimitStore(UserSettings::fileName())
+                    .setLimit(paletteDir(f) + QStringLiteral("Needs Statement"),
+                              { 8, DocumentLimit::Words }));
+        QVERIFY(LimitStore(UserSettings::fileName())
+                    .setLimit(paletteDir(f) + QStringLiteral("Executive Summary"),
+                              { 20, DocumentLimit::Characters }));
+        QStringList questions;
+        f.desktop().modalInput = [&](QDialog *dialog) {
+            if (auto *choice = qobject_cast<ChoiceDialog *>(dialog))
+                questions.append(choice->textLabel()->text());
+        };
+        const QString listed = QStringLiteral("Executive Summary: 28 of 20 characters\n"
+                                              "Needs Statement: 10 of 8 words");
+
+        const int windows = f.app().windows().windowCount();
+        f.desktop().modalAnswers << QStringLiteral("Assemble") << QStringLiteral("Cancel");
+        QVERIFY(f.choose(QStringLiteral("FileAssemble")));
+        QCOMPARE(f.app().windows().windowCount(), windows);
+        QVERIFY2(questions.value(0).endsWith(listed), qPrintable(questions.value(0)));
+
+        f.desktop().modalAnswers << QStringLiteral("Assemble") << QStringLiteral("Assemble Anyway");
+        QVERIFY(f.choose(QStringLiteral("FileAssemble")));
+        auto *doc = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
+        QVERIFY(doc);
+        QCOMPARE(f.app().windows().windowCount(), windows + 1);
+
+        // Exported: asked again from the text as it stands, the limits having come along.
+        const QString path = f.path(QStringLiteral("Proposal.pdf"));
+        f.desktop().saveAnswers << path;
+        f.desktop().modalAnswers << QStringLiteral("Cancel");
+        QVERIFY(f.choose(QStringLiteral("FileExportPDF")));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(f.desktop().modalTitles.last(), QStringLiteral("Export as PDF"));
+        // The summary's closing line end starts no line in the proposal.
+        QVERIFY2(questions.last().endsWith(QStringLiteral("Executive Summary: 27 of 20 characters\n"
+                                                          "Needs Statement: 10 of 8 words")),
+                 qPrintable(questions.last()));
+
+        // Cut to fit after assembling: nothing to ask.
+        QTextCursor cut(doc->textField()->document());
+        cut.setPosition(int(doc->text().indexOf(QStringLiteral("Nurses"))));
+        cut.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        cut.setPosition(int(doc->textField()->toPlainText().indexOf(QStringLiteral(" in brief."))));
+        cut.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        const int asked = int(questions.size());
+        QVERIFY(f.choose(QStringLiteral("FileExportPDF")));
+        QCOMPARE(questions.size(), asked);
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
     }
 
     void remembersTheOrderAndTheChoice()
