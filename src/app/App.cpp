@@ -8,6 +8,7 @@
 #include "documents/TextWindow.h"
 #include "documents/core/LimitStore.h"
 #include "kit/ChoiceAccessible.h"
+#include "kit/FocusAnnouncer.h"
 #include "kit/ListAccessible.h"
 #include "kit/Spelling.h"
 #include "kit/TextFieldCommands.h"
@@ -51,6 +52,7 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     QAccessible::installFactory(&WindowAccessible::factory);
     QAccessible::installFactory(&ChoiceAccessible::factory);
     QAccessible::installFactory(&ListAccessible::factory);
+    new FocusAnnouncer(this);
     m_spelling->setReporter(
         [this](const QString &text) { m_desktop.message(m_frame.get(), text); });
     m_documents.setUp();
@@ -107,7 +109,7 @@ void App::open()
     // has mapped it, after the document's activation, and take the keyboard.
     m_documents.proposalPalette()->showWithoutActivating();
     m_documents.startupDocument()->showWindow();
-    m_documents.proposals()->remindOfDeadlines(QDate::currentDate());
+    m_documents.proposals()->started(QDate::currentDate());
     offerRecovery();
     // Said now rather than when the first note cannot be saved on closing.
     if (!folderReady) {
@@ -121,6 +123,10 @@ void App::open()
 CommandTarget *App::focusedTarget()
 {
     QWidget *focus = QApplication::focusWidget();
+    // Moving between open menus the bar holds the focus for a moment; the
+    // items still serve the control the menus were opened from.
+    if (focus && m_menuBar && m_menuBar->holdsKeyboard(focus))
+        focus = m_menuBar->keyboardOwner();
     if (!focus)
         return nullptr;
     if (auto *target = dynamic_cast<CommandTarget *>(focus))
