@@ -226,6 +226,8 @@ private Q_SLOTS:
                  << "FileSaveAs"
                  << "FilePrint"
                  << "FileExportPDF"
+                 << "FileExportWord"
+                 << "FileExportOpenDocument"
                  << "FileSaveToPalette"
                  << "FileSetLimit"
                  << "fontMenu"
