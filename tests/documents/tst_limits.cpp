@@ -359,7 +359,7 @@ private Q_SLOTS:
         QFETCH(QString, copied);
         QFETCH(QString, message);
         AppFixture f;
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         doc->textField()->setModelText(QStringLiteral("Rent paid\r\nin May  and June"));
         // Bold on screen, plain in the box.
