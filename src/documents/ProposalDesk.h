@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/core/PartCache.h"
 #include "documents/core/ProposalDetails.h"
 #include "documents/core/ProposalList.h"
 #include "documents/core/ProposalMemory.h"
@@ -40,13 +41,18 @@ public:
     QList<ProposalDetails> allDetails(const QList<ProposalList::Proposal> &proposals) const;
 
     void switchTo(const QString &key);
-    // Once at start: the deadlines of the coming week, once a day.
+    // Once the start-up windows show: what is wrong with the open
+    // proposal's details, then the deadlines of the coming week.
+    void started(const QDate &today);
+    // The deadlines of the coming week, once a day.
     void remindOfDeadlines(const QDate &today);
 
     // A part of the open proposal changed: saved, added, removed, limited.
     void noteChange() { Q_EMIT partsChanged(); }
 
     ProposalOverview *overview() const;
+    // What the overview knows of each part, kept while the program runs.
+    PartCache &partCache() { return m_partCache; }
     void showOverview();
 
     void enableMenuItems(MenuModel &menu) override;
@@ -76,4 +82,5 @@ private:
     ProposalDetails m_details;
     QHash<int, QString> m_keysByElement; // Open Proposal element index to key
     QPointer<ProposalOverview> m_overview;
+    PartCache m_partCache;
 };

@@ -5,6 +5,7 @@
 #include "kit/core/MenuModel.h"
 #include "kit/core/SpellingWords.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -158,9 +159,27 @@ void swapStandIns(QString &text, bool toStandIns)
 
 QString EditFieldPlus::toWidgetText(const QString &modelText)
 {
+    // In one pass: replacing CR LF in place moved the rest of the text once
+    // for every thousand lines, seconds for a 10 MB document. A text of LF
+    // line ends is taken as it is.
     QString text = modelText;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const qsizetype firstCr = modelText.indexOf(QLatin1Char('\r'));
+    if (firstCr >= 0) {
+        QChar *out = text.data() + firstCr;
+        const QChar *in = out;
+        const QChar *const end = text.constData() + text.size();
+        while (in < end) {
+            const QChar c = *in++;
+            if (c != QLatin1Char('\r')) {
+                *out++ = c;
+                continue;
+            }
+            *out++ = QLatin1Char('\n');
+            if (in < end && *in == QLatin1Char('\n'))
+                ++in;
+        }
+        text.truncate(out - text.constData());
+    }
     swapStandIns(text, true);
     return text;
 }
@@ -298,16 +317,34 @@ void EditFieldPlus::setSpelling(Spelling *spelling)
 
 std::pair<int, int> EditFieldPlus::shownBlockNumbers() const
 {
-    const QTextBlock first = firstVisibleBlock();
-    const QPointF offset = contentOffset();
     const int height = viewport()->height();
-    int last = first.blockNumber();
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+    int first = firstVisibleBlock().blockNumber();
+    int last = first;
+    visitShownBlocks([&](const QTextBlock &block, const QRectF &rect) {
         last = block.blockNumber();
-        if (blockBoundingGeometry(block).translated(offset).bottom() >= height)
-            break;
+        return rect.bottom() < height;
+    });
+    return { first, last };
+}
+
+void EditFieldPlus::visitShownBlocks(
+    const std::function<bool(const QTextBlock &, const QRectF &)> &visit) const
+{
+    // Each block lies below the one before: asked for on its own, the
+    // field finds a block's place by walking down from the first shown.
+    QTextBlock block = firstVisibleBlock();
+    if (!block.isValid())
+        return;
+    const QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    const QRectF first = blockRect(block);
+    qreal top = first.top();
+    for (; block.isValid(); block = block.next()) {
+        const QRectF own = layout->blockBoundingRect(block);
+        const QRectF rect(first.left(), top, own.width(), own.height());
+        if (!visit(block, rect))
+            return;
+        top += own.height();
     }
-    return { first.blockNumber(), last };
 }
 
 QRectF EditFieldPlus::blockRect(const QTextBlock &block) const
