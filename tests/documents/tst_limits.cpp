@@ -272,12 +272,12 @@ private Q_SLOTS:
                 full.emplace(rlim_t(room));
             QVERIFY(f.choose(QStringLiteral("FileSetLimit")));
         }
-        const bool folder = QFileInfo(settings).isDir();
-        const QByteArray after = folder ? QByteArray() : readTestFile(settings);
-        if (folder)
+        const bool folderInPlace = QFileInfo(settings).isDir();
+        const QByteArray after = folderInPlace ? QByteArray() : readTestFile(settings);
+        if (folderInPlace)
             QVERIFY(QDir(settings).removeRecursively());
         QFile::remove(settings);
-        QCOMPARE(folder, old.isEmpty());
+        QCOMPARE(folderInPlace, old.isEmpty());
         QCOMPARE(after, old);
         QCOMPARE(f.desktop().messages.size(), 1);
         QVERIFY2(f.desktop().messages.first().contains(settings),
