@@ -137,3 +137,13 @@ PaletteStep::Result PaletteStep::write(const QString &entry)
 {
     return m_write(entry) ? Written : WriteFailed;
 }
+
+bool PaletteStep::followRename(const QString &from, const QString &to, QString *documentFile)
+{
+    if (m_file == from)
+        m_file = to;
+    if (*documentFile != from)
+        return false;
+    *documentFile = to;
+    return true;
+}
