@@ -253,7 +253,7 @@ private Q_SLOTS:
 
         // Not while a window shows one of its parts.
         f.app().context().palette.openEntry(QStringLiteral("Need Statement"), false);
-        Window *part = f.app().frontWindow();
+        Window *part = f.app().windows().frontWindow();
         QCOMPARE(part->documentFile(), dataFiles(f, "Proposals/Arts Grant/Palette/Need Statement"));
         QVERIFY(f.choose(QStringLiteral("ProposalDelete")));
         QVERIFY(f.desktop().messages.last().contains(QStringLiteral("(Need Statement)")));
@@ -274,10 +274,10 @@ private Q_SLOTS:
     void anEntryPutOnAnotherProposalStaysWithItsOwn()
     {
         AppFixture f;
-        f.app().proposalPalette();
+        f.app().documents().proposalPalette();
         writeTestFile(dataFiles(f, "Palette/Timetable"), "Month one");
         f.app().context().palette.openEntry(QStringLiteral("Timetable"), false);
-        auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
+        auto *doc = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
         QVERIFY(doc);
         newProposal(f, QStringLiteral("Arts Grant"));
         f.desktop().modalInput = [](QDialog *dialog) {
