@@ -45,6 +45,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <utility>
+
 #include <csignal>
 
 App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
@@ -186,6 +188,8 @@ void App::open()
     startupDocument()->showWindow();
     m_proposals->remindOfDeadlines(QDate::currentDate());
     offerRecovery();
+    if (!m_startFiles.isEmpty())
+        openFiles(std::exchange(m_startFiles, {}));
     // Said now rather than when the first note cannot be saved on closing.
     if (!folderReady) {
         m_desktop.message(m_frame.get(),
@@ -450,6 +454,24 @@ void App::openFile(const QString &path)
         return;
     }
     openDecoded(path, decoded, false);
+}
+
+void App::openFiles(const QStringList &paths)
+{
+    // Not under a dialog the user is answering: once it has closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(200, this, [this, paths] { openFiles(paths); });
+        return;
+    }
+    for (const QString &path : paths) {
+        if (Window *open = windowOnFile(path))
+            open->bringToFront();
+        else
+            openFile(path);
+    }
+    m_frame->show();
+    m_frame->raise();
+    m_frame->activateWindow();
 }
 
 void App::openDecoded(const QString &path,

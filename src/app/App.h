@@ -96,6 +96,11 @@ public:
                      bool fromPalette,
                      bool asText = false) override;
     void openFile(const QString &path);
+    // Files from the command line or a later start: each opens, or its open
+    // window comes forward, and the program comes to the front.
+    void openFiles(const QStringList &paths);
+    // The command line's files, opened once start-up is done.
+    void setStartFiles(const QStringList &paths) { m_startFiles = paths; }
     Window *windowOnFile(const QString &path) const override;
     // The budget window of the Spreadsheet... command, created empty on
     // first use; files and palette entries open in new ones.
@@ -188,6 +193,7 @@ private:
     MenuBar *m_menuBar = nullptr;
     int m_databaseCount = 0;
     bool m_quitting = false;
+    QStringList m_startFiles;
     QList<QPointer<Window>> m_windows; // front to back
     ImplicitInstance<TextWindow> m_startupDocument;
     ImplicitInstance<ProposalPalette> m_proposalPalette;
