@@ -55,7 +55,7 @@ void PaletteService::setFolder(const QString &path)
 
 bool PaletteService::entryIsGone(const QString &file)
 {
-    if (QFileInfo::exists(file))
+    if (TextFile::exists(file))
         return false;
     m_desktop.message(m_windows.dialogParent(),
                       QStringLiteral("\u201C%1\u201D is no longer in the palette folder.")
@@ -133,7 +133,7 @@ QString PaletteService::getPaletteFolderItem(const QString &name)
         return {};
     }
     const QString file = m_folder.entryFile(name);
-    if (QFileInfo::exists(file)) {
+    if (TextFile::exists(file)) {
         m_desktop.runModal(sharedDialog(m_replaceDialog, parent));
         if (!Globals::answerIs("doReplace"_L1))
             return {};

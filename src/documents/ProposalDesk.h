@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/core/PartCache.h"
 #include "documents/core/ProposalDetails.h"
 #include "documents/core/ProposalList.h"
 #include "documents/core/ProposalMemory.h"
@@ -47,6 +48,8 @@ public:
     void noteChange() { Q_EMIT partsChanged(); }
 
     ProposalOverview *overview() const;
+    // What the overview knows of each part, kept while the program runs.
+    PartCache &partCache() { return m_partCache; }
     void showOverview();
 
     void enableMenuItems(MenuModel &menu) override;
@@ -76,4 +79,5 @@ private:
     ProposalDetails m_details;
     QHash<int, QString> m_keysByElement; // Open Proposal element index to key
     QPointer<ProposalOverview> m_overview;
+    PartCache m_partCache;
 };

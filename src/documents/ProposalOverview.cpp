@@ -5,13 +5,14 @@
 #include "ProposalDesk.h"
 #include "documents/core/AssemblyOrder.h"
 #include "documents/core/Deadline.h"
-#include "documents/core/LimitStore.h"
 #include "documents/core/PaletteFolder.h"
 #include "documents/core/PartSummary.h"
 #include "kit/WindowContext.h"
 #include "kit/core/MenuModel.h"
 #include "kit/core/UserSettings.h"
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -26,10 +27,9 @@ const QColor overColour(200, 0, 0);
 
 QStandardItem *cell(const QString &text)
 {
+    // A screen reader reads the cell's text, which is all it shows.
     auto *item = new QStandardItem(text);
     item->setEditable(false);
-    // What a screen reader reads is what the eye sees.
-    item->setData(text, Qt::AccessibleTextRole);
     return item;
 }
 
@@ -47,6 +47,34 @@ QStringList expectedParts()
     for (const char *group : { "Table of Contents", "Project Management", "Addenda" })
         parts.removeAll(QString::fromLatin1(group));
     return parts;
+}
+
+// As wide as the widest text of each column, measured by the font alone:
+// asking every cell's delegate took longer than filling the table.
+void fitColumns(QTableView *view, const QStandardItemModel *model)
+{
+    const QFontMetrics cells(view->font());
+    const QFontMetrics headings(view->horizontalHeader()->font());
+    const int padding
+        = 2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
+    const int checkBox = view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) + 8;
+    // Rows repeat their texts ("Document", "2,000 words"): each is measured once.
+    QHash<QString, int> measured;
+    auto widthOf = [&](const QString &text) {
+        auto found = measured.constFind(text);
+        if (found == measured.constEnd())
+            found = measured.insert(text, cells.horizontalAdvance(text));
+        return *found;
+    };
+    for (int column = 0; column < model->columnCount(); ++column) {
+        int width = headings.horizontalAdvance(model->horizontalHeaderItem(column)->text()) + 16;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QStandardItem *item = model->item(row, column);
+            width = qMax(width,
+                         widthOf(item->text()) + padding + (item->isCheckable() ? checkBox : 0));
+        }
+        view->setColumnWidth(column, width);
+    }
 }
 
 QTableView *table(const char *name, const QString &accessibleName, QWidget *parent)
@@ -77,7 +105,7 @@ ProposalOverview::ProposalOverview(const WindowContext &context, ProposalDesk &d
 {
     setTitle(QStringLiteral("Overview"));
     setMinimumSize(200, 160);
-    resize(680, 520);
+    resize(780, 540);
 
     m_partsModel->setHorizontalHeaderLabels({ QStringLiteral("Part"),
                                               QStringLiteral("Kind"),
@@ -90,8 +118,14 @@ ProposalOverview::ProposalOverview(const WindowContext &context, ProposalDesk &d
                                                   QStringLiteral("Deadline"),
                                                   QStringLiteral("Days left"),
                                                   QStringLiteral("Status") });
+    // Filled before the views see the models, which then lay out once.
+    m_filling = true;
+    fillParts();
+    fillProposals();
+    m_filling = false;
     m_parts->setModel(m_partsModel);
     m_proposals->setModel(m_proposalsModel);
+    showFilled();
 
     auto *allLabel = new QLabel(QStringLiteral("&All proposals"), this);
     allLabel->setBuddy(m_proposals);
@@ -117,7 +151,12 @@ ProposalOverview::ProposalOverview(const WindowContext &context, ProposalDesk &d
         requestClose();
         return true;
     });
-    refresh();
+}
+
+void ProposalOverview::opened()
+{
+    // Beside the palette and above the documents' cascade, with room for both tables.
+    moveTo(190, 8);
 }
 
 void ProposalOverview::refreshSoon()
@@ -132,6 +171,15 @@ void ProposalOverview::refresh()
     fillParts();
     fillProposals();
     m_filling = false;
+    showFilled();
+}
+
+void ProposalOverview::showFilled()
+{
+    fitColumns(m_parts, m_partsModel);
+    fitColumns(m_proposals, m_proposalsModel);
+    m_parts->setCurrentIndex(m_partsModel->index(m_currentPart, PartName));
+    m_proposals->setCurrentIndex(m_proposalsModel->index(m_currentProposal, ProposalTitle));
 }
 
 void ProposalOverview::fillParts()
@@ -139,16 +187,20 @@ void ProposalOverview::fillParts()
     const QString selected
         = m_parts->currentIndex().siblingAtColumn(PartName).data(keyRole).toString();
     m_partsModel->setRowCount(0);
+    m_currentPart = -1;
     m_partsLabel->setText(QStringLiteral("&This proposal's parts: %1")
                               .arg(m_desk.titleOf(m_desk.current(), m_desk.details())));
     const PaletteFolder folder = PaletteFolder::at(m_desk.paletteFolder());
     const QStringList entries = AssemblyOrder::proposalOrder(folder.entries());
-    const LimitStore limits(UserSettings::fileName());
+    QStringList files;
+    for (const QString &name : entries)
+        files.append(folder.entryFile(name));
+    const QList<DocumentLimit> limits = m_desk.partCache().limits(files, UserSettings::fileName());
     QList<int> present;
-    for (const QString &name : entries) {
-        const QString file = folder.entryFile(name);
-        const PartSummary part = PartSummary::of(name, file, limits.limitFor(file));
-        present.append(AssemblyOrder::partOf(name));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString &name = entries[i];
+        const PartSummary part = m_desk.partCache().summary(name, files[i], limits[i]);
+        present.append(m_desk.partCache().partOf(name));
         QString length = part.problem;
         if (part.problem.isEmpty() && part.budget)
             length = part.requested
@@ -171,15 +223,14 @@ void ProposalOverview::fillParts()
         mark->setCheckState(final ? Qt::Checked : Qt::Unchecked);
         mark->setData(final ? QStringLiteral("Final") : QStringLiteral("Not final"),
                       Qt::AccessibleTextRole);
-        for (QStandardItem *item : row)
-            item->setData(name, keyRole);
+        row.first()->setData(name, keyRole);
         m_partsModel->appendRow(row);
         if (name == selected)
-            m_parts->setCurrentIndex(row.first()->index());
+            m_currentPart = row.first()->row();
     }
     const QStringList expected = expectedParts();
     for (const QString &part : expected) {
-        if (present.contains(AssemblyOrder::partOf(part)))
+        if (present.contains(m_desk.partCache().partOf(part)))
             continue;
         QList<QStandardItem *> row { cell(part),
                                      cell(QStringLiteral("Missing")),
@@ -190,7 +241,6 @@ void ProposalOverview::fillParts()
             item->setForeground(QColor(110, 110, 110));
         m_partsModel->appendRow(row);
     }
-    m_parts->resizeColumnsToContents();
 }
 
 void ProposalOverview::fillProposals()
@@ -199,6 +249,7 @@ void ProposalOverview::fillProposals()
     const QList<ProposalList::Proposal> proposals = m_desk.list().all();
     const QList<ProposalDetails> details = m_desk.allDetails(proposals);
     m_proposalsModel->setRowCount(0);
+    m_currentProposal = -1;
     for (int index : Deadline::order(details, today)) {
         const ProposalDetails &one = details[index];
         QString daysLeft = Deadline::daysLeftText(one.deadline, today);
@@ -218,25 +269,23 @@ void ProposalOverview::fillProposals()
         };
         if (missed)
             row[ProposalDaysLeft]->setForeground(overColour);
-        for (QStandardItem *item : row)
-            item->setData(proposals[index].key, keyRole);
+        row.first()->setData(proposals[index].key, keyRole);
         m_proposalsModel->appendRow(row);
         if (open)
-            m_proposals->setCurrentIndex(row.first()->index());
+            m_currentProposal = row.first()->row();
     }
-    m_proposals->resizeColumnsToContents();
 }
 
 void ProposalOverview::openPart(const QModelIndex &index)
 {
     if (m_partsModel->item(index.row(), PartKind)->text() == QLatin1String("Missing"))
         return;
-    context().palette.openEntry(index.data(keyRole).toString(), false);
+    context().palette.openEntry(index.siblingAtColumn(PartName).data(keyRole).toString(), false);
 }
 
 void ProposalOverview::openProposal(const QModelIndex &index)
 {
-    m_desk.switchTo(index.data(keyRole).toString());
+    m_desk.switchTo(index.siblingAtColumn(ProposalTitle).data(keyRole).toString());
 }
 
 void ProposalOverview::finalChanged(QStandardItem *item)
@@ -244,7 +293,8 @@ void ProposalOverview::finalChanged(QStandardItem *item)
     if (m_filling || item->column() != PartFinal)
         return;
     ProposalDetails details = m_desk.details();
-    details.setFinal(item->data(keyRole).toString(), item->checkState() == Qt::Checked);
+    const QString name = m_partsModel->item(item->row(), PartName)->data(keyRole).toString();
+    details.setFinal(name, item->checkState() == Qt::Checked);
     // A mark that could not be kept goes back as it was, at the refill.
     m_desk.setDetails(details);
     refreshSoon();

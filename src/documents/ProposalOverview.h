@@ -43,11 +43,14 @@ public:
     void refresh();
     void refreshSoon();
 
+    void opened() override;
     void enableMenuItems(MenuModel &menu) override;
 
 private:
     void fillParts();
     void fillProposals();
+    // Column widths and the current rows, once the tables are filled.
+    void showFilled();
     void openPart(const QModelIndex &index);
     void openProposal(const QModelIndex &index);
     void finalChanged(QStandardItem *item);
@@ -60,4 +63,6 @@ private:
     QStandardItemModel *m_proposalsModel;
     QTimer *m_refresh;
     bool m_filling = false;
+    int m_currentPart = -1;
+    int m_currentProposal = -1;
 };

@@ -96,7 +96,7 @@ void ProposalPalette::showProposal()
 void ProposalPalette::layoutList(const QSize &size)
 {
     // The list is locked to all four edges, below the proposal's name.
-    const int top = m_caption->isVisible() ? 21 : 5;
+    const int top = m_caption->isHidden() ? 5 : 21;
     m_list->setGeometry(5, top, size.width() - 10, size.height() - top - 5);
 }
 

@@ -1,11 +1,14 @@
 #include "documents/core/PaletteFolder.h"
+#include "kit/core/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class tst_PaletteFolder : public QObject
 {
@@ -101,6 +104,35 @@ private Q_SLOTS:
         QVERIFY(folder.problem(QStringLiteral("Not yet there")).isEmpty());
         for (const char *name : { "Link", "Up", "Dangling", "Pipe", "Drafts" })
             QVERIFY2(!folder.problem(QString::fromLatin1(name)).isEmpty(), name);
+    }
+
+    // A name that is not UTF-8 is listed with a replacement mark for its
+    // bad byte, opened and removed by its very bytes, and not written under
+    // another name.
+    void namesThatAreNotUtf8AreKeptByTheirBytes()
+    {
+        QTemporaryDir dir;
+        const PaletteFolder folder(dir.path());
+        QVERIFY(QDir().mkpath(folder.path()));
+        const QByteArray raw = QFile::encodeName(folder.path()) + "Caf\xe9 notes";
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "old", 3), 3);
+        ::close(fd);
+
+        const QString name = QStringLiteral("Caf") + QChar(0xDCE9) + QStringLiteral(" notes");
+        QCOMPARE(folder.entries(), QStringList { name });
+        QVERIFY(folder.problem(name).isEmpty());
+        QByteArray bytes;
+        QString error;
+        QVERIFY2(TextFile::readBytes(folder.entryFile(name), &bytes, &error), qPrintable(error));
+        QCOMPARE(bytes, QByteArray("old"));
+        QVERIFY(!TextFile::writeBytes(folder.entryFile(name), "new", &error));
+        QVERIFY2(error.contains(QStringLiteral("Save As")), qPrintable(error));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+        QVERIFY(folder.remove(name, &error));
+        QVERIFY(folder.entries().isEmpty());
+        QCOMPARE(::access(raw.constData(), F_OK), -1);
     }
 
     void removeReportsWhatItCannotDelete()

@@ -557,6 +557,34 @@ private Q_SLOTS:
                  qPrintable(message));
     }
 
+    // An entry whose name is not UTF-8 is listed and opened by its bytes;
+    // saving asks for a new name rather than writing under another one.
+    void entryNamedInAnotherEncodingOpens()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        const QByteArray raw = QFile::encodeName(paletteDir(f)) + "Caf\xe9";
+        QFile file;
+        QVERIFY(
+            file.open(::fopen(raw.constData(), "w"), QIODevice::WriteOnly, QFile::AutoCloseHandle));
+        file.write("Menu");
+        file.close();
+        const QString name = QStringLiteral("Caf") + QChar(0xDCE9);
+        ProposalPalette *palette = showPalette(f);
+        QCOMPARE(rows(palette), QStringList { name });
+        doubleClickRow(palette, name);
+        QCOMPARE(documents(f).size(), 1);
+        TextWindow *doc = documents(f).first();
+        QCOMPARE(doc->text(), QStringLiteral("Menu"));
+        doc->textField()->insertPlainText(QStringLiteral("x"));
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QVERIFY(doc->isChanged());
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY2(f.desktop().messages.first().contains(QStringLiteral("Save As")),
+                 qPrintable(f.desktop().messages.first()));
+        QCOMPARE(entryFiles(f), QStringList());
+    }
+
     void unreadableEntryIsReported()
     {
         AppFixture f;

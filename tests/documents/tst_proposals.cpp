@@ -1,4 +1,5 @@
 #include "documents/core/Deadline.h"
+#include "documents/core/PartCache.h"
 #include "documents/core/PartSummary.h"
 #include "documents/core/ProposalDetails.h"
 #include "documents/core/ProposalList.h"
@@ -480,6 +481,28 @@ private Q_SLOTS:
             QCOMPARE(*found, total);
         if (!text.isEmpty())
             QVERIFY(PartSummary::ofText(QStringLiteral("Budget"), text, {}).budget);
+    }
+
+    void changedPartsAreReadAgain()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Timetable"));
+        writeTestFile(file, "one two");
+        PartCache cache;
+        QCOMPARE(cache.summary(QStringLiteral("Timetable"), file, {}).words, 2);
+        // Same size, other words, a later time: a save by any program.
+        writeTestFile(file, "onetwo ");
+        QFile touched(file);
+        QVERIFY(touched.open(QIODevice::ReadWrite));
+        QVERIFY(touched.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                    QFileDevice::FileModificationTime));
+        touched.close();
+        const PartSummary again
+            = cache.summary(QStringLiteral("Timetable"), file, { 1, DocumentLimit::Words });
+        QCOMPARE(again.words, 1);
+        QCOMPARE(again.limit.count, 1); // the limit as given now, not as kept
+        writeTestFile(file, "one two three");
+        QCOMPARE(cache.summary(QStringLiteral("Timetable"), file, {}).words, 3);
     }
 
     void unreadablePartSaysWhy()

@@ -48,20 +48,36 @@ QString LimitStore::keyFor(const QString &documentFile)
     return group + QLatin1Char('/') + QString::fromLatin1(digest.toHex());
 }
 
-DocumentLimit LimitStore::limitFor(const QString &documentFile) const
+DocumentLimit LimitStore::limitIn(const QSettings &settings, const QString &documentFile)
 {
     const QString key = keyFor(documentFile);
     DocumentLimit limit;
-    UserSettings::read(m_settingsFile, [&](const QSettings &settings) {
-        if (settings.value(key + QStringLiteral("/path")).toString() != canonical(documentFile))
-            return;
-        limit.count = qMax(0, settings.value(key + QStringLiteral("/count")).toInt());
-        limit.unit = settings.value(key + QStringLiteral("/unit")).toString()
-                == unitName(DocumentLimit::Characters)
-            ? DocumentLimit::Characters
-            : DocumentLimit::Words;
-    });
+    if (settings.value(key + QStringLiteral("/path")).toString() != canonical(documentFile))
+        return limit;
+    limit.count = qMax(0, settings.value(key + QStringLiteral("/count")).toInt());
+    limit.unit = settings.value(key + QStringLiteral("/unit")).toString()
+            == unitName(DocumentLimit::Characters)
+        ? DocumentLimit::Characters
+        : DocumentLimit::Words;
     return limit;
+}
+
+DocumentLimit LimitStore::limitFor(const QString &documentFile) const
+{
+    return limitsFor({ documentFile }).first();
+}
+
+QList<DocumentLimit> LimitStore::limitsFor(const QStringList &documentFiles) const
+{
+    QList<DocumentLimit> limits;
+    UserSettings::read(m_settingsFile, [&](const QSettings &settings) {
+        for (const QString &file : documentFiles)
+            limits.append(limitIn(settings, file));
+    });
+    // A reader that never ran leaves every file without a limit.
+    while (limits.size() < documentFiles.size())
+        limits.append(DocumentLimit());
+    return limits;
 }
 
 bool LimitStore::setLimit(const QString &documentFile, const DocumentLimit &limit, QString *error)

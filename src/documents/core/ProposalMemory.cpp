@@ -1,7 +1,8 @@
 #include "ProposalMemory.h"
 
+#include "kit/core/UserSettings.h"
+
 #include <QDir>
-#include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
 
@@ -20,16 +21,23 @@ QString ProposalMemory::key(const char *name) const
 
 bool ProposalMemory::write(const char *name, const QVariant &value) const
 {
-    QDir().mkpath(QFileInfo(m_settingsFile).absolutePath());
-    QSettings settings(m_settingsFile, QSettings::IniFormat);
-    settings.setValue(key(name), value);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    QString error;
+    return UserSettings::change(
+        m_settingsFile, [&](QSettings &settings) { settings.setValue(key(name), value); }, &error);
+}
+
+QString ProposalMemory::read(const char *name) const
+{
+    QString value;
+    UserSettings::read(m_settingsFile, [&](const QSettings &settings) {
+        value = settings.value(key(name)).toString();
+    });
+    return value;
 }
 
 QString ProposalMemory::currentKey() const
 {
-    return QSettings(m_settingsFile, QSettings::IniFormat).value(key("current")).toString();
+    return read("current");
 }
 
 bool ProposalMemory::setCurrentKey(const QString &key) const
@@ -39,9 +47,7 @@ bool ProposalMemory::setCurrentKey(const QString &key) const
 
 QDate ProposalMemory::remindedOn() const
 {
-    const QString day
-        = QSettings(m_settingsFile, QSettings::IniFormat).value(key("remindedOn")).toString();
-    return QDate::fromString(day, Qt::ISODate);
+    return QDate::fromString(read("remindedOn"), Qt::ISODate);
 }
 
 bool ProposalMemory::setRemindedOn(const QDate &day) const

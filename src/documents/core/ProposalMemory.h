@@ -22,6 +22,7 @@ public:
 private:
     QString key(const char *name) const;
     bool write(const char *name, const QVariant &value) const;
+    QString read(const char *name) const;
 
     QString m_settingsFile;
     QString m_group;

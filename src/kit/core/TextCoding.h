@@ -40,13 +40,14 @@ public:
     static QString decodeMacRoman(const QByteArray &bytes);
     static QByteArray encodeMacRoman(const QString &text, bool *ok = nullptr);
 
-    // UTF-8 whatever the bytes look like, a byte that is no character kept.
+    // UTF-8 whatever the bytes look like, a byte that is no character kept;
+    // and back, each kept byte written as itself.
     static QString decodeUtf8(QByteArrayView bytes);
+    static QByteArray encodeUtf8(const QString &text);
 
 private:
     static qsizetype utf8SequenceLength(const char *data, qsizetype size);
     static QString decodeWindows1252(QByteArrayView bytes);
-    static QByteArray encodeUtf8(const QString &text);
     static QByteArray encodeWindows1252(const QString &text, bool *complete);
     static bool decodeUtf16(QByteArrayView bytes, Decoded *decoded);
     static QByteArray encodeUtf16(const QString &text, bool littleEndian);

@@ -33,7 +33,7 @@ QString systemReason(int error)
 // descriptor only when it is a regular file.
 int openRegularFile(const QString &path, QString *error, qint64 *size)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = TextFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         *error = openError(path, systemReason(errno));
@@ -64,7 +64,7 @@ QString tooLarge(const QString &path)
 QString linkProblem(const QString &path)
 {
     struct stat status;
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+    if (::lstat(TextFile::encodeName(path).constData(), &status) != 0 || !S_ISLNK(status.st_mode))
         return {};
     return QStringLiteral("it is a link to another place, and only files kept in the folder "
                           "itself are written");
@@ -218,6 +218,22 @@ bool TextFile::read(const QString &path, QString *text, QString *error)
     return true;
 }
 
+QByteArray TextFile::encodeName(const QString &path)
+{
+    return TextCoding::encodeUtf8(path);
+}
+
+QString TextFile::decodeName(const QByteArray &name)
+{
+    return TextCoding::decodeUtf8(name);
+}
+
+bool TextFile::exists(const QString &path)
+{
+    struct stat status;
+    return ::stat(encodeName(path).constData(), &status) == 0;
+}
+
 QString TextFile::saveError(const QString &path, const QString &reason)
 {
     return QStringLiteral("The file \u201C%1\u201D could not be saved: %2.")
@@ -226,6 +242,13 @@ QString TextFile::saveError(const QString &path, const QString &reason)
 
 bool TextFile::writeBytes(const QString &path, const QByteArray &bytes, QString *error, Links links)
 {
+    // The toolkit would write under another name than the one read.
+    if (encodeName(path) != QFile::encodeName(path)) {
+        *error = saveError(path,
+                           QStringLiteral("its name holds bytes that are no characters, so it is "
+                                          "saved only under a new name (Save As...)"));
+        return false;
+    }
     if (links == Links::Refuse) {
         const QString problem = linkProblem(path);
         if (!problem.isEmpty()) {

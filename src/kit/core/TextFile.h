@@ -37,4 +37,12 @@ public:
                       Links links = Links::Follow);
 
     static QString saveError(const QString &path, const QString &reason);
+
+    // A file name's bytes and back. A name that is not UTF-8 keeps each
+    // byte that is no character, shown as a replacement mark, so the file
+    // is found again by its very bytes.
+    static QByteArray encodeName(const QString &path);
+    static QString decodeName(const QByteArray &name);
+    // Whether something of that name is there, found by its bytes.
+    static bool exists(const QString &path);
 };
