@@ -34,3 +34,12 @@ inline QString widgetProse(const QByteArray &bytes)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text;
 }
+
+// The keys of prose as it is typed, one after the other: short words and
+// spaces. One key held down makes a word no one writes, which spelling
+// looks up and the field wraps anew at every key.
+inline char typedKey(int i)
+{
+    static const char keys[] = "our grant ";
+    return keys[i % (sizeof keys - 1)];
+}

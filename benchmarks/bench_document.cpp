@@ -47,9 +47,9 @@ void placeCaret(QPlainTextEdit *field, bool atEnd)
 }
 
 // A key typed, then everything it asked for drawn.
-void type(QWidget *field)
+void type(QWidget *field, char key)
 {
-    QTest::keyClick(field, Qt::Key_X);
+    QTest::keyClick(field, key);
     QApplication::processEvents();
 }
 
@@ -72,9 +72,12 @@ void keystroke(benchmark::State &state)
     QApplication::processEvents();
 
     Comparison comparison(1.15);
-    for (auto _ : state)
+    int typed = 0;
+    for (auto _ : state) {
+        const char key = typedKey(typed++);
         comparison.measure(
-            state, [&] { type(window->textField()); }, [&] { type(&bare); });
+            state, [&] { type(window->textField(), key); }, [&] { type(&bare, key); });
+    }
 
     const QString expected = QStringLiteral("Word Count: %1").arg(WordCount::count(window->text()));
     Comparison::check(state, window->wordCount()->text() == expected, "wrong word count");
@@ -162,7 +165,7 @@ void recoveryCopy(benchmark::State &state)
     TextWindow *window = openProse(fixture, writeProse(fixture, bytes));
     if (!Comparison::check(state, window != nullptr, "the document did not open"))
         return;
-    type(window->textField());
+    type(window->textField(), typedKey(0));
     QPlainTextEdit bare;
     bare.setPlainText(widgetProse(bytes));
     const RecoveryFolder &folder = fixture.app().recoveryFolder();

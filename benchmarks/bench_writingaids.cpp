@@ -79,6 +79,12 @@ void press(QWidget *field, Qt::Key key)
     QApplication::processEvents();
 }
 
+void type(QWidget *field, char key)
+{
+    QTest::keyClick(field, key);
+    QApplication::processEvents();
+}
+
 // The misspelled words on screen carry their marks.
 bool shownWordsMarked(EditFieldPlus *field)
 {
@@ -121,11 +127,12 @@ void keystroke(benchmark::State &state)
     placeCaret(&d.bare, where);
     QApplication::processEvents();
     Comparison comparison(1.15);
-    for (auto _ : state)
+    int typed = 0;
+    for (auto _ : state) {
+        const char key = typedKey(typed++);
         comparison.measure(
-            state,
-            [&] { press(d.window->textField(), Qt::Key_X); },
-            [&] { press(&d.bare, Qt::Key_X); });
+            state, [&] { type(d.window->textField(), key); }, [&] { type(&d.bare, key); });
+    }
     checkFields(state, d);
     comparison.report(state,
                       "keystroke, " + std::to_string(d.megabytes)

@@ -95,6 +95,10 @@ TextWindow::TextWindow(const WindowContext &context)
     m_selectionCount->setAccessibleName(QStringLiteral("Selection count"));
     m_selectionCount->setFont(designFont(9));
     m_selectionCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Opaque, so that a count that changes repaints itself alone and not
+    // the window frame behind it as well.
+    for (QLabel *label : { m_wordCount, m_selectionCount })
+        label->setAutoFillBackground(true);
 
     connect(m_textField, &QPlainTextEdit::textChanged, this, &TextWindow::textChange);
     connect(m_textField, &QPlainTextEdit::selectionChanged, this, &TextWindow::showSelectionCount);

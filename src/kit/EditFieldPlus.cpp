@@ -5,6 +5,7 @@
 #include "kit/core/MenuModel.h"
 #include "kit/core/SpellingWords.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -298,16 +299,34 @@ void EditFieldPlus::setSpelling(Spelling *spelling)
 
 std::pair<int, int> EditFieldPlus::shownBlockNumbers() const
 {
-    const QTextBlock first = firstVisibleBlock();
-    const QPointF offset = contentOffset();
     const int height = viewport()->height();
-    int last = first.blockNumber();
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+    int first = firstVisibleBlock().blockNumber();
+    int last = first;
+    visitShownBlocks([&](const QTextBlock &block, const QRectF &rect) {
         last = block.blockNumber();
-        if (blockBoundingGeometry(block).translated(offset).bottom() >= height)
-            break;
+        return rect.bottom() < height;
+    });
+    return { first, last };
+}
+
+void EditFieldPlus::visitShownBlocks(
+    const std::function<bool(const QTextBlock &, const QRectF &)> &visit) const
+{
+    // Each block lies below the one before: asked for on its own, the
+    // field finds a block's place by walking down from the first shown.
+    QTextBlock block = firstVisibleBlock();
+    if (!block.isValid())
+        return;
+    const QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    const QRectF first = blockRect(block);
+    qreal top = first.top();
+    for (; block.isValid(); block = block.next()) {
+        const QRectF own = layout->blockBoundingRect(block);
+        const QRectF rect(first.left(), top, own.width(), own.height());
+        if (!visit(block, rect))
+            return;
+        top += own.height();
     }
-    return { first.blockNumber(), last };
 }
 
 QRectF EditFieldPlus::blockRect(const QTextBlock &block) const

@@ -5,6 +5,7 @@
 #include "kit/core/CommandTarget.h"
 
 #include <QPlainTextEdit>
+#include <functional>
 
 class QMenu;
 class SpellHighlighter;
@@ -65,6 +66,10 @@ public:
     std::pair<int, int> shownBlockNumbers() const;
     // Where a block lies on the viewport.
     QRectF blockRect(const QTextBlock &block) const;
+    // The blocks from the first shown on, with where each lies, until
+    // visit answers false.
+    void
+    visitShownBlocks(const std::function<bool(const QTextBlock &, const QRectF &)> &visit) const;
     using QPlainTextEdit::firstVisibleBlock;
 
     // The menu a right click or the menu key opens at a widget position:

@@ -163,13 +163,12 @@ void SpellHighlighter::paintMarks(QPainter &painter, const QRegion &area) const
 {
     const QRect bounds = area.boundingRect();
     const QPixmap &tile = waveTile(painter.device()->devicePixelRatioF());
-    for (QTextBlock block = m_field->firstVisibleBlock(); block.isValid(); block = block.next()) {
-        const QRectF rect = m_field->blockRect(block);
+    m_field->visitShownBlocks([&](const QTextBlock &block, const QRectF &rect) {
         if (rect.top() > bounds.bottom())
-            break;
+            return false;
         const CheckedBlock *data = checkedData(block);
         if (!data || data->marks.isEmpty() || rect.bottom() < bounds.top())
-            continue;
+            return true;
         const QTextLayout *layout = block.layout();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
@@ -179,7 +178,8 @@ void SpellHighlighter::paintMarks(QPainter &painter, const QRegion &area) const
             for (const Mark &mark : data->marks)
                 paintMark(painter, area, tile, line, mark, { qRound(rect.left()), top });
         }
-    }
+        return true;
+    });
 }
 
 void SpellHighlighter::paintMark(QPainter &painter,
