@@ -186,7 +186,7 @@ void App::open()
     // has mapped it, after the document's activation, and take the keyboard.
     proposalPalette()->showWithoutActivating();
     startupDocument()->showWindow();
-    m_proposals->remindOfDeadlines(QDate::currentDate());
+    m_proposals->started(QDate::currentDate());
     offerRecovery();
     if (!m_startFiles.isEmpty())
         openFiles(std::exchange(m_startFiles, {}));

@@ -30,8 +30,7 @@ ProposalDesk::ProposalDesk(const WindowContext &context, std::function<void(Wind
     , m_memory(UserSettings::fileName(), context.folders.userFolder())
     , m_current(m_list.find(m_memory.currentKey()))
 {
-    // Damage is told when the user opens the proposal's details, not before
-    // the program has a window to tell it in.
+    // Damage is told once the program has a window to tell it in.
     m_details = load(m_current, false);
     fillOpenMenu();
     addHandler(u"ProposalOverview"_s, [this] {
@@ -221,6 +220,13 @@ bool ProposalDesk::remove()
     }
     switchTo(QString());
     return true;
+}
+
+void ProposalDesk::started(const QDate &today)
+{
+    // Read again to tell what is wrong; the proposal stays open all the same.
+    m_details = load(m_current, true);
+    remindOfDeadlines(today);
 }
 
 void ProposalDesk::remindOfDeadlines(const QDate &today)

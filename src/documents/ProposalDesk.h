@@ -41,7 +41,10 @@ public:
     QList<ProposalDetails> allDetails(const QList<ProposalList::Proposal> &proposals) const;
 
     void switchTo(const QString &key);
-    // Once at start: the deadlines of the coming week, once a day.
+    // Once the start-up windows show: what is wrong with the open
+    // proposal's details, then the deadlines of the coming week.
+    void started(const QDate &today);
+    // The deadlines of the coming week, once a day.
     void remindOfDeadlines(const QDate &today);
 
     // A part of the open proposal changed: saved, added, removed, limited.

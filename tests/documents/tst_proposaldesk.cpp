@@ -210,6 +210,18 @@ private Q_SLOTS:
         QCOMPARE(f.app().proposals()->details().title, QStringLiteral("Repaired"));
     }
 
+    void damagedDetailsAreToldAtStartUp()
+    {
+        AppFixture f;
+        writeTestFile(dataFiles(f, "Proposal.json"), "\x89PNG not details");
+        writeTestFile(dataFiles(f, "Palette/Budget"), "kept");
+        f.app().proposals()->started(QDate(2027, 2, 1));
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(f.desktop().messages.first().contains(QStringLiteral("Proposal.json")));
+        QCOMPARE(paletteRows(f), QStringList({ "Budget" }));
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
     void renamingAndDeleting()
     {
         AppFixture f;
