@@ -18,6 +18,7 @@
 #include "documents/core/PageSetupMemory.h"
 #include "kit/ChoiceAccessible.h"
 #include "kit/EditFieldPlus.h"
+#include "kit/FocusAnnouncer.h"
 #include "kit/ListAccessible.h"
 #include "kit/Spelling.h"
 #include "kit/TextFieldCommands.h"
@@ -100,6 +101,7 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     QAccessible::installFactory(&WindowAccessible::factory);
     QAccessible::installFactory(&ChoiceAccessible::factory);
     QAccessible::installFactory(&ListAccessible::factory);
+    new FocusAnnouncer(this);
     m_spelling->setReporter(
         [this](const QString &text) { m_desktop.message(m_frame.get(), text); });
     m_proposals
@@ -589,6 +591,10 @@ void App::showSplash()
 CommandTarget *App::focusedTarget()
 {
     QWidget *focus = QApplication::focusWidget();
+    // Moving between open menus the bar holds the focus for a moment; the
+    // items still serve the control the menus were opened from.
+    if (focus && m_menuBar && m_menuBar->holdsKeyboard(focus))
+        focus = m_menuBar->keyboardOwner();
     if (!focus)
         return nullptr;
     if (auto *target = dynamic_cast<CommandTarget *>(focus))

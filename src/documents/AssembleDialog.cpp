@@ -1,5 +1,6 @@
 #include "AssembleDialog.h"
 
+#include "kit/TabOrder.h"
 #include "kit/core/Globals.h"
 
 #include <QCheckBox>
@@ -123,6 +124,13 @@ bool AssembleDialog::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void AssembleDialog::showEvent(QShowEvent *event)
+{
+    // Taken from the layout as it stands when shown, whatever fields it holds.
+    TabOrder::followReading(this);
+    QDialog::showEvent(event);
 }
 
 void AssembleDialog::answer(const QString &result)

@@ -15,8 +15,10 @@
 #include "kit/core/UserSettings.h"
 #include "platform/PageSetupText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -287,6 +289,28 @@ private Q_SLOTS:
         list->item(0)->setCheckState(Qt::Unchecked);
         list->item(1)->setCheckState(Qt::Unchecked);
         QVERIFY(!assemble->isEnabled()); // nothing to assemble
+    }
+
+    // Tab from the list reaches the title field before the check boxes
+    // below it, so a typed title with its spaces lands in the field.
+    void aTitleTypedAfterTabLandsInItsField()
+    {
+        AssembleDialog dialog({ { "A", true }, { "B", true } });
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.partList()->setFocus();
+        const bool titlePage = dialog.titlePageBox()->isChecked();
+        const bool contents = dialog.contentsBox()->isChecked();
+        for (int i = 0; i < 10 && QApplication::focusWidget() != dialog.titleField(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(!qobject_cast<QCheckBox *>(QApplication::focusWidget()));
+        }
+        QCOMPARE(QApplication::focusWidget(), dialog.titleField());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Connected at Home"));
+        QCOMPARE(dialog.titleField()->text(), QStringLiteral("Connected at Home"));
+        QCOMPARE(dialog.titlePageBox()->isChecked(), titlePage);
+        QCOMPARE(dialog.contentsBox()->isChecked(), contents);
     }
 
     void assemblesTheCheckedEntriesInOrder()
