@@ -53,6 +53,42 @@ private Q_SLOTS:
     }
 
     // Loading counts the text in hand; later edits go on from that count.
+    // The field holds one line per line end of any kind, and gives each
+    // back as CR LF.
+    void everyLineEndIsALineOfTheField_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("widget");
+        QTest::newRow("CR LF") << "a\r\nb\r\n"
+                               << "a\nb\n";
+        QTest::newRow("lone CR") << "a\rb"
+                                 << "a\nb";
+        QTest::newRow("LF") << "a\nb"
+                            << "a\nb";
+        QTest::newRow("CR before CR LF") << "a\r\r\nb"
+                                         << "a\n\nb";
+        QTest::newRow("LF CR") << "a\n\rb"
+                               << "a\n\nb";
+        QTest::newRow("mixed, CR last") << "x\ny\r\nz\r"
+                                        << "x\ny\nz\n";
+        QTest::newRow("none") << "abc"
+                              << "abc";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void everyLineEndIsALineOfTheField()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, widget);
+        const QString kept = QString(model.constData(), model.size());
+        QCOMPARE(EditFieldPlus::toWidgetText(model), widget);
+        QCOMPARE(model, kept);
+        QString crlf = widget;
+        crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        QCOMPARE(EditFieldPlus::toModelText(EditFieldPlus::toWidgetText(model)), crlf);
+    }
+
     void loadedDocumentShowsItsCount_data()
     {
         QTest::addColumn<QString>("text");
