@@ -57,5 +57,4 @@ private:
     insertPart(QTextCursor &cursor, const Part &part, int index, qreal bodyWidth, bool newPage);
     static void insertText(QTextCursor &cursor, const QString &text);
     static void insertBudget(QTextCursor &cursor, const QString &text, qreal bodyWidth);
-    static void numberContents(QTextDocument &document, const QPageLayout &layout);
 };

@@ -2,6 +2,7 @@
 
 #include "FindWindow.h"
 #include "LimitDialog.h"
+#include "OfficeExport.h"
 #include "OutgoingCheck.h"
 #include "PaletteService.h"
 #include "PrintJob.h"
@@ -114,6 +115,18 @@ TextWindow::TextWindow(const WindowContext &context)
         if (withinLimits(QStringLiteral("Export as PDF")))
             PrintJob(this->context(), frame())
                 .exportPdf(*m_textField->document(), title(), m_documentFile);
+        return true;
+    });
+    addHandler(QStringLiteral("FileExportWord"), [this] {
+        if (withinLimits(QStringLiteral("Export as Word")))
+            OfficeExport(this->context(), frame())
+                .run(ExportFile::word, *m_textField->document(), title(), m_documentFile);
+        return true;
+    });
+    addHandler(QStringLiteral("FileExportOpenDocument"), [this] {
+        if (withinLimits(QStringLiteral("Export as OpenDocument")))
+            OfficeExport(this->context(), frame())
+                .run(ExportFile::openDocument, *m_textField->document(), title(), m_documentFile);
         return true;
     });
     addHandler(QStringLiteral("FileSetLimit"), [this] { return fileSetLimit(); });
@@ -488,6 +501,8 @@ void TextWindow::enableMenuItems(MenuModel &menu)
                               "FileSaveAs",
                               "FilePrint",
                               "FileExportPDF",
+                              "FileExportWord",
+                              "FileExportOpenDocument",
                               "FileSaveToPalette",
                               "FileSetLimit" })
         menu.setEnabled(QString::fromLatin1(name));

@@ -225,6 +225,8 @@ private Q_SLOTS:
                  << "FileSaveAs"
                  << "FilePrint"
                  << "FileExportPDF"
+                 << "FileExportWord"
+                 << "FileExportOpenDocument"
                  << "FileSaveToPalette"
                  << "FileSetLimit"
                  << "fontMenu"

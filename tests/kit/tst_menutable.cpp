@@ -34,6 +34,8 @@ private Q_SLOTS:
         row("BudgetSpreadsheet", "File > Spreadsheet...");
         row("FileExport", "File > Export to Tab...");
         row("FileExportPDF", "File > Export as PDF...");
+        row("FileExportWord", "File > Export as Word...");
+        row("FileExportOpenDocument", "File > Export as OpenDocument...");
         row("FileAssemble", "File > Assemble Proposal...");
         row("FileSave", "File > Save", "Ctrl+S");
         row("FileSaveAs", "File > Save As...");
@@ -131,6 +133,8 @@ private Q_SLOTS:
                                "Spreadsheet...",
                                "Export to Tab...",
                                "Export as PDF...",
+                               "Export as Word...",
+                               "Export as OpenDocument...",
                                "-",
                                "Save",
                                "Save As...",

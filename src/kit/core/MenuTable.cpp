@@ -104,6 +104,8 @@ QList<MenuRow> buildRows()
         item(1, "Spreadsheet...", "BudgetSpreadsheet"),
         item(1, "Export to Tab...", "FileExport"),
         item(1, "Export as PDF...", "FileExportPDF"),
+        item(1, "Export as Word...", "FileExportWord"),
+        item(1, "Export as OpenDocument...", "FileExportOpenDocument"),
         separator(1),
         item(1, "Save", "FileSave", "Ctrl+S"),
         item(1, "Save As...", "FileSaveAs"),
