@@ -1,3 +1,4 @@
+#include "kit/core/FontFamilies.h"
 #include "support/AccessibleEvents.h"
 #include "support/AppFixture.h"
 #include "support/TestFiles.h"
@@ -168,26 +169,26 @@ void collectUnheard(QAccessibleInterface *node, const QString &path, QStringList
 struct EveryWindow
 {
     explicit EveryWindow(AppFixture &f)
-        : removal(f.app().context(), f.app().databaseCount())
+        : removal(f.app().context(), f.app().tools().databases().databaseCount())
     {
         writeTestFile(f.path(QStringLiteral("Data Files/Palette/Needs")), "We need.");
         writeTestFile(f.path(QStringLiteral("Data Files/Example/Budget")),
                       "Item\tRequested\tMatching\r\nRent\t1200\t0");
-        TextWindow *document = f.app().newDocument();
+        TextWindow *document = f.app().documents().newDocument();
         document->showWindow();
         document->textField()->insertPlainText(QStringLiteral("Two words"));
         auto *list = new databaseWindow(f.app().context());
-        f.app().adopt(list);
+        f.app().windows().adopt(list);
         list->setLines({ QStringLiteral("Ford Foundation"), QStringLiteral("Kellogg") });
         list->showWindow();
-        spreadSheetWind *budget = f.app().newBudget();
+        spreadSheetWind *budget = f.app().budgets().newBudget();
         budget->showWindow();
-        ProposalPalette *palette = f.app().proposalPalette();
+        ProposalPalette *palette = f.app().documents().proposalPalette();
         palette->showWindow();
-        f.app().findWindow()->showWindow();
-        f.app().workGroup()->showWindow();
+        f.app().documents().findWindow()->showWindow();
+        f.app().budgets().workGroup()->showWindow();
         f.choose(QStringLiteral("BudgetExample"));
-        auto *example = qobject_cast<databaseWindow *>(f.app().frontWindow());
+        auto *example = qobject_cast<databaseWindow *>(f.app().windows().frontWindow());
         QVERIFY(example);
         const QStringList content { QStringLiteral("CoverLetterGuideline"),
                                     QStringLiteral("OrganizationHistory"),
@@ -203,9 +204,9 @@ struct EveryWindow
             for (const QString &name : names)
                 writeTestFile(folder + QLatin1Char('/') + name, "Advice for " + name.toUtf8());
             QVERIFY(f.choose(command));
-            windows.append({ "content window", f.app().frontWindow() });
+            windows.append({ "content window", f.app().windows().frontWindow() });
         }
-        AboutWindow *about = f.app().aboutWindow();
+        AboutWindow *about = f.app().tools().aboutWindow();
         about->dialog()->show();
         windows += {
             { "TextWindow", document },
@@ -215,20 +216,20 @@ struct EveryWindow
             { "paletteNameWind", &askName },
             { "PageSetupDialog", &pageSetup },
             { "removeDBwindow", &removal },
-            { "FindWindow", f.app().findWindow() },
-            { "checkListWindow", f.app().finalCheckList() },
+            { "FindWindow", f.app().documents().findWindow() },
+            { "checkListWindow", f.app().tools().finalCheckList() },
             { "databaseWindow", list },
             { "example table", example },
             { "ProposalPalette", palette },
             { "spreadSheetWind", budget },
-            { "workgroupWind", f.app().workGroup() },
+            { "workgroupWind", f.app().budgets().workGroup() },
             { "AboutWindow", about->dialog() },
             { "MainFrame", f.app().mainFrame() },
         };
         for (QDialog *dialog : std::initializer_list<QDialog *> {
                  &saveChanges, &askPalette, &askReplace, &askName, &pageSetup, &removal })
             dialog->show();
-        f.app().finalCheckList()->showWindow();
+        f.app().tools().finalCheckList()->showWindow();
     }
 
     // The widget the desktop shows as the window: a document's frame in the
@@ -379,10 +380,10 @@ private Q_SLOTS:
             QVERIFY2(!window->text(QAccessible::Name).isEmpty(), name);
         }
         // The floating ones are windows of their own, not panels of the frame.
-        QCOMPARE(face(f.app().proposalPalette())->role(), QAccessible::Window);
-        QCOMPARE(face(f.app().findWindow())->role(), QAccessible::Window);
-        QCOMPARE(face(f.app().finalCheckList())->role(), QAccessible::Dialog);
-        QCOMPARE(face(f.app().proposalPalette())->text(QAccessible::Name),
+        QCOMPARE(face(f.app().documents().proposalPalette())->role(), QAccessible::Window);
+        QCOMPARE(face(f.app().documents().findWindow())->role(), QAccessible::Window);
+        QCOMPARE(face(f.app().tools().finalCheckList())->role(), QAccessible::Dialog);
+        QCOMPARE(face(f.app().documents().proposalPalette())->text(QAccessible::Name),
                  QStringLiteral("Palette"));
     }
 
@@ -410,7 +411,7 @@ private Q_SLOTS:
         QFETCH(QString, dialog);
         AppFixture f;
         writeTestFile(f.path(QStringLiteral("Data Files/Database/Foundations")), "Ford");
-        f.app().fillDatabaseMenu();
+        f.app().tools().databases().fillDatabaseMenu();
         std::unique_ptr<QWidget> owned;
         QWidget *window = nullptr;
         if (dialog == QLatin1String("SaveChanges"))
@@ -424,7 +425,8 @@ private Q_SLOTS:
         else if (dialog == QLatin1String("PageSetupDialog"))
             owned = std::make_unique<PageSetupDialog>(QPageLayout {});
         else if (dialog == QLatin1String("removeDBwindow"))
-            owned = std::make_unique<removeDBwindow>(f.app().context(), f.app().databaseCount());
+            owned = std::make_unique<removeDBwindow>(f.app().context(),
+                                                     f.app().tools().databases().databaseCount());
         else if (dialog == QLatin1String("AssembleDialog"))
             owned = std::make_unique<AssembleDialog>(QList<AssemblyOrder::Part> {
                 { QStringLiteral("Needs"), true }, { QStringLiteral("Budget"), false } });
@@ -433,9 +435,9 @@ private Q_SLOTS:
         else if (dialog == QLatin1String("EncodingQuestion"))
             owned = std::make_unique<EncodingQuestion>(QStringLiteral("Letter"));
         else if (dialog == QLatin1String("FindWindow"))
-            window = f.app().findWindow();
+            window = f.app().documents().findWindow();
         else
-            window = f.app().finalCheckList();
+            window = f.app().tools().finalCheckList();
         if (owned)
             window = owned.get();
         if (auto *own = qobject_cast<Window *>(window))
@@ -490,7 +492,7 @@ private Q_SLOTS:
     void theWordCountIsReadAsShown()
     {
         AppFixture f;
-        TextWindow *document = f.app().newDocument();
+        TextWindow *document = f.app().documents().newDocument();
         document->showWindow();
         auto *count = document->findChild<QLabel *>(QStringLiteral("wordCount"));
         QVERIFY(count);
@@ -504,12 +506,12 @@ private Q_SLOTS:
     {
         AppFixture f;
         // A real font list and a few databases, so that the arrays are full.
-        f.app().fillFontMenu(QFontDatabase::families());
+        FontFamilies::fillMenu(f.app().context().menu, QFontDatabase::families());
         const QString db = QStringLiteral("databaseSubMenu");
         for (const char *name : { "Foundations", "Federal grants", "Family trusts" })
-            f.app().menu().appendElement(db, QString::fromLatin1(name));
+            f.app().context().menu.appendElement(db, QString::fromLatin1(name));
         QHash<QAction *, const MenuModel::Entry *> entries;
-        const MenuModel &model = f.app().menu();
+        const MenuModel &model = f.app().context().menu;
         for (int id = 0; id < model.size(); ++id) {
             if (QAction *action = f.app().menuBar()->action(id))
                 entries.insert(action, &model.entry(id));
@@ -539,7 +541,7 @@ private Q_SLOTS:
     {
         AppFixture f;
         const QString db = QStringLiteral("databaseSubMenu");
-        MenuModel &menu = f.app().menu();
+        MenuModel &menu = f.app().context().menu;
         const int first = menu.appendElement(db, QStringLiteral("Foundations"));
         menu.appendElement(db, QStringLiteral("Family trusts"));
         auto text = [&f, &menu, db](int index) {
@@ -577,14 +579,14 @@ private Q_SLOTS:
         QCOMPARE(menu("FileMenu")->activeAction()->objectName(), QStringLiteral("FileNew"));
         QTest::keyClick(menu("FileMenu"), Qt::Key_Return);
         QTRY_VERIFY(!menu("FileMenu")->isVisible());
-        QTRY_VERIFY(qobject_cast<TextWindow *>(f.app().frontWindow()));
-        const int windows = f.app().windowCount();
+        QTRY_VERIFY(qobject_cast<TextWindow *>(f.app().windows().frontWindow()));
+        const int windows = f.app().windows().windowCount();
 
         // Inside a menu an item's access key chooses it: N for New.
         QTest::keyClick(f.app().mainFrame(), Qt::Key_F10);
         QTRY_VERIFY(menu("FileMenu")->isVisible());
         QTest::keyClick(menu("FileMenu"), Qt::Key_N);
-        QTRY_COMPARE(f.app().windowCount(), windows + 1);
+        QTRY_COMPARE(f.app().windows().windowCount(), windows + 1);
     }
 
     // Right from one open menu to the next ends on the next menu's item for
@@ -595,7 +597,7 @@ private Q_SLOTS:
         AppFixture f;
         QApplication::setActiveWindow(f.app().mainFrame());
         QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         QTRY_COMPARE(QApplication::focusWidget(), doc->textField());
         doc->textField()->insertPlainText(QStringLiteral("Dear"));
@@ -637,7 +639,7 @@ private Q_SLOTS:
                       "Cover Letter\rWrite it last.");
         QApplication::setActiveWindow(f.app().mainFrame());
         QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         QTRY_COMPARE(QApplication::focusWidget(), doc->textField());
 
@@ -652,7 +654,7 @@ private Q_SLOTS:
         QVERIFY(cover);
         QTRY_VERIFY(cover->isVisible());
         QTest::keyClick(cover, Qt::Key_Return); // Guideline
-        auto *guideline = qobject_cast<StaticTextWin *>(f.app().frontWindow());
+        auto *guideline = qobject_cast<StaticTextWin *>(f.app().windows().frontWindow());
         QTRY_VERIFY(guideline);
         QCoreApplication::sendPostedEvents();
         QTest::qWait(50);
@@ -693,7 +695,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         AppFixture f;
         QVERIFY(f.choose(QStringLiteral("checkList")));
-        checkListWindow *list = f.app().finalCheckList();
+        checkListWindow *list = f.app().tools().finalCheckList();
         list->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(list));
         QRadioButton *no = list->noButton(2);
@@ -732,7 +734,7 @@ private Q_SLOTS:
         writeTestFile(f.path(QStringLiteral("Data Files/Palette/Budget")),
                       "Item\t1\t2\t3\t4\t5\r\nRent\t\t\t\t\t");
         writeTestFile(f.path(QStringLiteral("Data Files/Palette/Needs")), "We need.");
-        ProposalPalette *palette = f.app().proposalPalette();
+        ProposalPalette *palette = f.app().documents().proposalPalette();
         palette->showWindow();
         QListWidget *list = palette->paletteListbox();
         QAccessibleInterface *rows = face(list);
@@ -757,7 +759,7 @@ private Q_SLOTS:
         QVERIFY(row->state().focused);
         QCOMPARE(rows->focusChild(), row);
         QTest::keyClick(list, Qt::Key_Return);
-        auto *document = qobject_cast<TextWindow *>(f.app().frontWindow());
+        auto *document = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
         QVERIFY(document);
         QCOMPARE(document->text(), QStringLiteral("We need."));
 
@@ -766,7 +768,7 @@ private Q_SLOTS:
         QVERIFY(actions);
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
         actions->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_VERIFY(qobject_cast<spreadSheetWind *>(f.app().frontWindow()));
+        QTRY_VERIFY(qobject_cast<spreadSheetWind *>(f.app().windows().frontWindow()));
         QCOMPARE(list->currentRow(), budget);
         actions->doAction(QAccessibleActionInterface::toggleAction());
         QVERIFY(!rows->child(budget)->state().selected);
@@ -776,7 +778,7 @@ private Q_SLOTS:
     {
         AppFixture f;
         auto *list = new databaseWindow(f.app().context());
-        f.app().adopt(list);
+        f.app().windows().adopt(list);
         list->setLines({ QStringLiteral("Ford Foundation"), QStringLiteral("Kellogg") });
         list->showWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
@@ -789,7 +791,7 @@ private Q_SLOTS:
     void gridsAnnounceTheCellTheyMoveTo()
     {
         AppFixture f;
-        spreadSheetWind *budget = f.app().newBudget();
+        spreadSheetWind *budget = f.app().budgets().newBudget();
         budget->showWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
         auto *labels = budget->findChild<spreadSheet *>(QStringLiteral("Canvas1"));
@@ -818,7 +820,7 @@ private Q_SLOTS:
         QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("1500"));
         QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("B3"));
 
-        workgroupWind *group = f.app().workGroup();
+        workgroupWind *group = f.app().budgets().workGroup();
         group->showWindow();
         auto *sent = group->findChild<spreadSheet *>(QStringLiteral("Canvas1(3)"));
         QVERIFY(sent);

@@ -64,19 +64,19 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 10000);
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
-        QTRY_VERIFY(f.app().windowOnFile(letter));
-        auto *document = qobject_cast<TextWindow *>(f.app().windowOnFile(letter));
+        QTRY_VERIFY(f.app().documents().windowOnFile(letter));
+        auto *document = qobject_cast<TextWindow *>(f.app().documents().windowOnFile(letter));
         QCOMPARE(document->text(), QStringLiteral("Dear Ms. Ortega,"));
 
         // Handed over again, the open window comes forward; nothing opens twice.
-        f.app().newDocument()->showWindow();
-        const int windows = f.app().windowCount();
+        f.app().documents().newDocument()->showWindow();
+        const int windows = f.app().windows().windowCount();
         second.start(program, { letter });
         QVERIFY(second.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 10000);
         QCOMPARE(second.exitCode(), 0);
-        QTRY_COMPARE(f.app().frontWindow(), document);
-        QCOMPARE(f.app().windowCount(), windows);
+        QTRY_COMPARE(f.app().windows().frontWindow(), document);
+        QCOMPARE(f.app().windows().windowCount(), windows);
     }
 
     // The real program holds the folder while it runs; killed, it leaves its
@@ -108,7 +108,7 @@ private Q_SLOTS:
         f.app().setStartFiles({ letter, f.path(QStringLiteral("Missing")) });
         f.desktop().modalAnswers << ScriptedDesktop::waitUntilClosed;
         f.app().start();
-        QTRY_VERIFY_WITH_TIMEOUT(f.app().windowOnFile(letter), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.app().documents().windowOnFile(letter), 10000);
         // A file that cannot be read is told, naming it.
         QCOMPARE(f.desktop().messages.size(), 1);
         QVERIFY(f.desktop().messages.first().contains(u"Missing"));

@@ -30,16 +30,16 @@ EditFieldPlus *focusedField(AppFixture &f, const QString &kind)
         return nullptr;
     EditFieldPlus *field = nullptr;
     if (kind == QLatin1String("document")) {
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         field = doc->textField();
     } else if (kind == QLatin1String("notes")) {
         f.choose(QStringLiteral("ShowNotes"));
-        auto *notes = qobject_cast<EditTextWin *>(f.app().frontWindow());
+        auto *notes = qobject_cast<EditTextWin *>(f.app().windows().frontWindow());
         field = notes ? notes->EditTextField() : nullptr;
     } else {
         f.choose(QStringLiteral("BudgetSpreadsheet"));
-        spreadSheetWind *budget = f.app().existingBudgetSpreadsheet();
+        spreadSheetWind *budget = f.app().budgets().existingBudgetSpreadsheet();
         budget->canvas1()->setCellFocus(1, 2);
         return budget->canvas1()->boundField();
     }
@@ -51,7 +51,7 @@ EditFieldPlus *focusedField(AppFixture &f, const QString &kind)
 TextWindow *focusedDocument(AppFixture &f)
 {
     EditFieldPlus *field = focusedField(f, QStringLiteral("document"));
-    return field ? qobject_cast<TextWindow *>(f.app().frontWindow()) : nullptr;
+    return field ? qobject_cast<TextWindow *>(f.app().windows().frontWindow()) : nullptr;
 }
 
 void boldFirstWord(AppFixture &f, TextWindow *doc)
@@ -145,7 +145,7 @@ private Q_SLOTS:
         AppFixture f;
         EditFieldPlus *first = focusedField(f, QStringLiteral("budget"));
         QVERIFY(first);
-        spreadSheet *grid = f.app().existingBudgetSpreadsheet()->canvas1();
+        spreadSheet *grid = f.app().budgets().existingBudgetSpreadsheet()->canvas1();
         const QPoint rent(grid->currentCellX(), grid->currentCellY());
         QTest::keyClicks(first, QStringLiteral("Rent"));
         grid->setCellFocus(1, 3);
@@ -166,7 +166,7 @@ private Q_SLOTS:
         f.desktop().openAnswers << path;
         QVERIFY(activate(f));
         QVERIFY(f.choose(QStringLiteral("FileOpen")));
-        auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
+        auto *doc = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
         QVERIFY(doc);
         doc->textField()->setFocus();
         doc->textField()->moveCursor(QTextCursor::End);

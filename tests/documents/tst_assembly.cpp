@@ -59,7 +59,7 @@ TextWindow *assemble(AppFixture &f)
     f.desktop().modalAnswers << QStringLiteral("Assemble");
     if (!f.choose(QStringLiteral("FileAssemble")))
         return nullptr;
-    return qobject_cast<TextWindow *>(f.app().frontWindow());
+    return qobject_cast<TextWindow *>(f.app().windows().frontWindow());
 }
 
 // Where each text starts in the document, -1 when it is missing.
@@ -415,9 +415,9 @@ private Q_SLOTS:
                  "The Office of Aging figures: fifty offices, affluent and afflicted.\r\n");
         addEntry(f, QStringLiteral("Needs Statement"), "Nurses cannot visit them all.\r\n");
         addEntry(f, QStringLiteral("Cover Letter"), "Dear Ms. Lee,\r\n");
-        ProposalDetails details = f.app().proposals()->details();
+        ProposalDetails details = f.app().documents().proposals()->details();
         details.applicant = QStringLiteral("Riverside Senior Services");
-        QVERIFY(f.app().proposals()->setDetails(details));
+        QVERIFY(f.app().documents().proposals()->setDetails(details));
         AssemblyMemory start;
         start.title
             = QStringLiteral("Connected at Home: A Telehealth Course for Homebound Seniors");
@@ -484,7 +484,7 @@ private Q_SLOTS:
         AppFixture f;
         fillPalette(f);
         const QString entry = paletteDir(f) + QStringLiteral("Needs Statement");
-        TextWindow *open = f.app().openDocument(entry, readTestFile(entry), true);
+        TextWindow *open = f.app().documents().openDocument(entry, readTestFile(entry), true);
         QVERIFY(open);
         QTextCursor(open->textField()->document())
             .insertText(QStringLiteral("Nurses visit a few. "));
@@ -494,7 +494,7 @@ private Q_SLOTS:
             if (auto *choice = qobject_cast<ChoiceDialog *>(dialog))
                 question = choice->textLabel()->text();
         };
-        const int windows = f.app().windowCount();
+        const int windows = f.app().windows().windowCount();
         f.desktop().modalAnswers << QStringLiteral("Assemble") << answer;
         QVERIFY(f.choose(QStringLiteral("FileAssemble")));
 
@@ -505,10 +505,10 @@ private Q_SLOTS:
         QCOMPARE(readTestFile(entry).startsWith("Nurses visit a few."), saved);
         QCOMPARE(open->isChanged(), !saved);
         if (!assembled) {
-            QCOMPARE(f.app().windowCount(), windows);
+            QCOMPARE(f.app().windows().windowCount(), windows);
             return;
         }
-        auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
+        auto *doc = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
         QVERIFY(doc && doc != open);
         QVERIFY(doc->text().contains(QStringLiteral("Homebound seniors miss their check-ups.")));
         QCOMPARE(doc->text().contains(QStringLiteral("Nurses visit a few.")), saved);
@@ -532,17 +532,17 @@ private Q_SLOTS:
         const QString listed = QStringLiteral("Executive Summary: 28 of 20 characters\n"
                                               "Needs Statement: 10 of 8 words");
 
-        const int windows = f.app().windowCount();
+        const int windows = f.app().windows().windowCount();
         f.desktop().modalAnswers << QStringLiteral("Assemble") << QStringLiteral("Cancel");
         QVERIFY(f.choose(QStringLiteral("FileAssemble")));
-        QCOMPARE(f.app().windowCount(), windows);
+        QCOMPARE(f.app().windows().windowCount(), windows);
         QVERIFY2(questions.value(0).endsWith(listed), qPrintable(questions.value(0)));
 
         f.desktop().modalAnswers << QStringLiteral("Assemble") << QStringLiteral("Assemble Anyway");
         QVERIFY(f.choose(QStringLiteral("FileAssemble")));
-        auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
+        auto *doc = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
         QVERIFY(doc);
-        QCOMPARE(f.app().windowCount(), windows + 1);
+        QCOMPARE(f.app().windows().windowCount(), windows + 1);
 
         // Exported: asked again from the text as it stands, the limits having come along.
         const QString path = f.path(QStringLiteral("Proposal.pdf"));
@@ -606,9 +606,9 @@ private Q_SLOTS:
 
         fillPalette(f);
         f.desktop().modalAnswers << QStringLiteral("Cancel");
-        const int windows = f.app().windowCount();
+        const int windows = f.app().windows().windowCount();
         QVERIFY(f.choose(QStringLiteral("FileAssemble")));
-        QCOMPARE(f.app().windowCount(), windows);
+        QCOMPARE(f.app().windows().windowCount(), windows);
         QVERIFY(AssemblyMemory::load(paletteDir(f)).order.isEmpty());
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
     }

@@ -1,3 +1,4 @@
+#include "kit/core/FontFamilies.h"
 #include "support/AppFixture.h"
 
 #include "documents/TextWindow.h"
@@ -15,7 +16,7 @@ enum Marks { None = 0, Plain = 1, Bold = 2, Italic = 4, Underline = 8 };
 
 TextWindow *openWindow(AppFixture &f, const QString &modelText)
 {
-    TextWindow *doc = f.app().newDocument();
+    TextWindow *doc = f.app().documents().newDocument();
     doc->showWindow();
     doc->textField()->setModelText(modelText);
     return doc;
@@ -55,7 +56,7 @@ QList<QFont> characterFonts(EditFieldPlus *field)
 int styleMarks(AppFixture &f)
 {
     f.app().refreshMenus();
-    const MenuModel &menu = f.app().menu();
+    const MenuModel &menu = f.app().context().menu;
     int marks = None;
     if (menu.isChecked(QStringLiteral("StylePlainText")))
         marks |= Plain;
@@ -71,7 +72,7 @@ int styleMarks(AppFixture &f)
 QList<int> checkedElements(AppFixture &f, const QString &array)
 {
     QList<int> checked;
-    const MenuModel &menu = f.app().menu();
+    const MenuModel &menu = f.app().context().menu;
     for (int index : menu.elementIndexes(array)) {
         if (menu.isElementChecked(array, index))
             checked.append(index);
@@ -175,7 +176,7 @@ private Q_SLOTS:
         styleRange(field, 5, 7, style);
         field->setModelSelection(5, 3);
         f.app().refreshMenus();
-        QVERIFY(!f.app().menu().isChecked(item));
+        QVERIFY(!f.app().context().menu.isChecked(item));
 
         doc->wordCount()->setText(QStringLiteral("untouched"));
         QVERIFY(f.choose(item));
@@ -201,7 +202,7 @@ private Q_SLOTS:
     void formattingIsNoChange()
     {
         AppFixture f;
-        TextWindow *doc = f.app().openDocument(
+        TextWindow *doc = f.app().documents().openDocument(
             f.path(QStringLiteral("Summary")), QStringLiteral("Saved text"), false);
         QVERIFY(!doc->isChanged());
         doc->wordCount()->setText(QStringLiteral("untouched"));
@@ -330,7 +331,7 @@ private Q_SLOTS:
         QFETCH(QStringList, fonts);
         QFETCH(QList<int>, marked);
         AppFixture f;
-        f.app().fillFontMenu(fonts);
+        FontFamilies::fillMenu(f.app().context().menu, fonts);
         openWindow(f, QString());
         QCOMPARE(checkedElements(f, QStringLiteral("FontName")), marked);
         f.app().refreshMenus(); // the document's enabling leaves the Font marks alone
@@ -340,7 +341,8 @@ private Q_SLOTS:
     void choosingAFont()
     {
         AppFixture f;
-        f.app().fillFontMenu(
+        FontFamilies::fillMenu(
+            f.app().context().menu,
             { QStringLiteral("Courier"), QStringLiteral("Arial"), QStringLiteral("Times") });
         TextWindow *doc = openWindow(f, QStringLiteral("Needs statement"));
         EditFieldPlus *field = doc->textField();
@@ -365,11 +367,12 @@ private Q_SLOTS:
     void formatItemsEnabledInADocument()
     {
         AppFixture f;
-        f.app().fillFontMenu({ QStringLiteral("Courier"), QStringLiteral("Arial") });
+        FontFamilies::fillMenu(f.app().context().menu,
+                               { QStringLiteral("Courier"), QStringLiteral("Arial") });
         QVERIFY(!f.isEnabled(QStringLiteral("StyleBold")));
         openWindow(f, QString());
         f.app().refreshMenus();
-        const MenuModel &menu = f.app().menu();
+        const MenuModel &menu = f.app().context().menu;
         for (const char *name : { "fontMenu",
                                   "stylemenu",
                                   "StylePlainText",

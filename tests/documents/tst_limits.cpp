@@ -38,7 +38,7 @@ TextWindow *openFile(AppFixture &f, const QString &path)
 {
     f.desktop().openAnswers << path;
     f.choose(QStringLiteral("FileOpen"));
-    return qobject_cast<TextWindow *>(f.app().frontWindow());
+    return qobject_cast<TextWindow *>(f.app().windows().frontWindow());
 }
 
 bool shownRed(const QLabel *label)
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QFETCH(int, limit);
         QFETCH(bool, inCharacters);
         AppFixture f;
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         doc->textField()->setModelText(text);
         answerLimit(f, limit, inCharacters ? DocumentLimit::Characters : DocumentLimit::Words);
@@ -184,7 +184,7 @@ private Q_SLOTS:
         const QString path = folder.filePath(QStringLiteral("Needs"));
         {
             AppFixture f;
-            TextWindow *doc = f.app().newDocument();
+            TextWindow *doc = f.app().documents().newDocument();
             doc->showWindow();
             doc->textField()->setModelText(QStringLiteral("Families wait"));
             answerLimit(f, 1500, DocumentLimit::Characters);
@@ -313,7 +313,7 @@ private Q_SLOTS:
         QFETCH(int, start);
         QFETCH(int, length);
         AppFixture f;
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         doc->textField()->setModelText(QStringLiteral("Rent paid\r\nin May  and June"));
         doc->textField()->setModelSelection(start, length);

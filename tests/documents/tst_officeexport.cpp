@@ -42,7 +42,7 @@ TextWindow *assembledProposal(AppFixture &f)
     f.desktop().modalAnswers << QStringLiteral("Assemble");
     if (!f.choose(QStringLiteral("FileAssemble")))
         return nullptr;
-    auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
+    auto *doc = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
     if (!doc)
         return nullptr;
     // The writer's own formatting in the needs: one bold, one italic, one underlined word.
@@ -75,9 +75,9 @@ private Q_SLOTS:
     {
         QFile::remove(UserSettings::fileName());
         AppFixture f;
-        ProposalDetails details = f.app().proposals()->details();
+        ProposalDetails details = f.app().documents().proposals()->details();
         details.applicant = QStringLiteral("Riverside Senior Services");
-        QVERIFY(f.app().proposals()->setDetails(details));
+        QVERIFY(f.app().documents().proposals()->setDetails(details));
         f.desktop().pageSetupAnswer = PageSetupText::fromLayout(QPageLayout(
             QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF(72, 72, 72, 72)));
         QVERIFY(f.choose(QStringLiteral("FilePageSetup")));
@@ -99,7 +99,7 @@ private Q_SLOTS:
                  QStringList({ "Connected at Home.docx", "Connected at Home.odt" }));
 
         f.choose(QStringLiteral("BudgetSpreadsheet"));
-        spreadSheetWind *budget = f.app().existingBudgetSpreadsheet();
+        spreadSheetWind *budget = f.app().budgets().existingBudgetSpreadsheet();
         QVERIFY(budget);
         budget->sheet().setText(1, 1, QStringLiteral("Equipment"));
         budget->sheet().setText(2, 1, QStringLiteral("9800"));

@@ -30,7 +30,7 @@ QString dataFiles(AppFixture &f, const QString &relative)
 
 QStringList paletteRows(AppFixture &f)
 {
-    QListWidget *list = f.app().proposalPalette()->paletteListbox();
+    QListWidget *list = f.app().documents().proposalPalette()->paletteListbox();
     QStringList names;
     for (int i = 0; i < list->count(); ++i)
         names.append(list->item(i)->text());
@@ -40,7 +40,7 @@ QStringList paletteRows(AppFixture &f)
 // The Open Proposal items: their texts, the checked one marked with "*".
 QStringList openItems(AppFixture &f)
 {
-    MenuModel &menu = f.app().menu();
+    MenuModel &menu = f.app().context().menu;
     QStringList items;
     for (int index : menu.elementIndexes(QStringLiteral("ProposalOpen"))) {
         const MenuModel::Entry &entry
@@ -55,7 +55,7 @@ QStringList openItems(AppFixture &f)
 
 int openIndex(AppFixture &f, const QString &text)
 {
-    MenuModel &menu = f.app().menu();
+    MenuModel &menu = f.app().context().menu;
     for (int index : menu.elementIndexes(QStringLiteral("ProposalOpen"))) {
         if (menu.entry(menu.findElement(QStringLiteral("ProposalOpen"), index)).text == text)
             return index;
@@ -97,7 +97,7 @@ private Q_SLOTS:
     void newProposalGetsAPaletteOfItsOwn()
     {
         AppFixture f;
-        ProposalPalette *palette = f.app().proposalPalette();
+        ProposalPalette *palette = f.app().documents().proposalPalette();
         writeTestFile(dataFiles(f, "Palette/Need Statement"), "first proposal's");
         palette->updatePalette();
         QCOMPARE(palette->title(), QStringLiteral("Palette"));
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QVERIFY(!f.isEnabled(QStringLiteral("ProposalDelete")));
 
         newProposal(f, QStringLiteral("Arts Grant"));
-        ProposalDesk *desk = f.app().proposals();
+        ProposalDesk *desk = f.app().documents().proposals();
         QCOMPARE(desk->current().key, QStringLiteral("Arts Grant"));
         QCOMPARE(desk->details().amount, 12500.0);
         QCOMPARE(desk->details().deadline, QDate(2027, 3, 1));
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(palette->title(), QStringLiteral("Palette: Arts Grant"));
         QVERIFY(palette->paletteListbox()->accessibleName().contains(QStringLiteral("Arts Grant")));
         QVERIFY(paletteRows(f).isEmpty());
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         doc->textField()->insertPlainText(QStringLiteral("Arts needs"));
         f.desktop().modalAnswers << QStringLiteral("Save");
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QVERIFY2(f.desktop().messages.first().contains(
                      QStringLiteral("\u201Ca lot\u201D is not an amount")),
                  qPrintable(f.desktop().messages.first()));
-        QCOMPARE(f.app().proposals()->details().amount, 125155.0);
+        QCOMPARE(f.app().documents().proposals()->details().amount, 125155.0);
         // The first proposal's details lie beside its palette, not in it.
         QVERIFY(QFileInfo::exists(dataFiles(f, "Proposal.json")));
         QVERIFY(!QFileInfo::exists(dataFiles(f, "Palette/Proposal.json")));
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(f.choose(QStringLiteral("ProposalOpen"), openIndex(f, QStringLiteral("Damaged"))));
         QCOMPARE(f.desktop().messages.size(), 1);
         QVERIFY(f.desktop().messages.first().contains(QStringLiteral("Proposal.json")));
-        QCOMPARE(f.app().proposals()->current().key, QStringLiteral("Damaged"));
+        QCOMPARE(f.app().documents().proposals()->current().key, QStringLiteral("Damaged"));
         QCOMPARE(paletteRows(f), QStringList({ "Budget" }));
 
         // Saving details keeps the damaged text aside.
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QVERIFY(f.choose(QStringLiteral("ProposalEditDetails")));
         QCOMPARE(readTestFile(dataFiles(f, "Proposals/Damaged/Proposal.json.damaged")),
                  QByteArray("{\"title\": \"Dam"));
-        QCOMPARE(f.app().proposals()->details().title, QStringLiteral("Repaired"));
+        QCOMPARE(f.app().documents().proposals()->details().title, QStringLiteral("Repaired"));
     }
 
     void damagedDetailsAreToldAtStartUp()
@@ -215,7 +215,7 @@ private Q_SLOTS:
         AppFixture f;
         writeTestFile(dataFiles(f, "Proposal.json"), "\x89PNG not details");
         writeTestFile(dataFiles(f, "Palette/Budget"), "kept");
-        f.app().proposals()->started(QDate(2027, 2, 1));
+        f.app().documents().proposals()->started(QDate(2027, 2, 1));
         QCOMPARE(f.desktop().messages.size(), 1);
         QVERIFY(f.desktop().messages.first().contains(QStringLiteral("Proposal.json")));
         QCOMPARE(paletteRows(f), QStringList({ "Budget" }));
@@ -236,7 +236,8 @@ private Q_SLOTS:
         f.desktop().modalAnswers << QStringLiteral("OK");
         QVERIFY(f.choose(QStringLiteral("ProposalRename")));
         QCOMPARE(openItems(f), QStringList({ "Palette", "Arts and Minds*" }));
-        QCOMPARE(f.app().proposalPalette()->title(), QStringLiteral("Palette: Arts and Minds"));
+        QCOMPARE(f.app().documents().proposalPalette()->title(),
+                 QStringLiteral("Palette: Arts and Minds"));
 
         QString question;
         f.desktop().modalInput = [&question](QDialog *dialog) {
@@ -252,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(f.choose(QStringLiteral("ProposalDelete")));
         QVERIFY(!QFileInfo::exists(dataFiles(f, "Proposals/Arts Grant")));
         QCOMPARE(openItems(f), QStringList({ "Palette*" }));
-        QCOMPARE(f.app().proposalPalette()->title(), QStringLiteral("Palette"));
+        QCOMPARE(f.app().documents().proposalPalette()->title(), QStringLiteral("Palette"));
         QVERIFY(!f.isEnabled(QStringLiteral("ProposalDelete")));
         QCOMPARE(f.desktop().modalTitles,
                  QStringList(
@@ -288,17 +289,17 @@ private Q_SLOTS:
             told = dialog->findChild<QLabel *>(QStringLiteral("StaticText1"))->text();
         };
         f.desktop().modalAnswers << QStringLiteral("Open Overview");
-        f.app().proposals()->remindOfDeadlines(today);
+        f.app().documents().proposals()->remindOfDeadlines(today);
         QCOMPARE(told,
                  QStringLiteral("\u201CSooner\u201D for Harrow is due in 1 day.\n"
                                 "\u201CSoon\u201D for Harrow is due in 3 days."));
-        QVERIFY(f.app().proposals()->overview());
-        QVERIFY(f.app().proposals()->overview()->isOpen());
+        QVERIFY(f.app().documents().proposals()->overview());
+        QVERIFY(f.app().documents().proposals()->overview()->isOpen());
 
-        f.app().proposals()->remindOfDeadlines(today);
+        f.app().documents().proposals()->remindOfDeadlines(today);
         QCOMPARE(f.desktop().modalTitles, QStringList({ "Deadlines" }));
         f.desktop().modalAnswers << QStringLiteral("OK");
-        f.app().proposals()->remindOfDeadlines(today.addDays(1));
+        f.app().documents().proposals()->remindOfDeadlines(today.addDays(1));
         QCOMPARE(f.desktop().modalTitles, QStringList({ "Deadlines", "Deadlines" }));
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
     }
