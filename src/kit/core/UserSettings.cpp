@@ -100,6 +100,7 @@ bool UserSettings::editedCopy(const QByteArray &old,
 {
     const QTemporaryDir scratch;
     const QString copy = scratch.filePath(QStringLiteral("edited.ini"));
+    QString ignored;
     if (!scratch.isValid() || !writeScratch(copy, old)) {
         *reason = QStringLiteral("no working copy could be made");
         return false;
