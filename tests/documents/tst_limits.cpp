@@ -230,8 +230,9 @@ private Q_SLOTS:
         QVERIFY(store.setLimit(path, {}));
     }
 
-    // The settings file is replaced only by a complete one, and one with
-    // lines that cannot be read is not rewritten without them.
+    // The settings file is replaced only by a complete one, one with lines
+    // that cannot be read is not rewritten without them, and each failure
+    // is told.
     void settingsThatCannotBeWrittenWholeStayAsTheyWere_data()
     {
         QTest::addColumn<QByteArray>("old");
@@ -245,6 +246,7 @@ private Q_SLOTS:
         QTest::newRow("22 KB of limits, 20 KB of room") << many << 20480;
         QTest::newRow("a line that cannot be read")
             << QByteArray("[Limits]\nnot a setting\n[Spelling]\nPersonalWords=Ortega\n") << 0;
+        QTest::newRow("a folder where the file should be") << QByteArray() << 0;
     }
 
     void settingsThatCannotBeWrittenWholeStayAsTheyWere()
@@ -258,7 +260,11 @@ private Q_SLOTS:
         TextWindow *doc = openFile(f, path);
         QVERIFY(doc);
         const QString settings = UserSettings::fileName();
-        writeTestFile(settings, old);
+        QFile::remove(settings);
+        if (old.isEmpty())
+            QVERIFY(QDir().mkpath(settings));
+        else
+            writeTestFile(settings, old);
         answerLimit(f, 100, DocumentLimit::Words);
         {
             std::optional<FileSizeLimit> full;
@@ -266,31 +272,16 @@ private Q_SLOTS:
                 full.emplace(rlim_t(room));
             QVERIFY(f.choose(QStringLiteral("FileSetLimit")));
         }
-        const QByteArray after = readTestFile(settings);
+        const bool folderInPlace = QFileInfo(settings).isDir();
+        const QByteArray after = folderInPlace ? QByteArray() : readTestFile(settings);
+        if (folderInPlace)
+            QVERIFY(QDir(settings).removeRecursively());
         QFile::remove(settings);
+        QCOMPARE(folderInPlace, old.isEmpty());
         QCOMPARE(after, old);
         QCOMPARE(f.desktop().messages.size(), 1);
         QVERIFY2(f.desktop().messages.first().contains(settings),
                  qPrintable(f.desktop().messages.first()));
-        QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: 1 of 100"));
-    }
-
-    void unwritableSettingsAreReported()
-    {
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("Budget note"));
-        writeTestFile(path, "text");
-        AppFixture f;
-        TextWindow *doc = openFile(f, path);
-        QVERIFY(doc);
-        const QString settings = UserSettings::fileName();
-        QFile::remove(settings);
-        QVERIFY(QDir().mkpath(settings)); // a folder where the file should be
-        answerLimit(f, 100, DocumentLimit::Words);
-        QVERIFY(f.choose(QStringLiteral("FileSetLimit")));
-        QVERIFY(QDir(settings).removeRecursively());
-        QCOMPARE(f.desktop().messages.size(), 1);
-        QVERIFY(f.desktop().messages.first().contains(settings));
         // The window keeps the limit for this run all the same.
         QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: 1 of 100"));
     }

@@ -243,6 +243,12 @@ private Q_SLOTS:
         QTest::newRow("UTF-8 with a stray byte")
             << QByteArray("S\xC3\xA3o\r\nZ\xC3\xBCrich \xC3\xA9\xFF\r\n")
             << QStringList { u"S\u00E3o"_s, u"Z\u00FCrich \u00E9"_s + QChar(0xDCFF) };
+        // Lists are copied byte by byte, so they are never read as UTF-16:
+        // the copy's line ends would make a list of other rows.
+        QTest::newRow("what looks like a UTF-16 mark")
+            << QByteArray("\xFE\xFF"
+                          "Ames\r\nBoston\r\n")
+            << QStringList { u"\u00FE\u00FFAmes"_s, u"Boston"_s };
     }
 
     void loadReadsLikeUserText()
