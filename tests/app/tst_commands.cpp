@@ -228,6 +228,7 @@ private Q_SLOTS:
                  << "FileExportPDF"
                  << "FileExportWord"
                  << "FileExportOpenDocument"
+                 << "EditCopyForPortal"
                  << "FileSaveToPalette"
                  << "FileSetLimit"
                  << "fontMenu"

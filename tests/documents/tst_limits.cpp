@@ -10,12 +10,16 @@
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 
 #include <optional>
 
@@ -313,6 +317,55 @@ private Q_SLOTS:
         QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: 6"));
         doc->textField()->setModelSelection(0, 0);
         QCOMPARE(doc->selectionCount()->text(), QString());
+    }
+
+    void copyForPortal_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("message");
+        const QString all = QStringLiteral("Rent paid\nin May  and June");
+        QTest::newRow("no limit") << 0 << 0 << 0 << int(DocumentLimit::Words) << all
+                                  << "Copied for a portal: 26 characters.";
+        // A line end is one character, as the form's box counts it.
+        QTest::newRow("within characters") << 0 << 0 << 26 << int(DocumentLimit::Characters) << all
+                                           << "Copied for a portal: 26 of 26 characters.";
+        QTest::newRow("over characters")
+            << 0 << 0 << 20 << int(DocumentLimit::Characters) << all
+            << "Copied for a portal: 26 of 20 characters, 6 over the limit.";
+        QTest::newRow("a selection across lines, in words")
+            << 5 << 12 << 2 << int(DocumentLimit::Words) << QStringLiteral("paid\nin May")
+            << "Copied for a portal: 11 characters; 3 of 2 words, 1 over the limit.";
+    }
+
+    void copyForPortal()
+    {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(int, limit);
+        QFETCH(int, unit);
+        QFETCH(QString, copied);
+        QFETCH(QString, message);
+        AppFixture f;
+        TextWindow *doc = f.app().documents().newDocument();
+        doc->showWindow();
+        doc->textField()->setModelText(QStringLiteral("Rent paid\r\nin May  and June"));
+        // Bold on screen, plain in the box.
+        QTextCursor bold(doc->textField()->document());
+        bold.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setFontWeight(QFont::Bold);
+        bold.mergeCharFormat(format);
+        doc->setLimit({ limit, DocumentLimit::Unit(unit) });
+        doc->textField()->setModelSelection(start, length);
+        QApplication::clipboard()->clear();
+        QVERIFY(f.choose(QStringLiteral("EditCopyForPortal")));
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+        QVERIFY(!QApplication::clipboard()->mimeData()->hasHtml());
+        QCOMPARE(f.desktop().messages, QStringList { message });
     }
 };
 

@@ -49,6 +49,7 @@ private Q_SLOTS:
         row("EditRedo", "Edit > Redo", "Ctrl+Shift+Z; Ctrl+Y");
         row("EditCut", "Edit > Cut", "Ctrl+X");
         row("EditCopy", "Edit > Copy", "Ctrl+C");
+        row("EditCopyForPortal", "Edit > Copy for Portal");
         row("EditPaste", "Edit > Paste", "Ctrl+V");
         row("EditClear", "Edit > Clear");
         row("EditSelectAll", "Edit > Select All", "Ctrl+A");

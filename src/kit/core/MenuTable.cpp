@@ -129,6 +129,7 @@ QList<MenuRow> buildRows()
         separator(1),
         item(1, "Cut", "EditCut", "Ctrl+X"),
         item(1, "Copy", "EditCopy", "Ctrl+C"),
+        item(1, "Copy for Portal", "EditCopyForPortal"),
         item(1, "Paste", "EditPaste", "Ctrl+V"),
         item(1, "Clear", "EditClear"),
         separator(1),
