@@ -73,6 +73,8 @@ private:
     bool editDetails();
     bool rename();
     bool remove();
+    // The proposal's entries that an open window shows or is linked to.
+    QStringList openParts(const ProposalList::Proposal &proposal) const;
 
     const WindowContext &m_context;
     std::function<void(Window *)> m_adopt;

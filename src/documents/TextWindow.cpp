@@ -300,12 +300,8 @@ void TextWindow::opened()
 
 void TextWindow::entryRenamed(const QString &from, const QString &to)
 {
-    if (m_documentFile == from) {
-        m_documentFile = to;
+    if (m_palette.followRename(from, to, &m_documentFile))
         setTitle(QFileInfo(to).fileName());
-    }
-    if (m_palette.file() == from)
-        m_palette.link(to);
 }
 
 void TextWindow::loadFile(const QString &path, const QString &text, bool fromPalette)

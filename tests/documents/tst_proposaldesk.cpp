@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "documents/AssembleDialog.h"
+#include "documents/PaletteService.h"
 #include "documents/ProposalDesk.h"
 #include "documents/ProposalDetailsDialog.h"
 #include "documents/ProposalOverview.h"
@@ -8,6 +9,7 @@
 #include "documents/ProposalTitleDialog.h"
 #include "documents/TextWindow.h"
 #include "documents/core/ProposalMemory.h"
+#include "documents/paletteNameWind.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/core/MenuModel.h"
 #include "kit/core/UserSettings.h"
@@ -249,6 +251,15 @@ private Q_SLOTS:
         QVERIFY2(question.contains(QStringLiteral("Budget, Need Statement")), qPrintable(question));
         QVERIFY(QFileInfo::exists(dataFiles(f, "Proposals/Arts Grant/Palette/Budget")));
 
+        // Not while a window shows one of its parts.
+        f.app().context().palette.openEntry(QStringLiteral("Need Statement"), false);
+        Window *part = f.app().windows().frontWindow();
+        QCOMPARE(part->documentFile(), dataFiles(f, "Proposals/Arts Grant/Palette/Need Statement"));
+        QVERIFY(f.choose(QStringLiteral("ProposalDelete")));
+        QVERIFY(f.desktop().messages.last().contains(QStringLiteral("(Need Statement)")));
+        QVERIFY(QFileInfo::exists(dataFiles(f, "Proposals/Arts Grant/Palette/Budget")));
+        part->closeWithoutAsking();
+
         f.desktop().modalAnswers << QStringLiteral("Delete");
         QVERIFY(f.choose(QStringLiteral("ProposalDelete")));
         QVERIFY(!QFileInfo::exists(dataFiles(f, "Proposals/Arts Grant")));
@@ -258,6 +269,27 @@ private Q_SLOTS:
         QCOMPARE(f.desktop().modalTitles,
                  QStringList(
                      { "New Proposal", "Rename Proposal", "Delete Proposal", "Delete Proposal" }));
+    }
+
+    void anEntryPutOnAnotherProposalStaysWithItsOwn()
+    {
+        AppFixture f;
+        f.app().documents().proposalPalette();
+        writeTestFile(dataFiles(f, "Palette/Timetable"), "Month one");
+        f.app().context().palette.openEntry(QStringLiteral("Timetable"), false);
+        auto *doc = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
+        QVERIFY(doc);
+        newProposal(f, QStringLiteral("Arts Grant"));
+        f.desktop().modalInput = [](QDialog *dialog) {
+            if (auto *name = qobject_cast<paletteNameWind *>(dialog))
+                name->nameField()->setText(QStringLiteral("Arts timetable"));
+        };
+        f.desktop().modalAnswers << QStringLiteral("Save");
+        doc->bringToFront();
+        QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
+        QCOMPARE(readTestFile(dataFiles(f, "Proposals/Arts Grant/Palette/Arts timetable")),
+                 QByteArray("Month one"));
+        QCOMPARE(readTestFile(dataFiles(f, "Palette/Timetable")), QByteArray("Month one"));
     }
 
     void deadlinesAreMentionedOncePerDay()
