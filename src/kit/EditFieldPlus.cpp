@@ -287,6 +287,13 @@ void EditFieldPlus::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (!isReadOnly()) {
+        const QString typed = isReturn ? QString(QChar::ParagraphSeparator) : event->text();
+        if (isReturn || (!typed.isEmpty() && typed.front().isPrint())) {
+            const int at = textCursor().selectionStart();
+            m_history.aboutToType(typed, at > 0 ? document()->characterAt(at - 1) : QChar());
+        }
+    }
     if (isReturn && (event->modifiers() & Qt::ShiftModifier)) {
         // A soft line break would be a line end the documents do not know.
         textCursor().insertBlock();

@@ -7,6 +7,7 @@
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
 #include "kit/EditFieldPlus.h"
+#include "kit/TextHistory.h"
 #include "kit/core/Globals.h"
 #include "support/TestFiles.h"
 
@@ -200,6 +201,79 @@ private Q_SLOTS:
         QVERIFY(f.choose(QStringLiteral("EditUndo")));
         QCOMPARE(doc->text(), QStringLiteral("Dear"));
         QVERIFY(doc->isChanged());
+    }
+
+    // Typing is undone in word processors' steps: "|" is a pause, "^" a
+    // Return. Each Undo leaves the next text of the list.
+    void typingIsUndoneInWordSteps_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("undone");
+        QTest::newRow("line end and a pause after a word")
+            << "one two three^four five| six"
+            << QStringList { "one two three\nfour five", "one two three\n", "one two three", "" };
+        QTest::newRow("a pause inside a word") << "fi|ve" << QStringList { "" };
+        QTest::newRow("a pause after a blank") << "one |two" << QStringList { "one ", "" };
+        QTest::newRow("a pause before a comma") << "rent|, heat" << QStringList { "rent", "" };
+        QTest::newRow("no pause") << "one two three" << QStringList { "" };
+    }
+
+    void typingIsUndoneInWordSteps()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, undone);
+        AppFixture f;
+        TextWindow *doc = focusedDocument(f);
+        QVERIFY(doc);
+        EditFieldPlus *field = doc->textField();
+        qint64 now = 0;
+        field->setTypingClock([&now] { return now; });
+        for (const QChar c : typed) {
+            if (c == u'|')
+                now += TextHistory::pause;
+            else if (c == u'^')
+                QTest::keyClick(field, Qt::Key_Return);
+            else
+                QTest::keyClicks(field, QString(c));
+        }
+        const QString full = field->toPlainText();
+        for (const QString &text : undone) {
+            QVERIFY(f.choose(QStringLiteral("EditUndo")));
+            QCOMPARE(field->toPlainText(), text);
+        }
+        QVERIFY(!f.isEnabled(QStringLiteral("EditUndo")));
+
+        // Redo walks the same steps back, and stays until new typing.
+        for (qsizetype i = undone.size() - 2; i >= -1; --i) {
+            QVERIFY(f.choose(QStringLiteral("EditRedo")));
+            QCOMPARE(field->toPlainText(), i >= 0 ? undone.at(i) : full);
+        }
+        QVERIFY(f.choose(QStringLiteral("EditUndo")));
+        QVERIFY(f.isEnabled(QStringLiteral("EditRedo")));
+        QTest::keyClicks(field, QStringLiteral("x"));
+        QVERIFY(!f.isEnabled(QStringLiteral("EditRedo")));
+    }
+
+    // Formatting ends the typing step before it and after it.
+    void formattingEndsATypingStep()
+    {
+        AppFixture f;
+        TextWindow *doc = focusedDocument(f);
+        QVERIFY(doc);
+        EditFieldPlus *field = doc->textField();
+        field->setTypingClock([] { return qint64(0); });
+        QTest::keyClicks(field, QStringLiteral("Rent"));
+        boldFirstWord(f, doc);
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field, QStringLiteral(" paid"));
+        QVERIFY(f.choose(QStringLiteral("EditUndo")));
+        QCOMPARE(field->toPlainText(), QStringLiteral("Rent"));
+        QVERIFY(isBold(doc, 1));
+        QVERIFY(f.choose(QStringLiteral("EditUndo")));
+        QCOMPARE(field->toPlainText(), QStringLiteral("Rent"));
+        QVERIFY(!isBold(doc, 1));
+        QVERIFY(f.choose(QStringLiteral("EditUndo")));
+        QCOMPARE(field->toPlainText(), QString());
     }
 
     void formattingIsOneUndoableStep()
