@@ -1,8 +1,10 @@
 #include "App.h"
 
+#include "HelpMenu.h"
 #include "MDImax.h"
 #include "MainFrame.h"
 #include "MenuBar.h"
+#include "WindowMenu.h"
 #include "budget/BudgetPrinter.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
@@ -58,6 +60,8 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     , m_context { m_desktop, m_menu, m_folders,  *m_spelling,
                   *this,     *this,  m_recovery, *m_paletteService }
     , m_frame(std::make_unique<MainFrame>())
+    , m_windowMenu(std::make_unique<WindowMenu>(*this))
+    , m_helpMenu(std::make_unique<HelpMenu>(*this))
     , m_startupDocument([this] {
         auto *document = new TextWindow(m_context);
         // Shown while the document is empty; never part of its text, so never saved or counted.
@@ -147,6 +151,8 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     addHandler(QStringLiteral("BudgetSpreadsheet"), [this] { return showBudgetSpreadsheet(); });
     addHandler(QStringLiteral("WorkGroupCollaborators"), [this] { return showWorkGroup(); });
     addHandler(QStringLiteral("AppleAboutTessaly"), [this] { return showAbout(); });
+    // The Help menu's About is the same window.
+    addHandler(QStringLiteral("HelpAbout"), [this] { return showAbout(); });
     // The framework's Quit item: the application object stands for it.
     addHandler(QStringLiteral("FileQuit"), [this] {
         quit();
@@ -241,6 +247,7 @@ void App::adopt(Window *window)
     connect(window, &Window::broughtToFront, this, &App::windowToFront);
     connect(window, &Window::windowClosed, this, &App::windowClosed);
     m_windows.append(window);
+    m_windowMenu->adopted(window);
     window->opened();
 }
 
@@ -379,6 +386,11 @@ FindWindow *App::findWindow()
 ProposalPalette *App::proposalPalette()
 {
     return m_proposalPalette.get();
+}
+
+ProposalPalette *App::existingProposalPalette() const
+{
+    return m_proposalPalette.existing();
 }
 
 checkListWindow *App::finalCheckList()
@@ -584,8 +596,8 @@ QList<CommandTarget *> App::commandChain()
     CommandTarget *front = frontWindow();
     if (focused == front)
         focused = nullptr;
-    // The proposals serve their menu at the application's level.
-    return { focused, front, m_proposals.get(), this };
+    // The proposals, windows and help serve their menus at the application's level.
+    return { focused, front, m_proposals.get(), m_windowMenu.get(), m_helpMenu.get(), this };
 }
 
 bool App::dispatch(const QString &name, int index)
@@ -602,6 +614,7 @@ void App::refreshMenus()
 void App::enableMenuItems(MenuModel &menu)
 {
     for (const char *name : { "AppleAboutTessaly",
+                              "HelpAbout",
                               "FileNew",
                               "FileOpen",
                               "FilePageSetup",

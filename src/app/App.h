@@ -18,6 +18,7 @@
 class AboutWindow;
 class Desktop;
 class FindWindow;
+class HelpMenu;
 class MainFrame;
 class MenuBar;
 class PaletteService;
@@ -28,6 +29,7 @@ class Spelling;
 class TextFieldCommands;
 class TextWindow;
 class Window;
+class WindowMenu;
 class checkListWindow;
 class spreadSheetWind;
 class workgroupWind;
@@ -51,6 +53,8 @@ public:
     MenuModel &menu() { return m_menu; }
     MainFrame *mainFrame() const { return m_frame.get(); }
     MenuBar *menuBar() const { return m_menuBar; }
+    WindowMenu &windowMenu() const { return *m_windowMenu; }
+    HelpMenu &helpMenu() const { return *m_helpMenu; }
     // Where "Data Files" is read and written.
     const ContentFolders &contentFolders() const { return m_folders; }
     // Where the windows keep their recovery copies.
@@ -109,6 +113,7 @@ public:
 
     // The implicit proposal palette, created (placed and filled) on first use.
     ProposalPalette *proposalPalette();
+    ProposalPalette *existingProposalPalette() const;
     // The implicit tool windows; existing...() gives null when none is open.
     checkListWindow *finalCheckList();
     checkListWindow *existingCheckList() const;
@@ -185,6 +190,8 @@ private:
     // Before the frame: the palette and the overview listen to it until they are gone.
     std::unique_ptr<ProposalDesk> m_proposals;
     std::unique_ptr<MainFrame> m_frame;
+    std::unique_ptr<WindowMenu> m_windowMenu;
+    std::unique_ptr<HelpMenu> m_helpMenu;
     MenuBar *m_menuBar = nullptr;
     int m_databaseCount = 0;
     bool m_quitting = false;

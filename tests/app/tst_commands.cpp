@@ -1,6 +1,8 @@
 #include "support/AppFixture.h"
 
+#include "app/HelpMenu.h"
 #include "app/MainFrame.h"
+#include "app/WindowMenu.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
 #include "content/EditTextWin.h"
@@ -63,7 +65,12 @@ QStringList applicationItems()
                         "ProposalNew",
                         "ProposalEditDetails",
                         "ProposalOpenMenu",
-                        "ProposalRename" };
+                        "ProposalRename",
+                        // The palette can always be brought forward; help is always there.
+                        "WindowPalette",
+                        "HelpFirstProposal",
+                        "HelpKeyboardShortcuts",
+                        "HelpAbout" };
     // The Components submenus and items, as the menu table lists them.
     names += { "CoverLetter",
                "CoverLetterGuideline",
@@ -187,7 +194,8 @@ private Q_SLOTS:
         ssField entry;
         QLineEdit line;
         TextFieldCommands lineCommands(&line);
-        QList<CommandTarget *> targets { &app, &field, &entry, &lineCommands };
+        QList<CommandTarget *> targets { &app,   &app.windowMenu(), &app.helpMenu(), &field,
+                                         &entry, &lineCommands };
         for (Window *window : app.windows())
             targets.append(window);
         QCOMPARE(app.windows().size(), 11);
@@ -234,7 +242,9 @@ private Q_SLOTS:
                  << "StyleItalic"
                  << "StyleUnderline"
                  << "sizeMenu"
-                 << "EditFind";
+                 << "EditFind"
+                 << "WindowCascade"
+                 << "WindowTile";
         doc->textField()->clearFocus();
         QCOMPARE(enabledNames(f.app()), sorted(expected));
         for (int i = 0; i < 8; ++i)
@@ -300,17 +310,21 @@ private Q_SLOTS:
         AppFixture f;
         TextWindow *doc = focusedDocument(f);
         const QList<CommandTarget *> chain = f.app().commandChain();
-        QCOMPARE(chain.size(), 4);
+        QCOMPARE(chain.size(), 6);
         QCOMPARE(chain[0], static_cast<CommandTarget *>(doc->textField()));
         QCOMPARE(chain[1], static_cast<CommandTarget *>(doc));
         QCOMPARE(chain[2], static_cast<CommandTarget *>(f.app().proposals()));
-        QCOMPARE(chain[3], static_cast<CommandTarget *>(&f.app()));
+        QCOMPARE(chain[3], static_cast<CommandTarget *>(&f.app().windowMenu()));
+        QCOMPARE(chain[4], static_cast<CommandTarget *>(&f.app().helpMenu()));
+        QCOMPARE(chain[5], static_cast<CommandTarget *>(&f.app()));
 
         QVERIFY(!chain[0]->servesCommand(QStringLiteral("FileSave")));
         QVERIFY(chain[1]->servesCommand(QStringLiteral("filesave")));
         QVERIFY(!chain[1]->servesCommand(QStringLiteral("FileNew")));
         QVERIFY(chain[2]->servesCommand(QStringLiteral("ProposalNew")));
-        QVERIFY(chain[3]->servesCommand(QStringLiteral("FILENEW")));
+        QVERIFY(chain[3]->servesCommand(QStringLiteral("WindowNext")));
+        QVERIFY(chain[4]->servesCommand(QStringLiteral("HelpKeyboardShortcuts")));
+        QVERIFY(chain[5]->servesCommand(QStringLiteral("FILENEW")));
 
         // A name nobody in the chain serves runs nothing.
         QVERIFY(!f.app().dispatch(QStringLiteral("FileExport")));
