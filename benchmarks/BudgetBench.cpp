@@ -6,6 +6,7 @@
 #include "budget/core/NumberText.h"
 #include "budget/spreadSheetWind.h"
 #include "grid/spreadSheet.h"
+#include "kit/WindowManager.h"
 #include "kit/core/ContentFolders.h"
 #include "platform/QtDesktop.h"
 
@@ -33,7 +34,7 @@ BudgetBench::~BudgetBench() = default;
 
 spreadSheetWind *BudgetBench::newBudget()
 {
-    spreadSheetWind *budget = m_app->newBudget();
+    spreadSheetWind *budget = m_app->budgets().newBudget();
     budget->showWindow();
     // The worst place for the chain: its last rows reach back the furthest.
     budget->scrollBar1()->setValue(budget->scrollBar1()->maximum());

@@ -3,6 +3,7 @@
 // importing one against a plain QSaveFile copy of the same bytes.
 #include "BenchMain.h"
 #include "app/App.h"
+#include "kit/WindowManager.h"
 #include "support/AppFixture.h"
 #include "tools/core/DBListModel.h"
 #include "tools/core/DatabaseFile.h"
@@ -67,7 +68,7 @@ int bareList(const QString &path, const QString &lineEnd)
 
 databaseWindow *frontList(App &app)
 {
-    return qobject_cast<databaseWindow *>(app.frontWindow());
+    return qobject_cast<databaseWindow *>(app.windows().frontWindow());
 }
 
 bool listHolds(databaseWindow *window, int lines, const QString &lastRow)
@@ -96,7 +97,7 @@ void openDatabase(benchmark::State &state)
         comparison.measure(
             state,
             [&] {
-                fixture.app().showDBwindow(name);
+                fixture.app().tools().databases().showDBwindow(name);
                 window = frontList(fixture.app());
                 window->DBList()->viewport()->repaint();
             },

@@ -8,6 +8,7 @@
 #include "documents/WordCounter.h"
 #include "documents/core/WordCount.h"
 #include "kit/EditFieldPlus.h"
+#include "kit/WindowManager.h"
 #include "kit/core/RecoveryFolder.h"
 #include "kit/core/TextFile.h"
 #include "platform/DesignFont.h"
@@ -34,8 +35,8 @@ QString writeProse(AppFixture &fixture, const QByteArray &bytes)
 
 TextWindow *openProse(AppFixture &fixture, const QString &path)
 {
-    fixture.app().openFile(path);
-    return qobject_cast<TextWindow *>(fixture.app().frontWindow());
+    fixture.app().documents().openFile(path);
+    return qobject_cast<TextWindow *>(fixture.app().windows().frontWindow());
 }
 
 void placeCaret(QPlainTextEdit *field, bool atEnd)
@@ -168,7 +169,7 @@ void recoveryCopy(benchmark::State &state)
     type(window->textField(), typedKey(0));
     QPlainTextEdit bare;
     bare.setPlainText(widgetProse(bytes));
-    const RecoveryFolder &folder = fixture.app().recoveryFolder();
+    const RecoveryFolder &folder = fixture.app().context().recovery;
     const QString name = RecoveryFolder::newName();
     const QString plainPath = fixture.path(QStringLiteral("Plain"));
     RecoveryCopy copy;

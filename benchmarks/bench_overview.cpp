@@ -49,7 +49,7 @@ QList<QStringList> textsOf(const QStandardItemModel &model)
 void overview(benchmark::State &state)
 {
     AppFixture fixture;
-    fixture.app().proposalPalette();
+    fixture.app().documents().proposalPalette();
     const QByteArray part = prose(40, 300);
     const QString wordsText
         = QLocale(QLocale::English).toString(wordsIn(part)) + QStringLiteral(" words");
@@ -60,7 +60,7 @@ void overview(benchmark::State &state)
         if (!file.open(QIODevice::WriteOnly) || file.write(part) != part.size())
             qFatal("cannot write %s", qPrintable(file.fileName()));
     }
-    ProposalDesk *desk = fixture.app().proposals();
+    ProposalDesk *desk = fixture.app().documents().proposals();
     // Once before the turns: the parts are read (and then known while the
     // program runs), and the anchor gets the rows the overview shows.
     fixture.app().dispatch(QStringLiteral("ProposalOverview"));

@@ -8,6 +8,7 @@
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
 #include "kit/EditFieldPlus.h"
+#include "kit/WindowManager.h"
 #include "support/AppFixture.h"
 
 #include <QDir>
@@ -75,7 +76,7 @@ void paletteList(benchmark::State &state)
     const int count = 1000;
     AppFixture fixture;
     writeEntries(fixture, count, "A finished part.\r\n");
-    ProposalPalette *palette = fixture.app().proposalPalette();
+    ProposalPalette *palette = fixture.app().documents().proposalPalette();
     palette->showWithoutActivating();
     QListWidget *list = paletteList(palette);
     BareList bare;
@@ -133,7 +134,7 @@ void assemble(benchmark::State &state)
             state,
             [&] {
                 fixture.app().dispatch(QStringLiteral("FileAssemble"));
-                document = qobject_cast<TextWindow *>(fixture.app().frontWindow());
+                document = qobject_cast<TextWindow *>(fixture.app().windows().frontWindow());
                 if (document)
                     document->textField()->viewport()->repaint();
             },

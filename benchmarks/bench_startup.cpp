@@ -6,6 +6,7 @@
 #include "app/TessalyApplication.h"
 #include "documents/TextWindow.h"
 #include "kit/EditFieldPlus.h"
+#include "kit/WindowManager.h"
 #include "kit/core/ContentFolders.h"
 #include "kit/core/MenuTable.h"
 #include "support/ScriptedDesktop.h"
@@ -77,14 +78,15 @@ int runApp(int argc, char **argv, bool components)
     ScriptedDesktop desktop;
     App app(desktop, ContentFolders(QStringLiteral(TESSALY_CONTENT_FOLDER)));
     app.start();
-    FirstPaint painted(app.startupDocument()->textField()->viewport(), [&app, components] {
-        if (components) {
-            for (const QString &name : MenuTable::componentNames())
-                app.dispatch(name);
-            QApplication::processEvents();
-        }
-        finish();
-    });
+    FirstPaint painted(app.documents().startupDocument()->textField()->viewport(),
+                       [&app, components] {
+                           if (components) {
+                               for (const QString &name : MenuTable::componentNames())
+                                   app.dispatch(name);
+                               QApplication::processEvents();
+                           }
+                           finish();
+                       });
     return application.exec();
 }
 

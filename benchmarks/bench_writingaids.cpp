@@ -10,6 +10,7 @@
 #include "documents/core/WordCount.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/SpellHighlighter.h"
+#include "kit/WindowManager.h"
 #include "support/AppFixture.h"
 
 #include <QFile>
@@ -34,8 +35,8 @@ struct Documents
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(path));
         file.close();
-        fixture.app().openFile(path);
-        window = qobject_cast<TextWindow *>(fixture.app().frontWindow());
+        fixture.app().documents().openFile(path);
+        window = qobject_cast<TextWindow *>(fixture.app().windows().frontWindow());
         if (!window)
             qFatal("the document did not open");
         bare.setFont(window->textField()->font());

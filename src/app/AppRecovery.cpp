@@ -7,6 +7,7 @@
 #include "content/EditTextWin.h"
 #include "content/SplitTextWindow.h"
 #include "documents/TextWindow.h"
+#include "kit/WindowManager.h"
 #include "kit/core/ContentMap.h"
 #include "kit/core/Globals.h"
 #include "platform/Desktop.h"
@@ -15,9 +16,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template<class W> W *frontAs(App &app, const QString &title)
+template<class W> W *frontAs(WindowManager &windows, const QString &title)
 {
-    auto *window = qobject_cast<W *>(app.frontWindow());
+    auto *window = qobject_cast<W *>(windows.frontWindow());
     return window && window->title().compare(title, Qt::CaseInsensitive) == 0 ? window : nullptr;
 }
 
@@ -48,13 +49,13 @@ RecoveryKeeper *App::recover(const RecoveryCopy &copy)
 {
     switch (copy.kind) {
     case RecoveryCopy::Kind::Document: {
-        TextWindow *document = newDocument();
+        TextWindow *document = m_documents.newDocument();
         document->restore(copy);
         document->showWindow();
         return &document->recovery();
     }
     case RecoveryCopy::Kind::Budget: {
-        spreadSheetWind *budget = newBudget();
+        spreadSheetWind *budget = m_budgets.newBudget();
         budget->restore(copy);
         budget->showWindow();
         return &budget->recovery();
@@ -64,8 +65,8 @@ RecoveryKeeper *App::recover(const RecoveryCopy &copy)
             if (item.shape != ContentItem::Background
                 || ContentMap::backgroundFolder(item.group, item.topic) != copy.folder)
                 continue;
-            showSplitTextWindow(item.group, item.topic);
-            auto *window = frontAs<SplitTextWindow>(*this, item.title());
+            m_content.showSplitTextWindow(item.group, item.topic);
+            auto *window = frontAs<SplitTextWindow>(*m_windows, item.title());
             if (!window || window->hidePath() != copy.folder)
                 return nullptr;
             window->restore(copy);
@@ -73,15 +74,15 @@ RecoveryKeeper *App::recover(const RecoveryCopy &copy)
         }
         return nullptr;
     case RecoveryCopy::Kind::Notes:
-        showNotes();
-        if (auto *notes = frontAs<EditTextWin>(*this, QStringLiteral("Notes"))) {
+        m_content.showNotes();
+        if (auto *notes = frontAs<EditTextWin>(*m_windows, QStringLiteral("Notes"))) {
             notes->restore(copy);
             return &notes->recovery();
         }
         return nullptr;
     case RecoveryCopy::Kind::WorkGroup:
-        showWorkGroup();
-        if (workgroupWind *table = existingWorkGroup(); table && table->isLoaded()) {
+        m_budgets.showWorkGroup();
+        if (workgroupWind *table = m_budgets.existingWorkGroup(); table && table->isLoaded()) {
             table->restore(copy);
             return &table->recovery();
         }

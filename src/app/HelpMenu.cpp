@@ -1,8 +1,9 @@
 #include "HelpMenu.h"
 
-#include "App.h"
 #include "content/StaticTextWin.h"
 #include "kit/EditFieldPlus.h"
+#include "kit/WindowContext.h"
+#include "kit/WindowManager.h"
 #include "kit/core/MenuModel.h"
 #include "kit/core/ShortcutSheet.h"
 
@@ -35,8 +36,8 @@ QString plainText(const QString &markdown)
 
 } // namespace
 
-HelpMenu::HelpMenu(App &app)
-    : m_app(app)
+HelpMenu::HelpMenu(const WindowContext &context)
+    : m_context(context)
     , m_firstProposal([this] {
         StaticTextWin *window = makeWindow(QStringLiteral("Your First Proposal"));
         window->setContent(plainText(firstProposalText()));
@@ -86,8 +87,8 @@ QString HelpMenu::shortcutsText()
 
 StaticTextWin *HelpMenu::makeWindow(const QString &title)
 {
-    auto *window = new StaticTextWin(m_app.context());
-    m_app.adopt(window);
+    auto *window = new StaticTextWin(m_context);
+    m_context.windows.adopt(window);
     window->setTitle(title);
     window->resizeTo(560, 480);
     // Room for the longest command before its keys.

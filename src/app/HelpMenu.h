@@ -4,7 +4,7 @@
 #include "kit/ImplicitInstance.h"
 #include "kit/core/CommandTarget.h"
 
-class App;
+struct WindowContext;
 
 // The Help menu's two read-only windows: the walk through a first proposal,
 // the README's own text built into the program, and the keyboard shortcuts,
@@ -12,7 +12,7 @@ class App;
 class HelpMenu : public CommandTarget
 {
 public:
-    explicit HelpMenu(App &app);
+    explicit HelpMenu(const WindowContext &context);
 
     void enableMenuItems(MenuModel &menu) override;
 
@@ -28,7 +28,7 @@ private:
     StaticTextWin *makeWindow(const QString &title);
     static void show(StaticTextWin *window);
 
-    App &m_app;
+    const WindowContext &m_context;
     ImplicitInstance<StaticTextWin> m_firstProposal;
     ImplicitInstance<StaticTextWin> m_shortcuts;
 };

@@ -13,6 +13,8 @@ public:
     explicit MainFrame(QWidget *parent = nullptr);
 
     QMdiArea *mdiArea() const { return m_mdi; }
+    // Once every window has closed on Quit, the frame closes too.
+    void allowClose() { m_quitting = true; }
 
 Q_SIGNALS:
     void closeRequested();
@@ -23,6 +25,4 @@ protected:
 private:
     QMdiArea *m_mdi;
     bool m_quitting = false;
-
-    friend class App;
 };

@@ -2,6 +2,7 @@
 
 #include "kit/core/MenuModel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -216,8 +217,41 @@ void MenuBar::menuOpening()
 {
     // Moving from one menu to the next keeps the first one's owner.
     QWidget *focus = QApplication::focusWidget();
-    if (focus && focus != m_bar && !qobject_cast<QMenu *>(focus))
+    if (!focus || !holdsKeyboard(focus))
         m_keyboardOwner = focus;
+    if (auto *menu = qobject_cast<QMenu *>(sender())) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, menu = QPointer<QMenu>(menu)] {
+                if (menu)
+                    announceActiveItem(menu);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void MenuBar::announceActiveItem(QMenu *menu)
+{
+    // Moving between menus, the toolkit hands the focus back to the window's
+    // control once the next menu is open, and readers read the document.
+    // The item the keyboard stands on is told last; a menu whose items are
+    // all disabled, by its title.
+    if (!QAccessible::isActive() || !menu->isVisible())
+        return;
+    if (QAction *item = menu->activeAction()) {
+        QAccessibleEvent event(menu, QAccessible::Focus);
+        event.setChild(int(menu->actions().indexOf(item)));
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleEvent event(m_bar, QAccessible::Focus);
+        event.setChild(int(m_bar->actions().indexOf(menu->menuAction())));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+bool MenuBar::holdsKeyboard(const QWidget *widget) const
+{
+    return widget == m_bar || qobject_cast<const QMenu *>(widget);
 }
 
 void MenuBar::menuClosed()

@@ -35,6 +35,10 @@ public:
     // Build what holds the item first.
     QAction *action(int id);
     QMenu *menu(int id);
+    // Whether the widget is the bar or one of its menus, and the control
+    // that had the keyboard before they took it.
+    bool holdsKeyboard(const QWidget *widget) const;
+    QWidget *keyboardOwner() const { return m_keyboardOwner; }
 
 private:
     void build(int parentId, QWidget *container);
@@ -52,6 +56,7 @@ private:
     void openFirstMenu();
     static void selectFirstItem(QMenu *menu);
     void menuOpening();
+    void announceActiveItem(QMenu *menu);
     void menuClosed();
 
     MenuModel &m_model;

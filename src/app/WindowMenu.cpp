@@ -1,10 +1,10 @@
 #include "WindowMenu.h"
 
-#include "App.h"
-#include "MainFrame.h"
+#include "documents/DocumentsRegistrar.h"
 #include "documents/FindWindow.h"
 #include "documents/ProposalPalette.h"
 #include "kit/Window.h"
+#include "kit/WindowManager.h"
 #include "kit/core/MenuModel.h"
 
 #include <QMdiArea>
@@ -15,29 +15,29 @@ const QString listName = QStringLiteral("WindowName");
 
 } // namespace
 
-WindowMenu::WindowMenu(App &app)
-    : m_app(app)
+WindowMenu::WindowMenu(WindowManager &windows, DocumentsRegistrar &documents, QMdiArea &area)
+    : m_windows(windows)
+    , m_documents(documents)
+    , m_area(area)
 {
+    QObject::connect(&windows, &WindowManager::windowAdded, &windows, [this](Window *window) {
+        m_made.removeAll(nullptr);
+        m_made.append(window);
+    });
     addHandler(QStringLiteral("WindowNext"), [this] { return turn(1); });
     addHandler(QStringLiteral("WindowPrevious"), [this] { return turn(-1); });
     addHandler(QStringLiteral("WindowCascade"), [this] { return arrange(false); });
     addHandler(QStringLiteral("WindowTile"), [this] { return arrange(true); });
     addHandler(QStringLiteral("WindowPalette"), [this] {
-        m_app.proposalPalette()->bringToFront();
+        m_documents.proposalPalette()->bringToFront();
         return true;
     });
     addHandler(QStringLiteral("WindowFind"), [this] {
-        if (FindWindow *find = m_app.existingFindWindow())
+        if (FindWindow *find = m_documents.existingFindWindow())
             find->bringToFront();
         return true;
     });
     addArrayHandler(listName, [this](int index) { return showListed(index); });
-}
-
-void WindowMenu::adopted(Window *window)
-{
-    m_made.removeAll(nullptr);
-    m_made.append(window);
 }
 
 QList<Window *> WindowMenu::openWindows() const
@@ -53,8 +53,8 @@ QList<Window *> WindowMenu::openWindows() const
 QList<Window *> WindowMenu::listedWindows() const
 {
     QList<Window *> listed = openWindows();
-    listed.removeAll(m_app.existingFindWindow());
-    listed.removeAll(m_app.existingProposalPalette());
+    listed.removeAll(m_documents.existingFindWindow());
+    listed.removeAll(m_documents.existingProposalPalette());
     return listed;
 }
 
@@ -64,7 +64,7 @@ void WindowMenu::enableMenuItems(MenuModel &menu)
     const bool documents = std::any_of(open.cbegin(), open.cend(), [](Window *window) {
         return window->placement() == Window::Document;
     });
-    const FindWindow *find = m_app.existingFindWindow();
+    const FindWindow *find = m_documents.existingFindWindow();
     menu.setEnabled(QStringLiteral("WindowNext"), open.size() > 1);
     menu.setEnabled(QStringLiteral("WindowPrevious"), open.size() > 1);
     menu.setEnabled(QStringLiteral("WindowCascade"), documents);
@@ -83,7 +83,7 @@ void WindowMenu::updateList(MenuModel &menu)
         menu.removeElement(listName, m_listed.takeLast().first);
     while (m_listed.size() < listed.size())
         m_listed.append({ menu.appendElement(listName, QString()), nullptr });
-    const Window *front = m_app.frontWindow();
+    const Window *front = m_windows.frontWindow();
     for (qsizetype i = 0; i < listed.size(); ++i) {
         const int index = m_listed[i].first;
         m_listed[i].second = listed[i];
@@ -112,7 +112,7 @@ bool WindowMenu::turn(int step)
     if (open.size() < 2)
         return true;
     const qsizetype count = open.size();
-    const qsizetype at = open.indexOf(m_app.frontWindow());
+    const qsizetype at = open.indexOf(m_windows.frontWindow());
     const qsizetype next = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
     open[next]->bringToFront();
     return true;
@@ -120,10 +120,9 @@ bool WindowMenu::turn(int step)
 
 bool WindowMenu::arrange(bool tile)
 {
-    QMdiArea *area = m_app.mainFrame()->mdiArea();
     if (tile)
-        area->tileSubWindows();
+        m_area.tileSubWindows();
     else
-        area->cascadeSubWindows();
+        m_area.cascadeSubWindows();
     return true;
 }

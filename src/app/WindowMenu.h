@@ -5,8 +5,10 @@
 #include <QList>
 #include <QPointer>
 
-class App;
+class DocumentsRegistrar;
+class QMdiArea;
 class Window;
+class WindowManager;
 
 // The Window menu: the turn to the next or previous open window (from any
 // window, documents and tool windows alike), the frame's Cascade and Tile,
@@ -15,9 +17,8 @@ class Window;
 class WindowMenu : public CommandTarget
 {
 public:
-    explicit WindowMenu(App &app);
+    WindowMenu(WindowManager &windows, DocumentsRegistrar &documents, QMdiArea &area);
 
-    void adopted(Window *window);
     // The open windows in the order they were made: the order of the turn.
     QList<Window *> openWindows() const;
 
@@ -32,7 +33,9 @@ private:
     bool showListed(int index);
     bool arrange(bool tile);
 
-    App &m_app;
+    WindowManager &m_windows;
+    DocumentsRegistrar &m_documents;
+    QMdiArea &m_area;
     QList<QPointer<Window>> m_made;
     // The window each element of the list stands for, by element index.
     QList<QPair<int, QPointer<Window>>> m_listed;

@@ -1,9 +1,8 @@
 #include "BudgetPrinter.h"
 
-#include "budget/core/BudgetFile.h"
 #include "budget/core/BudgetSheet.h"
+#include "budget/core/LoadedBudget.h"
 #include "grid/core/CellStyle.h"
-#include "grid/core/GridModel.h"
 #include "platform/DesignFont.h"
 
 #include <QTextCursor>
@@ -79,13 +78,8 @@ std::unique_ptr<QTextDocument> BudgetPrinter::document(const BudgetSheet &sheet)
 
 void BudgetPrinter::insertFileRows(QTextCursor &cursor, const QString &budgetText, qreal bodyWidth)
 {
-    GridModel labels;
-    GridModel values;
-    labels.setCells(1, BudgetSheet::rowCount);
-    values.setCells(BudgetSheet::columnCount - 1, BudgetSheet::rowCount);
-    BudgetSheet sheet(labels, values);
-    BudgetFile::loadData(sheet, budgetText);
-    insertRows(cursor, sheet, bodyWidth);
+    const LoadedBudget budget(budgetText);
+    insertRows(cursor, budget.sheet(), bodyWidth);
 }
 
 void BudgetPrinter::insertRows(QTextCursor &cursor, const BudgetSheet &sheet, qreal bodyWidth)

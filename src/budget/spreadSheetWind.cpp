@@ -3,6 +3,7 @@
 #include "BudgetPrinter.h"
 #include "budget/core/BudgetFile.h"
 #include "budget/core/NumberText.h"
+#include "documents/OfficeExport.h"
 #include "documents/PrintJob.h"
 #include "documents/SaveChanges.h"
 #include "grid/spreadSheet.h"
@@ -218,6 +219,19 @@ void spreadSheetWind::addCommandHandlers()
             .exportPdf(*BudgetPrinter::document(m_sheet), title(), m_documentFile);
         return true;
     });
+    addHandler(QStringLiteral("FileExportWord"), [this] {
+        OfficeExport(context(), frame())
+            .run(ExportFile::word, *BudgetPrinter::document(m_sheet), title(), m_documentFile);
+        return true;
+    });
+    addHandler(QStringLiteral("FileExportOpenDocument"), [this] {
+        OfficeExport(context(), frame())
+            .run(ExportFile::openDocument,
+                 *BudgetPrinter::document(m_sheet),
+                 title(),
+                 m_documentFile);
+        return true;
+    });
     addArrayHandler(QStringLiteral("FontName"), [this](int index) { return fontName(index); });
     addHandler(QStringLiteral("StyleBold"), [this] {
         return styleToggle(QStringLiteral("StyleBold"), &GridModel::setCellBold);
@@ -426,7 +440,9 @@ void spreadSheetWind::enableMenuItems(MenuModel &menu)
                               "FileSaveToPalette",
                               "FileExport",
                               "FilePrint",
-                              "FileExportPDF" })
+                              "FileExportPDF",
+                              "FileExportWord",
+                              "FileExportOpenDocument" })
         menu.setEnabled(QString::fromLatin1(name));
     menu.setEnabled(QStringLiteral("FileSave"), m_changed);
     if (spreadSheet *grid = activeGrid())
@@ -555,12 +571,8 @@ void spreadSheetWind::loadData(const QString &text)
 
 void spreadSheetWind::entryRenamed(const QString &from, const QString &to)
 {
-    if (m_documentFile == from) {
-        m_documentFile = to;
+    if (m_palette.followRename(from, to, &m_documentFile))
         setTitle(QFileInfo(to).fileName());
-    }
-    if (m_palette.file() == from)
-        m_palette.link(to);
 }
 
 void spreadSheetWind::loadFile(const QString &path, const QString &text, bool fromPalette)

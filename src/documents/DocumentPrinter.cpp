@@ -4,9 +4,11 @@
 #include "platform/DesignFont.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -61,6 +63,16 @@ std::unique_ptr<QTextDocument> DocumentPrinter::paginate(const QTextDocument &so
     // The contents of an assembled proposal give the pages of this layout.
     PartMarks::numberContents(*copy);
     return copy;
+}
+
+void DocumentPrinter::numberContents(QTextDocument &document, const QPageLayout &layout)
+{
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter measure(&sink);
+    measure.setPageLayout(layout);
+    const std::unique_ptr<QTextDocument> pages = paginate(document, &measure);
+    PartMarks::copyNumbers(*pages, document);
 }
 
 int DocumentPrinter::pageOf(const QTextDocument &paginated, int blockNumber)

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <memory>
 
+class QPageLayout;
 class QPagedPaintDevice;
 class QTextDocument;
 
@@ -23,6 +24,8 @@ public:
     // A copy of the text laid out on the device's pages.
     static std::unique_ptr<QTextDocument> paginate(const QTextDocument &source,
                                                    QPagedPaintDevice *device);
+    // An assembled proposal's contents numbered as it would print on that layout.
+    static void numberContents(QTextDocument &document, const QPageLayout &layout);
     // The page, from 1, on which a block of a paginated copy starts.
     static int pageOf(const QTextDocument &paginated, int blockNumber);
 

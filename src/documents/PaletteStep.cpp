@@ -64,7 +64,9 @@ PaletteStep::Result PaletteStep::saveToPalette(const QString &title, bool rename
         if (!askName(suggested, &entry))
             return NothingWritten;
         result = writeAndLink(entry);
-        if (result == Written && !old.isEmpty() && m_file != old)
+        // Put on another proposal's palette, the old entry stays with its own.
+        if (result == Written && !old.isEmpty() && m_file != old
+            && QFileInfo(old).dir() == QFileInfo(m_file).dir())
             moveEntry(old, m_file);
     }
     palette.updatePalette();
@@ -134,4 +136,14 @@ void PaletteStep::moveEntry(const QString &from, const QString &to)
 PaletteStep::Result PaletteStep::write(const QString &entry)
 {
     return m_write(entry) ? Written : WriteFailed;
+}
+
+bool PaletteStep::followRename(const QString &from, const QString &to, QString *documentFile)
+{
+    if (m_file == from)
+        m_file = to;
+    if (*documentFile != from)
+        return false;
+    *documentFile = to;
+    return true;
 }

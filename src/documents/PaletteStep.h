@@ -27,6 +27,9 @@ public:
     QString file() const { return m_file; }
     void link(const QString &file) { m_file = file; }
     void unlink() { m_file.clear(); }
+    // Follows a renamed entry: the link, and the window's own file when it
+    // is the entry. True when that file moved.
+    bool followRename(const QString &from, const QString &to, QString *documentFile);
 
     // After the document file was saved: an unlinked window asks whether to
     // go on the palette (askName: Yes goes on to the naming dialog, else

@@ -14,6 +14,7 @@ constexpr int headingProperty = QTextFormat::UserProperty + 270;
 constexpr int contentsProperty = QTextFormat::UserProperty + 271;
 constexpr int limitProperty = QTextFormat::UserProperty + 272;
 constexpr int unitProperty = QTextFormat::UserProperty + 273;
+constexpr int budgetRowProperty = QTextFormat::UserProperty + 274;
 
 // A mark of -1 is none; part numbers start at 0.
 int markOf(const QTextBlock &block, int property)
@@ -50,6 +51,21 @@ void PartMarks::markHeading(QTextBlockFormat &format, int part, const DocumentLi
         format.setProperty(limitProperty, limit.count);
         format.setProperty(unitProperty, int(limit.unit));
     }
+}
+
+void PartMarks::markBudgetRow(QTextBlockFormat &format)
+{
+    format.setProperty(budgetRowProperty, true);
+}
+
+bool PartMarks::isBudgetRow(const QTextBlockFormat &format)
+{
+    return format.boolProperty(budgetRowProperty);
+}
+
+bool PartMarks::isHeading(const QTextBlockFormat &format)
+{
+    return format.hasProperty(headingProperty);
 }
 
 QList<PartMarks::Section> PartMarks::sections(const QTextDocument &document)

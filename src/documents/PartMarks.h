@@ -27,6 +27,10 @@ public:
     // The part's limit goes along, to be checked again before an export.
     static void markHeading(QTextBlockFormat &format, int part, const DocumentLimit &limit = {});
     static void markContentsLine(QTextBlockFormat &format, int part);
+    // A budget's row of TAB-separated values.
+    static void markBudgetRow(QTextBlockFormat &format);
+    static bool isBudgetRow(const QTextBlockFormat &format);
+    static bool isHeading(const QTextBlockFormat &format);
 
     struct Section
     {

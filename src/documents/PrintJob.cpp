@@ -78,7 +78,7 @@ PrintJob::outlineOf(const QList<PartMarks::Heading> &headings, const QPageLayout
 
 bool PrintJob::writePdf(const QTextDocument &document,
                         const QPageLayout &layout,
-                        const Properties &properties,
+                        const DocumentProperties &properties,
                         const QString &path,
                         QString *error)
 {
@@ -104,7 +104,7 @@ bool PrintJob::writePdf(const QTextDocument &document,
     return TextFile::writeBytes(path, bytes, error);
 }
 
-PrintJob::Properties PrintJob::properties(const QString &title) const
+DocumentProperties PrintJob::properties(const QString &title) const
 {
     const ProposalDesk *desk = m_context.documents.proposals();
     if (!desk)

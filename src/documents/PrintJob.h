@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentProperties.h"
 #include "PartMarks.h"
 #include "PdfOutline.h"
 
@@ -29,19 +30,14 @@ public:
     // Asks only for the PDF file's name, proposing one a portal takes.
     void exportPdf(const QTextDocument &document, const QString &title, const QString &file);
 
-    struct Properties
-    {
-        QString title;
-        QString author;
-    };
     // The window's title; the author from the open proposal's details.
-    Properties properties(const QString &title) const;
+    DocumentProperties properties(const QString &title) const;
 
     // Written whole or not at all: an old file stays as it was on failure.
     // An assembled proposal's parts become the file's bookmarks.
     static bool writePdf(const QTextDocument &document,
                          const QPageLayout &layout,
-                         const Properties &properties,
+                         const DocumentProperties &properties,
                          const QString &path,
                          QString *error);
 

@@ -4,10 +4,8 @@
 #include "PartMarks.h"
 #include "kit/core/DocumentKind.h"
 
-#include <QBuffer>
 #include <QDate>
 #include <QLocale>
-#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -59,7 +57,8 @@ void ProposalAssembler::assemble(QTextDocument &document,
 {
     build(document, parts, options, screenWidth(layout));
     if (options.tableOfContents)
-        numberContents(document, layout);
+        // The window shows the numbers of today's Page Setup; printing works them out again.
+        DocumentPrinter::numberContents(document, layout);
 }
 
 void ProposalAssembler::build(QTextDocument &document,
@@ -69,7 +68,7 @@ void ProposalAssembler::build(QTextDocument &document,
 {
     QTextCursor cursor(&document);
     if (options.titlePage)
-        insertTitlePage(cursor, options.title);
+        insertTitlePage(cursor, options);
     if (options.tableOfContents) {
         startBlock(cursor, headingBlock(!document.isEmpty()), sized(headingSize, true));
         cursor.insertText(QStringLiteral("Table of Contents"));
@@ -88,7 +87,7 @@ void ProposalAssembler::build(QTextDocument &document,
         insertPart(cursor, parts[i], int(i), bodyWidth, !document.isEmpty());
 }
 
-void ProposalAssembler::insertTitlePage(QTextCursor &cursor, const QString &title)
+void ProposalAssembler::insertTitlePage(QTextCursor &cursor, const Options &options)
 {
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
@@ -100,8 +99,16 @@ void ProposalAssembler::insertTitlePage(QTextCursor &cursor, const QString &titl
     QTextBlockFormat titleBlock = centred;
     titleBlock.setBottomMargin(24);
     cursor.insertBlock(titleBlock, sized(titleSize, true));
-    cursor.insertText(title);
-    cursor.insertBlock(centred, QTextCharFormat());
+    cursor.insertText(options.title);
+    QTextBlockFormat fact = centred;
+    fact.setBottomMargin(6);
+    for (const QString &line : options.titleLines) {
+        cursor.insertBlock(fact, QTextCharFormat());
+        cursor.insertText(line);
+    }
+    QTextBlockFormat date = centred;
+    date.setTopMargin(options.titleLines.isEmpty() ? 0 : 18);
+    cursor.insertBlock(date, QTextCharFormat());
     cursor.insertText(QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
 }
 
@@ -150,19 +157,18 @@ void ProposalAssembler::setBudgetWriter(BudgetWriter writer)
 void ProposalAssembler::insertBudget(QTextCursor &cursor, const QString &text, qreal bodyWidth)
 {
     // Without the budget feature's writer the rows stand as the file has them.
-    if (budgetWriter())
-        budgetWriter()(cursor, text, bodyWidth);
-    else
+    if (!budgetWriter()) {
         insertText(cursor, text);
-}
-
-void ProposalAssembler::numberContents(QTextDocument &document, const QPageLayout &layout)
-{
-    // The window shows the numbers of today's Page Setup; printing works them out again.
-    QBuffer sink;
-    sink.open(QIODevice::WriteOnly);
-    QPdfWriter measure(&sink);
-    measure.setPageLayout(layout);
-    const std::unique_ptr<QTextDocument> pages = DocumentPrinter::paginate(document, &measure);
-    PartMarks::copyNumbers(*pages, document);
+        return;
+    }
+    const int heading = cursor.blockNumber();
+    budgetWriter()(cursor, text, bodyWidth);
+    // Marked, the rows go into a Word or OpenDocument file as a table.
+    QTextDocument *document = cursor.document();
+    for (int row = heading + 1; row <= cursor.blockNumber(); ++row) {
+        QTextCursor line(document->findBlockByNumber(row));
+        QTextBlockFormat format = line.blockFormat();
+        PartMarks::markBudgetRow(format);
+        line.setBlockFormat(format);
+    }
 }

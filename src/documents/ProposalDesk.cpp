@@ -1,10 +1,12 @@
 #include "ProposalDesk.h"
 
+#include "PaletteStep.h"
 #include "ProposalDetailsDialog.h"
 #include "ProposalOverview.h"
 #include "ProposalTitleDialog.h"
 #include "QuestionDialog.h"
 #include "documents/core/Deadline.h"
+#include "kit/Window.h"
 #include "kit/WindowContext.h"
 #include "kit/WindowManager.h"
 #include "kit/core/ContentFolders.h"
@@ -14,6 +16,7 @@
 #include "platform/Desktop.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -30,8 +33,7 @@ ProposalDesk::ProposalDesk(const WindowContext &context, std::function<void(Wind
     , m_memory(UserSettings::fileName(), context.folders.userFolder())
     , m_current(m_list.find(m_memory.currentKey()))
 {
-    // Damage is told when the user opens the proposal's details, not before
-    // the program has a window to tell it in.
+    // Damage is told once the program has a window to tell it in.
     m_details = load(m_current, false);
     fillOpenMenu();
     addHandler(u"ProposalOverview"_s, [this] {
@@ -194,10 +196,35 @@ bool ProposalDesk::rename()
     return true;
 }
 
+QStringList ProposalDesk::openParts(const ProposalList::Proposal &proposal) const
+{
+    const QDir palette(proposal.paletteFolder());
+    QStringList open;
+    for (Window *window : m_context.windows.windows()) {
+        const PaletteStep *link = window->paletteLink();
+        for (const QString &file : { window->documentFile(), link ? link->file() : QString() }) {
+            const QFileInfo info(file);
+            if (!file.isEmpty() && info.dir() == palette && !open.contains(info.fileName()))
+                open.append(info.fileName());
+        }
+    }
+    return open;
+}
+
 bool ProposalDesk::remove()
 {
     if (m_current.isFirst())
         return true;
+    // A window would write its part back into a folder that is gone.
+    const QStringList open = openParts(m_current);
+    if (!open.isEmpty()) {
+        m_context.desktop.message(
+            m_context.windows.dialogParent(),
+            QStringLiteral("The proposal \u201C%1\u201D was not deleted: "
+                           "close the windows of its parts first (%2).")
+                .arg(titleOf(m_current, m_details), open.join(QStringLiteral(", "))));
+        return true;
+    }
     const QStringList entries = m_list.entries(m_current);
     const QString what = entries.isEmpty()
         ? QStringLiteral("Its palette is empty; its details go with it.")
@@ -221,6 +248,13 @@ bool ProposalDesk::remove()
     }
     switchTo(QString());
     return true;
+}
+
+void ProposalDesk::started(const QDate &today)
+{
+    // Read again to tell what is wrong; the proposal stays open all the same.
+    m_details = load(m_current, true);
+    remindOfDeadlines(today);
 }
 
 void ProposalDesk::remindOfDeadlines(const QDate &today)

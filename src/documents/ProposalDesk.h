@@ -41,7 +41,10 @@ public:
     QList<ProposalDetails> allDetails(const QList<ProposalList::Proposal> &proposals) const;
 
     void switchTo(const QString &key);
-    // Once at start: the deadlines of the coming week, once a day.
+    // Once the start-up windows show: what is wrong with the open
+    // proposal's details, then the deadlines of the coming week.
+    void started(const QDate &today);
+    // The deadlines of the coming week, once a day.
     void remindOfDeadlines(const QDate &today);
 
     // A part of the open proposal changed: saved, added, removed, limited.
@@ -70,6 +73,8 @@ private:
     bool editDetails();
     bool rename();
     bool remove();
+    // The proposal's entries that an open window shows or is linked to.
+    QStringList openParts(const ProposalList::Proposal &proposal) const;
 
     const WindowContext &m_context;
     std::function<void(Window *)> m_adopt;

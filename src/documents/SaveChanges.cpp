@@ -1,5 +1,6 @@
 #include "SaveChanges.h"
 
+#include "kit/TabOrder.h"
 #include "kit/core/Globals.h"
 #include "platform/DesignFont.h"
 
@@ -45,6 +46,13 @@ SaveChanges::SaveChanges(const QString &documentTitle, QWidget *parent)
     m_dontSave = button("PushButton3", QStringLiteral("Don't Save"), { 13, 75, 104, 20 });
     m_save->setDefault(true);
     m_save->setFocus();
+}
+
+void SaveChanges::showEvent(QShowEvent *event)
+{
+    // The buttons are made default first; Tab goes left to right.
+    TabOrder::followReading(this);
+    QDialog::showEvent(event);
 }
 
 void SaveChanges::answer(const QString &result)

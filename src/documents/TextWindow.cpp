@@ -2,6 +2,7 @@
 
 #include "FindWindow.h"
 #include "LimitDialog.h"
+#include "OfficeExport.h"
 #include "OutgoingCheck.h"
 #include "PaletteService.h"
 #include "PrintJob.h"
@@ -11,6 +12,7 @@
 #include "documents/DocumentServices.h"
 #include "documents/core/CountText.h"
 #include "documents/core/LimitStore.h"
+#include "documents/core/PortalText.h"
 #include "documents/core/TextSearch.h"
 #include "documents/core/WordCount.h"
 #include "kit/EditFieldPlus.h"
@@ -27,6 +29,8 @@
 #include "platform/DesignFont.h"
 #include "platform/Desktop.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -116,6 +120,19 @@ TextWindow::TextWindow(const WindowContext &context)
                 .exportPdf(*m_textField->document(), title(), m_documentFile);
         return true;
     });
+    addHandler(QStringLiteral("FileExportWord"), [this] {
+        if (withinLimits(QStringLiteral("Export as Word")))
+            OfficeExport(this->context(), frame())
+                .run(ExportFile::word, *m_textField->document(), title(), m_documentFile);
+        return true;
+    });
+    addHandler(QStringLiteral("FileExportOpenDocument"), [this] {
+        if (withinLimits(QStringLiteral("Export as OpenDocument")))
+            OfficeExport(this->context(), frame())
+                .run(ExportFile::openDocument, *m_textField->document(), title(), m_documentFile);
+        return true;
+    });
+    addHandler(QStringLiteral("EditCopyForPortal"), [this] { return editCopyForPortal(); });
     addHandler(QStringLiteral("FileSetLimit"), [this] { return fileSetLimit(); });
     addHandler(QStringLiteral("EditFind"), [this] { return editFind(); });
     addHandler(QStringLiteral("StylePlainText"), [this] { return stylePlainText(); });
@@ -179,6 +196,21 @@ bool TextWindow::withinLimits(const QString &command)
     over.append(OutgoingCheck::overLimitParts(*m_textField->document()));
     return OutgoingCheck(context(), frame())
         .overLimit(over, command, QStringLiteral("Export Anyway"));
+}
+
+bool TextWindow::editCopyForPortal()
+{
+    const QTextCursor selection = m_textField->textCursor();
+    const bool part = selection.hasSelection();
+    const QString text
+        = PortalText::of(part ? selection.selectedText() : m_textField->toPlainText());
+    QApplication::clipboard()->setText(text);
+    // A selection is counted on its own against the document's limit.
+    const int words = part
+        ? WordCount::count(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')))
+        : m_counter->count();
+    context().desktop.message(frame(), PortalText::report(text, words, m_limit));
+    return true;
 }
 
 bool TextWindow::isOverLimit() const
@@ -268,12 +300,8 @@ void TextWindow::opened()
 
 void TextWindow::entryRenamed(const QString &from, const QString &to)
 {
-    if (m_documentFile == from) {
-        m_documentFile = to;
+    if (m_palette.followRename(from, to, &m_documentFile))
         setTitle(QFileInfo(to).fileName());
-    }
-    if (m_palette.file() == from)
-        m_palette.link(to);
 }
 
 void TextWindow::loadFile(const QString &path, const QString &text, bool fromPalette)
@@ -488,6 +516,9 @@ void TextWindow::enableMenuItems(MenuModel &menu)
                               "FileSaveAs",
                               "FilePrint",
                               "FileExportPDF",
+                              "FileExportWord",
+                              "FileExportOpenDocument",
+                              "EditCopyForPortal",
                               "FileSaveToPalette",
                               "FileSetLimit" })
         menu.setEnabled(QString::fromLatin1(name));

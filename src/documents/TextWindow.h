@@ -34,6 +34,8 @@ public:
     // Before an export: the document, and each part of an assembled proposal,
     // over its limit is listed; false when the writer stops there.
     bool withinLimits(const QString &command);
+    // Copy for Portal: the selection or the whole text, plain, on the clipboard.
+    bool editCopyForPortal();
 
     QString documentFile() const override { return m_documentFile; }
     QString paletteFile() const { return m_palette.file(); }

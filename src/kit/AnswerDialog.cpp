@@ -1,5 +1,6 @@
 #include "AnswerDialog.h"
 
+#include "kit/TabOrder.h"
 #include "kit/core/Globals.h"
 #include "platform/DesignFont.h"
 
@@ -55,6 +56,13 @@ QPushButton *AnswerDialog::addButton(const char *name,
         this->answer(answer());
     });
     return push;
+}
+
+void AnswerDialog::showEvent(QShowEvent *event)
+{
+    // Controls are made default button first; Tab follows what the eye sees.
+    TabOrder::followReading(this);
+    QDialog::showEvent(event);
 }
 
 void AnswerDialog::answer(const QString &result)

@@ -28,6 +28,7 @@ protected:
                            const QRect &geometry,
                            std::function<QString()> answer);
     void setCancelAnswer(const QString &answer) { m_cancelAnswer = answer; }
+    void showEvent(QShowEvent *event) override;
 
 private:
     void answer(const QString &result);

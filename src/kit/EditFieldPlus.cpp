@@ -159,9 +159,27 @@ void swapStandIns(QString &text, bool toStandIns)
 
 QString EditFieldPlus::toWidgetText(const QString &modelText)
 {
+    // In one pass: replacing CR LF in place moved the rest of the text once
+    // for every thousand lines, seconds for a 10 MB document. A text of LF
+    // line ends is taken as it is.
     QString text = modelText;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const qsizetype firstCr = modelText.indexOf(QLatin1Char('\r'));
+    if (firstCr >= 0) {
+        QChar *out = text.data() + firstCr;
+        const QChar *in = out;
+        const QChar *const end = text.constData() + text.size();
+        while (in < end) {
+            const QChar c = *in++;
+            if (c != QLatin1Char('\r')) {
+                *out++ = c;
+                continue;
+            }
+            *out++ = QLatin1Char('\n');
+            if (in < end && *in == QLatin1Char('\n'))
+                ++in;
+        }
+        text.truncate(out - text.constData());
+    }
     swapStandIns(text, true);
     return text;
 }
@@ -268,6 +286,13 @@ void EditFieldPlus::keyPressEvent(QKeyEvent *event)
         Q_EMIT returnPressed();
         event->accept();
         return;
+    }
+    if (!isReadOnly()) {
+        const QString typed = isReturn ? QString(QChar::ParagraphSeparator) : event->text();
+        if (isReturn || (!typed.isEmpty() && typed.front().isPrint())) {
+            const int at = textCursor().selectionStart();
+            m_history.aboutToType(typed, at > 0 ? document()->characterAt(at - 1) : QChar());
+        }
     }
     if (isReturn && (event->modifiers() & Qt::ShiftModifier)) {
         // A soft line break would be a line end the documents do not know.

@@ -56,6 +56,8 @@ public:
     void markSaved() { m_history.markSaved(); }
     // Applies a formatting change to the text as one undoable step.
     void format(const std::function<void()> &change) { m_history.format(change); }
+    // The clock that times pauses in typing, for the undo steps.
+    void setTypingClock(TextHistory::Clock clock) { m_history.setClock(std::move(clock)); }
     bool undoStep();
     bool redoStep();
 

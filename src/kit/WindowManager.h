@@ -1,28 +1,64 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 
+class QMdiArea;
 class QString;
 class QWidget;
 class Window;
 
-// The open windows, front to back, as the windows themselves see them.
-class WindowManager
+// The open windows, front to back. It takes each new window in (a document
+// into the frame's document area, a floating one beside the frame), places
+// it, keeps the order as the user turns from window to window, and closes
+// them all when the program quits.
+class WindowManager : public QObject
 {
-public:
-    virtual ~WindowManager() = default;
+    Q_OBJECT
 
-    virtual QList<Window *> windows() const = 0;
-    virtual int windowCount() const = 0;
-    virtual Window *frontWindow() const = 0;
+public:
+    WindowManager(QWidget &frame, QMdiArea &documents, QObject *parent = nullptr);
+
+    // Takes the window in and runs its Open event.
+    void adopt(Window *window);
+    QList<Window *> windows() const;
+    int windowCount() const { return int(m_windows.size()); }
+    Window *frontWindow() const;
     // The title lookup: only with more than one window open; the window
     // found is brought to the front.
-    virtual Window *findWindowByTitle(const QString &title) = 0;
+    Window *findWindowByTitle(const QString &title);
+    void windowToFront(Window *window);
+    // Once the events in hand are done, the front window looks at its file.
+    void lookAtFrontFile();
     // Moves a document window, about to be shown the first time, off any
     // open window's place and wholly into the frame.
-    virtual void placeNewWindow(Window *window) = 0;
+    void placeNewWindow(Window *window);
+    // The window a widget belongs to: its document window in the frame, or
+    // the floating window it is part of.
+    Window *windowOf(QObject *object) const;
     // The parent of messages and dialogs that belong to no one window.
-    virtual QWidget *dialogParent() const = 0;
-    // True while Quit closes every window.
-    virtual bool isQuitting() const = 0;
+    QWidget *dialogParent() const { return &m_frame; }
+
+    // Asks every window front to back; when none refuses, closes them all
+    // without asking again and returns true.
+    bool closeAll();
+    // True once closeAll has begun closing.
+    bool isQuitting() const { return m_quitting; }
+
+Q_SIGNALS:
+    void windowAdded(Window *window);
+    void windowClosed(Window *window);
+    void broughtToFront(Window *window);
+
+private:
+    void putInFrame(Window *window);
+    void forget(Window *window);
+
+    QWidget &m_frame;
+    QMdiArea &m_documents;
+    QList<QPointer<Window>> m_windows; // front to back
+    QIcon m_documentIcon;
+    bool m_quitting = false;
 };

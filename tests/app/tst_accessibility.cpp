@@ -1,3 +1,5 @@
+#include "kit/core/FontFamilies.h"
+#include "support/AccessibleEvents.h"
 #include "support/AppFixture.h"
 #include "support/TestFiles.h"
 
@@ -5,7 +7,10 @@
 #include "app/MenuBar.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
+#include "content/StaticTextWin.h"
+#include "documents/AssembleDialog.h"
 #include "documents/FindWindow.h"
+#include "documents/LimitDialog.h"
 #include "documents/ProposalPalette.h"
 #include "documents/SaveChanges.h"
 #include "documents/TextWindow.h"
@@ -14,6 +19,7 @@
 #include "documents/saveToPaletteDialog.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
+#include "kit/EncodingQuestion.h"
 #include "kit/core/ContentMap.h"
 #include "kit/core/MenuMnemonics.h"
 #include "platform/PageSetupDialog.h"
@@ -41,6 +47,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <QWindow>
+#include <memory>
 #include <set>
 
 namespace {
@@ -162,26 +169,26 @@ void collectUnheard(QAccessibleInterface *node, const QString &path, QStringList
 struct EveryWindow
 {
     explicit EveryWindow(AppFixture &f)
-        : removal(f.app().context(), f.app().databaseCount())
+        : removal(f.app().context(), f.app().tools().databases().databaseCount())
     {
         writeTestFile(f.path(QStringLiteral("Data Files/Palette/Needs")), "We need.");
         writeTestFile(f.path(QStringLiteral("Data Files/Example/Budget")),
                       "Item\tRequested\tMatching\r\nRent\t1200\t0");
-        TextWindow *document = f.app().newDocument();
+        TextWindow *document = f.app().documents().newDocument();
         document->showWindow();
         document->textField()->insertPlainText(QStringLiteral("Two words"));
         auto *list = new databaseWindow(f.app().context());
-        f.app().adopt(list);
+        f.app().windows().adopt(list);
         list->setLines({ QStringLiteral("Ford Foundation"), QStringLiteral("Kellogg") });
         list->showWindow();
-        spreadSheetWind *budget = f.app().newBudget();
+        spreadSheetWind *budget = f.app().budgets().newBudget();
         budget->showWindow();
-        ProposalPalette *palette = f.app().proposalPalette();
+        ProposalPalette *palette = f.app().documents().proposalPalette();
         palette->showWindow();
-        f.app().findWindow()->showWindow();
-        f.app().workGroup()->showWindow();
+        f.app().documents().findWindow()->showWindow();
+        f.app().budgets().workGroup()->showWindow();
         f.choose(QStringLiteral("BudgetExample"));
-        auto *example = qobject_cast<databaseWindow *>(f.app().frontWindow());
+        auto *example = qobject_cast<databaseWindow *>(f.app().windows().frontWindow());
         QVERIFY(example);
         const QStringList content { QStringLiteral("CoverLetterGuideline"),
                                     QStringLiteral("OrganizationHistory"),
@@ -197,9 +204,9 @@ struct EveryWindow
             for (const QString &name : names)
                 writeTestFile(folder + QLatin1Char('/') + name, "Advice for " + name.toUtf8());
             QVERIFY(f.choose(command));
-            windows.append({ "content window", f.app().frontWindow() });
+            windows.append({ "content window", f.app().windows().frontWindow() });
         }
-        AboutWindow *about = f.app().aboutWindow();
+        AboutWindow *about = f.app().tools().aboutWindow();
         about->dialog()->show();
         windows += {
             { "TextWindow", document },
@@ -209,20 +216,20 @@ struct EveryWindow
             { "paletteNameWind", &askName },
             { "PageSetupDialog", &pageSetup },
             { "removeDBwindow", &removal },
-            { "FindWindow", f.app().findWindow() },
-            { "checkListWindow", f.app().finalCheckList() },
+            { "FindWindow", f.app().documents().findWindow() },
+            { "checkListWindow", f.app().tools().finalCheckList() },
             { "databaseWindow", list },
             { "example table", example },
             { "ProposalPalette", palette },
             { "spreadSheetWind", budget },
-            { "workgroupWind", f.app().workGroup() },
+            { "workgroupWind", f.app().budgets().workGroup() },
             { "AboutWindow", about->dialog() },
             { "MainFrame", f.app().mainFrame() },
         };
         for (QDialog *dialog : std::initializer_list<QDialog *> {
                  &saveChanges, &askPalette, &askReplace, &askName, &pageSetup, &removal })
             dialog->show();
-        f.app().finalCheckList()->showWindow();
+        f.app().tools().finalCheckList()->showWindow();
     }
 
     // The widget the desktop shows as the window: a document's frame in the
@@ -241,6 +248,49 @@ struct EveryWindow
     removeDBwindow removal;
     QList<QPair<const char *, QWidget *>> windows;
 };
+
+// The controls Tab reaches from the window's first focus, once round.
+QList<QWidget *> tabWalk(QWidget *window)
+{
+    QList<QWidget *> walk;
+    QWidget *first = QApplication::focusWidget();
+    if (!first || first->window() != window)
+        return walk;
+    walk.append(first);
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        if (!now || now == first)
+            break;
+        walk.append(now);
+    }
+    return walk;
+}
+
+// Where a control stands in its window.
+QRect placeIn(QWidget *window, QWidget *control)
+{
+    return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+}
+
+// Why b after a breaks reading order: b stands above a (unless it starts a
+// column to the right), or on a's line to its left. Empty when it does not.
+QString readingFault(QWidget *window, QWidget *a, QWidget *b)
+{
+    const QRect ra = placeIn(window, a);
+    const QRect rb = placeIn(window, b);
+    const bool above = rb.bottom() < ra.top();
+    const bool sameLine = rb.top() <= ra.bottom() && rb.bottom() >= ra.top();
+    const bool left = rb.right() < ra.left();
+    const bool nextColumn = rb.left() > ra.right();
+    if (!(above && !nextColumn) && !(sameLine && left))
+        return {};
+    auto name = [](QWidget *w) {
+        const QString n = w->accessibleName();
+        return n.isEmpty() ? w->objectName() + QLatin1Char('/') + w->metaObject()->className() : n;
+    };
+    return name(b) + QLatin1String(" comes after ") + name(a);
+}
 
 // The menus of the menu bar and their items, as the accessible tree has them.
 void collectMenuFaults(QAccessibleInterface *menu,
@@ -341,11 +391,102 @@ private Q_SLOTS:
             QVERIFY2(!window->text(QAccessible::Name).isEmpty(), name);
         }
         // The floating ones are windows of their own, not panels of the frame.
-        QCOMPARE(face(f.app().proposalPalette())->role(), QAccessible::Window);
-        QCOMPARE(face(f.app().findWindow())->role(), QAccessible::Window);
-        QCOMPARE(face(f.app().finalCheckList())->role(), QAccessible::Dialog);
-        QCOMPARE(face(f.app().proposalPalette())->text(QAccessible::Name),
+        QCOMPARE(face(f.app().documents().proposalPalette())->role(), QAccessible::Window);
+        QCOMPARE(face(f.app().documents().findWindow())->role(), QAccessible::Window);
+        QCOMPARE(face(f.app().tools().finalCheckList())->role(), QAccessible::Dialog);
+        QCOMPARE(face(f.app().documents().proposalPalette())->text(QAccessible::Name),
                  QStringLiteral("Palette"));
+    }
+
+    // Tab goes through a dialog's controls as the eye reads them: line by
+    // line, each left to right, and misses none.
+    void everyDialogTabsInReadingOrder_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        for (const char *name : { "SaveChanges",
+                                  "saveToPaletteDialog",
+                                  "replaceFileDialog",
+                                  "paletteNameWind",
+                                  "PageSetupDialog",
+                                  "removeDBwindow",
+                                  "AssembleDialog",
+                                  "LimitDialog",
+                                  "EncodingQuestion",
+                                  "FindWindow",
+                                  "checkListWindow" })
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void everyDialogTabsInReadingOrder()
+    {
+        QFETCH(QString, dialog);
+        AppFixture f;
+        writeTestFile(f.path(QStringLiteral("Data Files/Database/Foundations")), "Ford");
+        f.app().tools().databases().fillDatabaseMenu();
+        std::unique_ptr<QWidget> owned;
+        QWidget *window = nullptr;
+        if (dialog == QLatin1String("SaveChanges"))
+            owned = std::make_unique<SaveChanges>(QStringLiteral("Untitled"));
+        else if (dialog == QLatin1String("saveToPaletteDialog"))
+            owned = std::make_unique<saveToPaletteDialog>();
+        else if (dialog == QLatin1String("replaceFileDialog"))
+            owned = std::make_unique<replaceFileDialog>();
+        else if (dialog == QLatin1String("paletteNameWind"))
+            owned = std::make_unique<paletteNameWind>();
+        else if (dialog == QLatin1String("PageSetupDialog"))
+            owned = std::make_unique<PageSetupDialog>(QPageLayout {});
+        else if (dialog == QLatin1String("removeDBwindow"))
+            owned = std::make_unique<removeDBwindow>(f.app().context(),
+                                                     f.app().tools().databases().databaseCount());
+        else if (dialog == QLatin1String("AssembleDialog"))
+            owned = std::make_unique<AssembleDialog>(QList<AssemblyOrder::Part> {
+                { QStringLiteral("Needs"), true }, { QStringLiteral("Budget"), false } });
+        else if (dialog == QLatin1String("LimitDialog"))
+            owned = std::make_unique<LimitDialog>(DocumentLimit {});
+        else if (dialog == QLatin1String("EncodingQuestion"))
+            owned = std::make_unique<EncodingQuestion>(QStringLiteral("Letter"));
+        else if (dialog == QLatin1String("FindWindow"))
+            window = f.app().documents().findWindow();
+        else
+            window = f.app().tools().finalCheckList();
+        if (owned)
+            window = owned.get();
+        if (auto *own = qobject_cast<Window *>(window))
+            own->showWindow();
+        else
+            window->show();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+
+        QList<QWidget *> walk = tabWalk(window);
+        QVERIFY2(!walk.isEmpty(), "nothing takes the keyboard");
+        // Read round from the control that stands first: the leftmost of
+        // the top line.
+        auto first = std::min_element(walk.begin(), walk.end(), [window](auto *a, auto *b) {
+            return placeIn(window, a).top() < placeIn(window, b).top();
+        });
+        const QRect topLine = placeIn(window, *first);
+        for (auto it = walk.begin(); it != walk.end(); ++it) {
+            const QRect place = placeIn(window, *it);
+            if (place.top() <= topLine.bottom() && place.left() < placeIn(window, *first).left())
+                first = it;
+        }
+        std::rotate(walk.begin(), first, walk.end());
+        for (qsizetype i = 1; i < walk.size(); ++i) {
+            const QString fault = readingFault(window, walk.at(i - 1), walk.at(i));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+        // Every control that takes Tab is on the walk; of a group of radio
+        // buttons, Tab stops at one.
+        const QList<QWidget *> all = window->findChildren<QWidget *>();
+        for (QWidget *control : all) {
+            if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(window)
+                || !control->isEnabled() || control->focusProxy()
+                || qobject_cast<QRadioButton *>(control))
+                continue;
+            QVERIFY2(walk.contains(control),
+                     qPrintable(control->objectName() + QLatin1String(" is never reached")));
+        }
     }
 
     void readersHearWhatEveryWindowShows()
@@ -362,7 +503,7 @@ private Q_SLOTS:
     void theWordCountIsReadAsShown()
     {
         AppFixture f;
-        TextWindow *document = f.app().newDocument();
+        TextWindow *document = f.app().documents().newDocument();
         document->showWindow();
         auto *count = document->findChild<QLabel *>(QStringLiteral("wordCount"));
         QVERIFY(count);
@@ -376,12 +517,12 @@ private Q_SLOTS:
     {
         AppFixture f;
         // A real font list and a few databases, so that the arrays are full.
-        f.app().fillFontMenu(QFontDatabase::families());
+        FontFamilies::fillMenu(f.app().context().menu, QFontDatabase::families());
         const QString db = QStringLiteral("databaseSubMenu");
         for (const char *name : { "Foundations", "Federal grants", "Family trusts" })
-            f.app().menu().appendElement(db, QString::fromLatin1(name));
+            f.app().context().menu.appendElement(db, QString::fromLatin1(name));
         QHash<QAction *, const MenuModel::Entry *> entries;
-        const MenuModel &model = f.app().menu();
+        const MenuModel &model = f.app().context().menu;
         for (int id = 0; id < model.size(); ++id) {
             if (QAction *action = f.app().menuBar()->action(id))
                 entries.insert(action, &model.entry(id));
@@ -413,7 +554,7 @@ private Q_SLOTS:
     {
         AppFixture f;
         const QString db = QStringLiteral("databaseSubMenu");
-        MenuModel &menu = f.app().menu();
+        MenuModel &menu = f.app().context().menu;
         const int first = menu.appendElement(db, QStringLiteral("Foundations"));
         menu.appendElement(db, QStringLiteral("Family trusts"));
         auto text = [&f, &menu, db](int index) {
@@ -451,14 +592,106 @@ private Q_SLOTS:
         QCOMPARE(menu("FileMenu")->activeAction()->objectName(), QStringLiteral("FileNew"));
         QTest::keyClick(menu("FileMenu"), Qt::Key_Return);
         QTRY_VERIFY(!menu("FileMenu")->isVisible());
-        QTRY_VERIFY(qobject_cast<TextWindow *>(f.app().frontWindow()));
-        const int windows = f.app().windowCount();
+        QTRY_VERIFY(qobject_cast<TextWindow *>(f.app().windows().frontWindow()));
+        const int windows = f.app().windows().windowCount();
 
         // Inside a menu an item's access key chooses it: N for New.
         QTest::keyClick(f.app().mainFrame(), Qt::Key_F10);
         QTRY_VERIFY(menu("FileMenu")->isVisible());
         QTest::keyClick(menu("FileMenu"), Qt::Key_N);
-        QTRY_COMPARE(f.app().windowCount(), windows + 1);
+        QTRY_COMPARE(f.app().windows().windowCount(), windows + 1);
+    }
+
+    // Right from one open menu to the next ends on the next menu's item for
+    // the reader, though the toolkit hands the focus back to the document
+    // behind while the menu opens.
+    void rightBetweenMenusEndsOnTheNextMenusItem()
+    {
+        AppFixture f;
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
+        TextWindow *doc = f.app().documents().newDocument();
+        doc->showWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), doc->textField());
+        doc->textField()->insertPlainText(QStringLiteral("Dear"));
+        doc->textField()->selectAll();
+        QMenuBar *bar = f.app().mainFrame()->menuBar();
+        auto *file = bar->findChild<QMenu *>(QStringLiteral("FileMenu"));
+        auto *edit = bar->findChild<QMenu *>(QStringLiteral("EditMenu"));
+        QTest::keyClick(doc->textField(), Qt::Key_F10);
+        QTRY_VERIFY(file->isVisible());
+
+        AccessibleEvents events;
+        QTest::keyClick(file, Qt::Key_Right);
+        QTRY_VERIFY(edit->isVisible());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(events.lastFocus().object, edit);
+        QCOMPARE(events.lastFocus().name, QStringLiteral("Undo"));
+        QCOMPARE(edit->activeAction()->objectName(), QStringLiteral("EditUndo"));
+        // The items still serve the document the menus were opened from.
+        auto *copy = edit->findChild<QAction *>(QStringLiteral("EditCopy"));
+        QVERIFY(copy && copy->isEnabled());
+
+        events.clear();
+        QTest::keyClick(edit, Qt::Key_Left);
+        QTRY_VERIFY(file->isVisible());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(events.lastFocus().object, file);
+        QCOMPARE(events.lastFocus().name, QStringLiteral("New"));
+        QTest::keyClick(file, Qt::Key_Escape);
+    }
+
+    // A window opened from a menu has the keyboard, and the reader is told
+    // of its control last, after the menu has closed.
+    void aNewWindowTakesTheFocusAndTellsTheReader()
+    {
+        AppFixture f;
+        const ContentItem *item = ContentMap::find(QStringLiteral("CoverLetterGuideline"));
+        writeTestFile(f.path(QStringLiteral("Data Files/") + item->folder() + QLatin1Char('/')
+                             + item->component),
+                      "Cover Letter\rWrite it last.");
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
+        TextWindow *doc = f.app().documents().newDocument();
+        doc->showWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), doc->textField());
+
+        AccessibleEvents events;
+        QMenuBar *bar = f.app().mainFrame()->menuBar();
+        auto *components = bar->findChild<QMenu *>(QStringLiteral("ComponentsMenu"));
+        QVERIFY(components);
+        QTest::keyClick(doc->textField(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(components->isVisible());
+        QTest::keyClick(components, Qt::Key_Right); // Cover Letter's submenu
+        auto *cover = components->findChild<QMenu *>(QStringLiteral("CoverLetter"));
+        QVERIFY(cover);
+        QTRY_VERIFY(cover->isVisible());
+        QTest::keyClick(cover, Qt::Key_Return); // Guideline
+        auto *guideline = qobject_cast<StaticTextWin *>(f.app().windows().frontWindow());
+        QTRY_VERIFY(guideline);
+        QCoreApplication::sendPostedEvents();
+        QTest::qWait(50);
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QTRY_COMPARE(QApplication::focusWidget(), guideline->StaticTextField());
+        QCOMPARE(events.lastFocus().object, guideline->StaticTextField());
+
+        // The window manager activates the frame again only after the
+        // window has taken the focus; a reader follows the activation to the
+        // bare frame unless the control is told again after it.
+        events.clear();
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(f.app().mainFrame(), &activate);
+        QCoreApplication::sendPostedEvents();
+        const QList<AccessibleEvents::Event> &heard = events.events();
+        const auto activated = std::find_if(heard.rbegin(), heard.rend(), [&f](const auto &e) {
+            return e.type == QAccessible::StateChanged && e.object == f.app().mainFrame()
+                && e.changes.active;
+        });
+        QVERIFY(activated != heard.rend());
+        const auto told = std::find_if(heard.rbegin(), activated, [guideline](const auto &e) {
+            return e.type == QAccessible::Focus && e.object == guideline->StaticTextField();
+        });
+        QVERIFY2(told != activated, "the control was not told after the activation");
     }
 
     void aReadersChoiceIsAnsweredLikeAClick_data()
@@ -475,7 +708,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         AppFixture f;
         QVERIFY(f.choose(QStringLiteral("checkList")));
-        checkListWindow *list = f.app().finalCheckList();
+        checkListWindow *list = f.app().tools().finalCheckList();
         list->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(list));
         QRadioButton *no = list->noButton(2);
@@ -514,7 +747,7 @@ private Q_SLOTS:
         writeTestFile(f.path(QStringLiteral("Data Files/Palette/Budget")),
                       "Item\t1\t2\t3\t4\t5\r\nRent\t\t\t\t\t");
         writeTestFile(f.path(QStringLiteral("Data Files/Palette/Needs")), "We need.");
-        ProposalPalette *palette = f.app().proposalPalette();
+        ProposalPalette *palette = f.app().documents().proposalPalette();
         palette->showWindow();
         QListWidget *list = palette->paletteListbox();
         QAccessibleInterface *rows = face(list);
@@ -539,7 +772,7 @@ private Q_SLOTS:
         QVERIFY(row->state().focused);
         QCOMPARE(rows->focusChild(), row);
         QTest::keyClick(list, Qt::Key_Return);
-        auto *document = qobject_cast<TextWindow *>(f.app().frontWindow());
+        auto *document = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
         QVERIFY(document);
         QCOMPARE(document->text(), QStringLiteral("We need."));
 
@@ -548,7 +781,7 @@ private Q_SLOTS:
         QVERIFY(actions);
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
         actions->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_VERIFY(qobject_cast<spreadSheetWind *>(f.app().frontWindow()));
+        QTRY_VERIFY(qobject_cast<spreadSheetWind *>(f.app().windows().frontWindow()));
         QCOMPARE(list->currentRow(), budget);
         actions->doAction(QAccessibleActionInterface::toggleAction());
         QVERIFY(!rows->child(budget)->state().selected);
@@ -558,7 +791,7 @@ private Q_SLOTS:
     {
         AppFixture f;
         auto *list = new databaseWindow(f.app().context());
-        f.app().adopt(list);
+        f.app().windows().adopt(list);
         list->setLines({ QStringLiteral("Ford Foundation"), QStringLiteral("Kellogg") });
         list->showWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
@@ -571,7 +804,7 @@ private Q_SLOTS:
     void gridsAnnounceTheCellTheyMoveTo()
     {
         AppFixture f;
-        spreadSheetWind *budget = f.app().newBudget();
+        spreadSheetWind *budget = f.app().budgets().newBudget();
         budget->showWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
         auto *labels = budget->findChild<spreadSheet *>(QStringLiteral("Canvas1"));
@@ -600,7 +833,7 @@ private Q_SLOTS:
         QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("1500"));
         QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("B3"));
 
-        workgroupWind *group = f.app().workGroup();
+        workgroupWind *group = f.app().budgets().workGroup();
         group->showWindow();
         auto *sent = group->findChild<spreadSheet *>(QStringLiteral("Canvas1(3)"));
         QVERIFY(sent);

@@ -1,3 +1,4 @@
+#include "kit/core/FontFamilies.h"
 #include "support/AppFixture.h"
 
 #include "app/MainFrame.h"
@@ -25,7 +26,7 @@ namespace {
 
 TextWindow *openDocument(AppFixture &f, const QString &title, bool changed)
 {
-    TextWindow *doc = f.app().newDocument();
+    TextWindow *doc = f.app().documents().newDocument();
     doc->setTitle(title);
     doc->showWindow();
     if (changed)
@@ -51,7 +52,7 @@ protected:
         auto *dialog = qobject_cast<SaveChanges *>(watched);
         if (dialog && event->type() == QEvent::Show) {
             const auto *text = dialog->findChild<QLabel *>(QStringLiteral("StaticText1"));
-            const Window *front = m_app.frontWindow();
+            const Window *front = m_app.windows().frontWindow();
             asked.append((front ? front->title() : QString()) + QStringLiteral(": ")
                          + text->text());
         }
@@ -73,13 +74,13 @@ private Q_SLOTS:
     {
         AppFixture f;
         f.app().start();
-        TextWindow *doc = f.app().existingStartupDocument();
+        TextWindow *doc = f.app().documents().existingStartupDocument();
         QVERIFY(doc);
         QVERIFY(!doc->isOpen()); // hidden until the Open handler runs
         QTRY_VERIFY(doc->isOpen());
         QCOMPARE(doc->title(), QStringLiteral("Untitled"));
         QCOMPARE(doc->frame()->pos(), QPoint(180, 44));
-        QCOMPARE(f.app().frontWindow(), doc);
+        QCOMPARE(f.app().windows().frontWindow(), doc);
     }
 
     // A grey line says where the course begins; it is no part of the text, so typing hides it and
@@ -88,7 +89,7 @@ private Q_SLOTS:
     {
         AppFixture f;
         f.app().start();
-        TextWindow *doc = f.app().existingStartupDocument();
+        TextWindow *doc = f.app().documents().existingStartupDocument();
         QTRY_VERIFY(doc->isOpen());
         EditFieldPlus *field = doc->textField();
         QVERIFY(field->placeholderText().contains(QStringLiteral("Components")));
@@ -102,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(readTestFile(path), QByteArray("Dear"));
 
         QVERIFY(f.choose(QStringLiteral("FileNew")));
-        auto *fresh = qobject_cast<TextWindow *>(f.app().frontWindow());
+        auto *fresh = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
         QVERIFY(fresh && fresh != doc);
         QVERIFY(fresh->textField()->placeholderText().isEmpty());
     }
@@ -110,12 +111,12 @@ private Q_SLOTS:
     void fontMenuListsTheFonts()
     {
         AppFixture f;
-        f.app().fillFontMenu({ "Arial", "Courier", "Geneva" });
+        FontFamilies::fillMenu(f.app().context().menu, { "Arial", "Courier", "Geneva" });
         QStringList texts;
-        for (int id : f.app().menu().elements(QStringLiteral("FontName")))
-            texts.append(f.app().menu().entry(id).text);
+        for (int id : f.app().context().menu.elements(QStringLiteral("FontName")))
+            texts.append(f.app().context().menu.entry(id).text);
         QCOMPARE(texts, QStringList({ "Arial", "Courier", "Geneva" }));
-        QCOMPARE(f.app().menu().elementIndexes(QStringLiteral("FontName")),
+        QCOMPARE(f.app().context().menu.elementIndexes(QStringLiteral("FontName")),
                  QList<int>({ 0, 1, 2 }));
     }
 
@@ -137,9 +138,9 @@ private Q_SLOTS:
         writeTestFile(path, bytes);
         f.desktop().openAnswers << path;
         QVERIFY(f.choose(QStringLiteral("FileOpen")));
-        QCOMPARE(f.app().windowCount(), 1);
+        QCOMPARE(f.app().windows().windowCount(), 1);
         if (spreadsheet) {
-            auto *budget = qobject_cast<spreadSheetWind *>(f.app().frontWindow());
+            auto *budget = qobject_cast<spreadSheetWind *>(f.app().windows().frontWindow());
             QVERIFY(budget);
             QVERIFY(budget->isOpen());
             QCOMPARE(budget->title(), QStringLiteral("Proposal Draft"));
@@ -153,7 +154,7 @@ private Q_SLOTS:
             QVERIFY(!budget->isChanged());
             return;
         }
-        auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
+        auto *doc = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
         QVERIFY(doc);
         QCOMPARE(doc->title(), QStringLiteral("Proposal Draft"));
         QCOMPARE(doc->documentFile(), path);
@@ -169,12 +170,12 @@ private Q_SLOTS:
         f.desktop().openAnswers << path << path << QString();
         f.choose(QStringLiteral("FileOpen"));
         f.choose(QStringLiteral("FileOpen"));
-        QCOMPARE(f.app().windowCount(), 2);
+        QCOMPARE(f.app().windows().windowCount(), 2);
         // Placement: each window lands 10 pixels further right and down.
-        QCOMPARE(f.app().windows()[0]->frame()->pos(), QPoint(190, 54));
-        QCOMPARE(f.app().windows()[1]->frame()->pos(), QPoint(180, 44));
+        QCOMPARE(f.app().windows().windows()[0]->frame()->pos(), QPoint(190, 54));
+        QCOMPARE(f.app().windows().windows()[1]->frame()->pos(), QPoint(180, 44));
         f.choose(QStringLiteral("FileOpen")); // cancelled
-        QCOMPARE(f.app().windowCount(), 2);
+        QCOMPARE(f.app().windows().windowCount(), 2);
     }
 
     void unreadableFileIsReported()
@@ -182,7 +183,7 @@ private Q_SLOTS:
         AppFixture f;
         f.desktop().openAnswers << f.path(QStringLiteral("missing"));
         f.choose(QStringLiteral("FileOpen"));
-        QCOMPARE(f.app().windowCount(), 0);
+        QCOMPARE(f.app().windows().windowCount(), 0);
         QCOMPARE(f.desktop().messages.size(), 1);
         QVERIFY(f.desktop().messages.first().contains(QStringLiteral("missing")));
     }
@@ -195,7 +196,7 @@ private Q_SLOTS:
             AppFixture f;
             f.desktop().pageSetupAnswer = letter;
             QVERIFY(f.choose(QStringLiteral("FilePageSetup")));
-            TextWindow *startup = f.app().existingStartupDocument();
+            TextWindow *startup = f.app().documents().existingStartupDocument();
             QVERIFY(startup);
             QCOMPARE(startup->pageSetup(), letter);
 
@@ -210,8 +211,8 @@ private Q_SLOTS:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             f.choose(QStringLiteral("FilePageSetup"));
             QCOMPARE(f.desktop().pageSetupStarts.last(), letter);
-            QVERIFY(f.app().existingStartupDocument() != nullptr);
-            QVERIFY(!f.app().existingStartupDocument()->isOpen());
+            QVERIFY(f.app().documents().existingStartupDocument() != nullptr);
+            QVERIFY(!f.app().documents().existingStartupDocument()->isOpen());
         }
         // And the next run starts from them.
         AppFixture f;
@@ -225,9 +226,9 @@ private Q_SLOTS:
     void quitAsksEveryWindowAndOneVetoStopsIt()
     {
         AppFixture f;
-        TextWindow *clean = f.app().newDocument();
+        TextWindow *clean = f.app().documents().newDocument();
         clean->showWindow();
-        TextWindow *dirty = f.app().newDocument();
+        TextWindow *dirty = f.app().documents().newDocument();
         dirty->showWindow();
         dirty->textField()->insertPlainText(QStringLiteral("unsaved"));
         QSignalSpy quitting(&f.app(), &App::quitRequested);
@@ -237,7 +238,7 @@ private Q_SLOTS:
         f.app().mainFrame()->close();
         QVERIFY(f.app().mainFrame()->isVisible());
         QCOMPARE(quitting.count(), 0);
-        QCOMPARE(f.app().windowCount(), 2);
+        QCOMPARE(f.app().windows().windowCount(), 2);
         QVERIFY(clean->isOpen());
         QVERIFY(dirty->isOpen());
         QCOMPARE(f.desktop().modalTitles, QStringList { "Changes Not Saved" });
@@ -245,7 +246,7 @@ private Q_SLOTS:
         f.desktop().modalAnswers << QStringLiteral("Don't Save");
         QVERIFY(f.choose(QStringLiteral("FileQuit")));
         QCOMPARE(quitting.count(), 1);
-        QCOMPARE(f.app().windowCount(), 0);
+        QCOMPARE(f.app().windows().windowCount(), 0);
         // Asked once per window, not again while closing.
         QCOMPARE(f.desktop().modalTitles.size(), 2);
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
@@ -256,24 +257,24 @@ private Q_SLOTS:
     void activationBringsAWindowToTheFront()
     {
         AppFixture f;
-        TextWindow *first = f.app().newDocument();
+        TextWindow *first = f.app().documents().newDocument();
         first->showWindow();
-        TextWindow *second = f.app().newDocument();
+        TextWindow *second = f.app().documents().newDocument();
         second->showWindow();
-        QCOMPARE(f.app().frontWindow(), second);
+        QCOMPARE(f.app().windows().frontWindow(), second);
 
         QApplication::setActiveWindow(f.app().mainFrame());
         f.app().mainFrame()->mdiArea()->setActiveSubWindow(
             qobject_cast<QMdiSubWindow *>(first->frame()));
-        QTRY_COMPARE(f.app().frontWindow(), first);
+        QTRY_COMPARE(f.app().windows().frontWindow(), first);
 
-        spreadSheetWind *budget = f.app().newBudget();
+        spreadSheetWind *budget = f.app().budgets().newBudget();
         budget->showWindow();
-        QCOMPARE(f.app().frontWindow(), budget);
-        Window *palette = f.app().proposalPalette();
+        QCOMPARE(f.app().windows().frontWindow(), budget);
+        Window *palette = f.app().documents().proposalPalette();
         palette->show();
         QApplication::setActiveWindow(palette);
-        QTRY_COMPARE(f.app().frontWindow(), palette);
+        QTRY_COMPARE(f.app().windows().frontWindow(), palette);
     }
 
     void quitAsksWithEachChangedWindowInFront()
@@ -307,16 +308,16 @@ private Q_SLOTS:
         QApplication::setActiveWindow(f.app().mainFrame());
         QTest::mouseClick(first->textField()->viewport(), Qt::LeftButton);
         QTest::mouseClick(third->textField()->viewport(), Qt::LeftButton);
-        QCOMPARE(f.app().frontWindow(), third);
+        QCOMPARE(f.app().windows().frontWindow(), third);
 
         QVERIFY(f.choose(QStringLiteral("FileClose")));
         QTRY_COMPARE(static_cast<QWidget *>(f.app().mainFrame()->mdiArea()->activeSubWindow()),
                      first->frame());
-        QCOMPARE(f.app().frontWindow(), first);
+        QCOMPARE(f.app().windows().frontWindow(), first);
         QVERIFY(f.choose(QStringLiteral("FileClose")));
         QTRY_COMPARE(static_cast<QWidget *>(f.app().mainFrame()->mdiArea()->activeSubWindow()),
                      second->frame());
-        QCOMPARE(f.app().frontWindow(), second);
+        QCOMPARE(f.app().windows().frontWindow(), second);
     }
 
     void newWindowsCascadeInsideTheFrame()
@@ -327,15 +328,15 @@ private Q_SLOTS:
         QTRY_COMPARE(f.app().mainFrame()->size(), QSize(760, 620));
         QList<Window *> opened;
         for (int i = 0; i < 3; ++i) {
-            opened.append(f.app().newBudget());
+            opened.append(f.app().budgets().newBudget());
             opened.last()->showWindow();
         }
         for (int i = 0; i < 4; ++i) {
-            opened.append(f.app().newDocument());
+            opened.append(f.app().documents().newDocument());
             opened.last()->showWindow();
         }
         // A window that asks for a place past the right edge is pulled back in.
-        TextWindow *wide = f.app().newDocument();
+        TextWindow *wide = f.app().documents().newDocument();
         wide->resizeTo(500, 300);
         wide->moveTo(area->width() - 100, 30);
         wide->showWindow();
@@ -353,17 +354,17 @@ private Q_SLOTS:
     void titleLookupNeedsMoreThanOneWindow()
     {
         AppFixture f;
-        TextWindow *notes = f.app().newDocument();
+        TextWindow *notes = f.app().documents().newDocument();
         notes->setTitle(QStringLiteral("Notes"));
         notes->showWindow();
-        QCOMPARE(f.app().findWindowByTitle(QStringLiteral("notes")), nullptr);
+        QCOMPARE(f.app().windows().findWindowByTitle(QStringLiteral("notes")), nullptr);
 
-        TextWindow *other = f.app().newDocument();
+        TextWindow *other = f.app().documents().newDocument();
         other->showWindow();
-        QCOMPARE(f.app().frontWindow(), other);
-        QCOMPARE(f.app().findWindowByTitle(QStringLiteral("NOTES")), notes);
-        QCOMPARE(f.app().frontWindow(), notes);
-        QCOMPARE(f.app().findWindowByTitle(QStringLiteral("Budget Example")), nullptr);
+        QCOMPARE(f.app().windows().frontWindow(), other);
+        QCOMPARE(f.app().windows().findWindowByTitle(QStringLiteral("NOTES")), notes);
+        QCOMPARE(f.app().windows().frontWindow(), notes);
+        QCOMPARE(f.app().windows().findWindowByTitle(QStringLiteral("Budget Example")), nullptr);
     }
 
     void uncaughtErrorMessage()

@@ -1,8 +1,7 @@
+#include "kit/core/FontFamilies.h"
 #include "support/AppFixture.h"
 
-#include "app/HelpMenu.h"
 #include "app/MainFrame.h"
-#include "app/WindowMenu.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
 #include "content/EditTextWin.h"
@@ -139,7 +138,7 @@ QStringList enabledNames(App &app)
 {
     app.refreshMenus();
     QStringList names;
-    const MenuModel &menu = app.menu();
+    const MenuModel &menu = app.context().menu;
     for (int id = 0; id < menu.size(); ++id) {
         const MenuModel::Entry &entry = menu.entry(id);
         if (entry.enabled && !entry.removed && entry.kind != MenuRow::ArrayElement)
@@ -158,7 +157,7 @@ QStringList sorted(QStringList names)
 // A shown document whose text field has the keyboard, in the active frame.
 TextWindow *focusedDocument(AppFixture &f)
 {
-    TextWindow *doc = f.app().newDocument();
+    TextWindow *doc = f.app().documents().newDocument();
     doc->showWindow();
     QApplication::setActiveWindow(f.app().mainFrame());
     doc->textField()->setFocus();
@@ -178,17 +177,17 @@ private Q_SLOTS:
     {
         AppFixture f;
         App &app = f.app();
-        app.newDocument()->showWindow();
-        app.newBudget()->showWindow();
-        app.workGroup()->showWindow();
-        app.finalCheckList()->showWindow();
-        app.findWindow()->showWindow();
-        app.proposalPalette()->showWindow();
-        app.aboutWindow();
-        app.adopt(new StaticTextWin(app.context()));
-        app.adopt(new SplitTextWindow(app.context()));
-        app.adopt(new EditTextWin(app.context()));
-        app.adopt(new databaseWindow(app.context()));
+        app.documents().newDocument()->showWindow();
+        app.budgets().newBudget()->showWindow();
+        app.budgets().workGroup()->showWindow();
+        app.tools().finalCheckList()->showWindow();
+        app.documents().findWindow()->showWindow();
+        app.documents().proposalPalette()->showWindow();
+        app.tools().aboutWindow();
+        app.windows().adopt(new StaticTextWin(app.context()));
+        app.windows().adopt(new SplitTextWindow(app.context()));
+        app.windows().adopt(new EditTextWin(app.context()));
+        app.windows().adopt(new databaseWindow(app.context()));
 
         EditFieldPlus field;
         ssField entry;
@@ -196,43 +195,46 @@ private Q_SLOTS:
         TextFieldCommands lineCommands(&line);
         QList<CommandTarget *> targets { &app,   &app.windowMenu(), &app.helpMenu(), &field,
                                          &entry, &lineCommands };
-        for (Window *window : app.windows())
+        for (Window *window : app.windows().windows())
             targets.append(window);
-        QCOMPARE(app.windows().size(), 11);
+        QCOMPARE(app.windows().windows().size(), 11);
         for (CommandTarget *target : targets) {
             for (const QString &name : target->commandNames())
-                QVERIFY2(app.menu().knows(name), qPrintable(name));
+                QVERIFY2(app.context().menu.knows(name), qPrintable(name));
         }
 
-        for (Window *window : app.windows()) {
+        for (Window *window : app.windows().windows()) {
             window->showWindow();
             app.refreshMenus();
             for (CommandTarget *control : { static_cast<CommandTarget *>(&field),
                                             static_cast<CommandTarget *>(&entry),
                                             static_cast<CommandTarget *>(&lineCommands) })
-                control->enableMenuItems(app.menu());
+                control->enableMenuItems(app.context().menu);
         }
-        QCOMPARE(app.menu().unknownNames(), QStringList());
+        QCOMPARE(app.context().menu.unknownNames(), QStringList());
     }
 
     void noWindowEnablesOnlyTheApplicationItems()
     {
         AppFixture f;
         QCOMPARE(enabledNames(f.app()), sorted(applicationItems()));
-        QVERIFY(!f.app().menu().isEnabled(QStringLiteral("EditUndo")));
-        QVERIFY(!f.app().menu().isEnabled(QStringLiteral("DatabaseRemove")));
+        QVERIFY(!f.app().context().menu.isEnabled(QStringLiteral("EditUndo")));
+        QVERIFY(!f.app().context().menu.isEnabled(QStringLiteral("DatabaseRemove")));
     }
 
     void documentWindowEnablesItsItems()
     {
         AppFixture f;
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         QStringList expected = applicationItems();
         expected << "FileClose"
                  << "FileSaveAs"
                  << "FilePrint"
                  << "FileExportPDF"
+                 << "FileExportWord"
+                 << "FileExportOpenDocument"
+                 << "EditCopyForPortal"
                  << "FileSaveToPalette"
                  << "FileSetLimit"
                  << "fontMenu"
@@ -248,13 +250,13 @@ private Q_SLOTS:
         doc->textField()->clearFocus();
         QCOMPARE(enabledNames(f.app()), sorted(expected));
         for (int i = 0; i < 8; ++i)
-            QVERIFY(f.app().menu().isElementEnabled(QStringLiteral("SizeM"), i));
+            QVERIFY(f.app().context().menu.isElementEnabled(QStringLiteral("SizeM"), i));
 
         // Unsaved changes enable Save as well.
         doc->textField()->insertPlainText(QStringLiteral("x"));
         expected << "FileSave";
         QCOMPARE(enabledNames(f.app()), sorted(expected));
-        QVERIFY(!f.app().menu().isEnabled(QStringLiteral("EditUndo")));
+        QVERIFY(!f.app().context().menu.isEnabled(QStringLiteral("EditUndo")));
     }
 
     void focusedFieldEnablesEditing()
@@ -309,28 +311,28 @@ private Q_SLOTS:
     {
         AppFixture f;
         TextWindow *doc = focusedDocument(f);
-        const QList<CommandTarget *> chain = f.app().commandChain();
-        QCOMPARE(chain.size(), 6);
-        QCOMPARE(chain[0], static_cast<CommandTarget *>(doc->textField()));
-        QCOMPARE(chain[1], static_cast<CommandTarget *>(doc));
-        QCOMPARE(chain[2], static_cast<CommandTarget *>(f.app().proposals()));
-        QCOMPARE(chain[3], static_cast<CommandTarget *>(&f.app().windowMenu()));
-        QCOMPARE(chain[4], static_cast<CommandTarget *>(&f.app().helpMenu()));
-        QCOMPARE(chain[5], static_cast<CommandTarget *>(&f.app()));
+        // Each level serves its own names and no other level's.
+        const auto serves = [](CommandTarget *target, const char *name) {
+            return target->servesCommand(QString::fromLatin1(name));
+        };
+        QVERIFY(!serves(doc->textField(), "FileSave"));
+        QVERIFY(serves(doc, "filesave"));
+        QVERIFY(!serves(doc, "FileNew"));
+        QVERIFY(serves(&f.app().documents(), "FILENEW"));
+        QVERIFY(serves(f.app().documents().proposals(), "ProposalNew"));
+        QVERIFY(!serves(&f.app().documents(), "FileQuit"));
+        QVERIFY(serves(&f.app(), "FileQuit"));
 
-        QVERIFY(!chain[0]->servesCommand(QStringLiteral("FileSave")));
-        QVERIFY(chain[1]->servesCommand(QStringLiteral("filesave")));
-        QVERIFY(!chain[1]->servesCommand(QStringLiteral("FileNew")));
-        QVERIFY(chain[2]->servesCommand(QStringLiteral("ProposalNew")));
-        QVERIFY(chain[3]->servesCommand(QStringLiteral("WindowNext")));
-        QVERIFY(chain[4]->servesCommand(QStringLiteral("HelpKeyboardShortcuts")));
-        QVERIFY(chain[5]->servesCommand(QStringLiteral("FILENEW")));
+        // The focused control comes first: Select All reaches the field, not the window.
+        doc->textField()->setPlainText(QStringLiteral("all of it"));
+        QVERIFY(f.app().dispatch(QStringLiteral("EditSelectAll")));
+        QCOMPARE(doc->textField()->textCursor().selectedText(), QStringLiteral("all of it"));
 
         // A name nobody in the chain serves runs nothing.
         QVERIFY(!f.app().dispatch(QStringLiteral("FileExport")));
-        const int before = f.app().windowCount();
+        const int before = f.app().windows().windowCount();
         QVERIFY(f.app().dispatch(QStringLiteral("filenew")));
-        QCOMPARE(f.app().windowCount(), before + 1);
+        QCOMPARE(f.app().windows().windowCount(), before + 1);
     }
 
     void shortcutNeverRunsADisabledCommand()
@@ -356,17 +358,17 @@ private Q_SLOTS:
         TextWindow *doc = focusedDocument(f);
         QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
         QTest::keyClick(doc->textField(), Qt::Key_W, Qt::ControlModifier);
-        QCOMPARE(f.app().windowCount(), 0);
+        QCOMPARE(f.app().windows().windowCount(), 0);
     }
 
     void databaseRemoveFollowsTheEntries()
     {
         AppFixture f;
-        MenuModel &menu = f.app().menu();
+        MenuModel &menu = f.app().context().menu;
         const QString db = QStringLiteral("databaseSubMenu");
         QVERIFY(!f.isEnabled(QStringLiteral("DatabaseRemove")));
         menu.appendElement(db, QStringLiteral("Foundations"));
-        f.app().setDatabaseCount(1);
+        f.app().tools().databases().setDatabaseCount(1);
         QVERIFY(f.isEnabled(QStringLiteral("DatabaseRemove")));
         QVERIFY(menu.isElementEnabled(db, 1));
         QVERIFY(!menu.isElementEnabled(db, 0));
@@ -398,7 +400,7 @@ private Q_SLOTS:
     void submenusAreBuiltWhenTheyFirstOpen()
     {
         AppFixture f;
-        f.app().fillFontMenu({ "Arial", "Courier", "Geneva" });
+        FontFamilies::fillMenu(f.app().context().menu, { "Arial", "Courier", "Geneva" });
         TextWindow *doc = focusedDocument(f);
         QMenuBar *bar = f.app().mainFrame()->menuBar();
         auto *format = bar->findChild<QMenu *>(QStringLiteral("FormatMenu"));
@@ -423,7 +425,8 @@ private Q_SLOTS:
         font->close();
         format->close();
         // An element added afterwards joins the built menu, once.
-        f.app().menu().appendElement(QStringLiteral("FontName"), QStringLiteral("Helvetica"));
+        f.app().context().menu.appendElement(QStringLiteral("FontName"),
+                                             QStringLiteral("Helvetica"));
         QCOMPARE(font->actions().size(), 4);
         QCOMPARE(font->actions().last()->text(), QStringLiteral("&Helvetica"));
     }
@@ -443,15 +446,15 @@ private Q_SLOTS:
     void styleMarksFollowTheSelection()
     {
         AppFixture f;
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         QTextCharFormat bold;
         bold.setFontWeight(QFont::Bold);
         doc->textField()->setCurrentCharFormat(bold);
         doc->textField()->insertPlainText(QStringLiteral("strong"));
         f.app().refreshMenus();
-        QVERIFY(f.app().menu().isChecked(QStringLiteral("StyleBold")));
-        QVERIFY(!f.app().menu().isChecked(QStringLiteral("StyleItalic")));
+        QVERIFY(f.app().context().menu.isChecked(QStringLiteral("StyleBold")));
+        QVERIFY(!f.app().context().menu.isChecked(QStringLiteral("StyleItalic")));
     }
 
     void escapeFromAMenuGivesTheKeyboardBack()
@@ -459,7 +462,7 @@ private Q_SLOTS:
         AppFixture f;
         QApplication::setActiveWindow(f.app().mainFrame());
         QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         QTRY_COMPARE(QApplication::focusWidget(), doc->textField());
 

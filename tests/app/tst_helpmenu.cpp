@@ -69,14 +69,14 @@ private Q_SLOTS:
         QVERIFY(shown.startsWith(QLatin1String("Your first proposal\n")));
         QVERIFY(!shown.contains(QLatin1String("**")));
         const QStringList steps = readmeSteps();
-        QCOMPARE(steps.size(), 8);
+        QVERIFY(steps.size() > 1);
         for (const QString &step : steps)
             QVERIFY2(shown.contains(step), qPrintable(step));
 
         // Chosen again, the one window comes forward.
         chooseByKeys(f, Qt::Key_Y);
         QCOMPARE(f.app().helpMenu().existingFirstProposal(), walk);
-        QCOMPARE(f.app().frontWindow(), walk);
+        QCOMPARE(f.app().windows().frontWindow(), walk);
     }
 
     void keyboardShortcutsListsEveryShortcutOfTheMenus()

@@ -48,12 +48,12 @@ void ship(AppFixture &f)
 void startUp(AppFixture &f)
 {
     f.app().start();
-    QTRY_VERIFY(f.app().existingStartupDocument()->isOpen());
+    QTRY_VERIFY(f.app().documents().existingStartupDocument()->isOpen());
 }
 
 EditFieldPlus *editField(AppFixture &f)
 {
-    Window *window = f.app().frontWindow();
+    Window *window = f.app().windows().frontWindow();
     return window ? window->findChild<EditFieldPlus *>(QStringLiteral("EditTextField")) : nullptr;
 }
 
@@ -87,7 +87,7 @@ private Q_SLOTS:
         ship(f);
         startUp(f);
         QVERIFY(f.choose(QStringLiteral("CoverLetterGuideline")));
-        auto *window = qobject_cast<StaticTextWin *>(f.app().frontWindow());
+        auto *window = qobject_cast<StaticTextWin *>(f.app().windows().frontWindow());
         QVERIFY(window);
         QCOMPARE(window->StaticTextField()->toPlainText(),
                  QStringLiteral("Cover Letter\nBe brief."));
@@ -137,7 +137,7 @@ private Q_SLOTS:
         writeTestFile(userFile(f, QStringLiteral("Palette/Cover Letter")), "Dear friends");
         writeTestFile(shippedFile(f, QStringLiteral("Palette/Shipped Entry")), "not listed");
         startUp(f);
-        QListWidget *list = f.app().proposalPalette()->paletteListbox();
+        QListWidget *list = f.app().documents().proposalPalette()->paletteListbox();
         QCOMPARE(list->count(), 1);
         QCOMPARE(list->item(0)->text(), QStringLiteral("Cover Letter"));
 
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(shippedFile(f, QStringLiteral("Database/Donors"))));
 
         QVERIFY(f.choose(QStringLiteral("WorkGroupCollaborators")));
-        QVERIFY(qobject_cast<workgroupWind *>(f.app().frontWindow()));
+        QVERIFY(qobject_cast<workgroupWind *>(f.app().windows().frontWindow()));
         QVERIFY(f.choose(QStringLiteral("FileClose")));
         QVERIFY(QFileInfo::exists(userFile(f, QStringLiteral("Work Group/Work Group"))));
         QVERIFY(!QFileInfo::exists(shippedFile(f, QStringLiteral("Work Group/Work Group"))));
@@ -169,7 +169,7 @@ private Q_SLOTS:
         const QString folder = QDir::toNativeSeparators(f.path(QStringLiteral("user/Data Files")));
         QVERIFY2(f.desktop().messages.first().contains(folder),
                  qPrintable(f.desktop().messages.first()));
-        QVERIFY(f.app().existingStartupDocument()->isOpen());
+        QVERIFY(f.app().documents().existingStartupDocument()->isOpen());
     }
 };
 

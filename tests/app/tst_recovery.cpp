@@ -55,13 +55,13 @@ template<class W> W *openFile(AppFixture &f, const QString &relative)
 {
     f.desktop().openAnswers << f.path(relative);
     f.choose(QStringLiteral("FileOpen"));
-    return qobject_cast<W *>(f.app().frontWindow());
+    return qobject_cast<W *>(f.app().windows().frontWindow());
 }
 
 template<class W> W *choose(AppFixture &f, const QString &command)
 {
     f.choose(command);
-    return qobject_cast<W *>(f.app().frontWindow());
+    return qobject_cast<W *>(f.app().windows().frontWindow());
 }
 
 void typeInCell(AppFixture &f, spreadSheet *grid, int row, const QString &text)
@@ -115,7 +115,7 @@ RecoveryCopy sampleCopy(const QString &title, const QString &file, const QString
 
 template<class W> W *windowTitled(App &app, const QString &title)
 {
-    for (Window *window : app.windows()) {
+    for (Window *window : app.windows().windows()) {
         if (window->title() == title && window->isOpen())
             return qobject_cast<W *>(window);
     }
@@ -254,7 +254,7 @@ private Q_SLOTS:
         QVERIFY(notesWindow);
         QCOMPARE(notesWindow->EditTextField()->modelText(),
                  QStringLiteral("Call the foundation about the deadline"));
-        auto *table = f.app().existingWorkGroup();
+        auto *table = f.app().budgets().existingWorkGroup();
         QVERIFY(table);
         QCOMPARE(table->rowTexts(2).first(), QStringLiteral("Ben"));
 
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QFETCH(QStringList, opened);
         QFETCH(QStringList, kept);
         AppFixture f;
-        RecoveryFolder &folder = f.app().recoveryFolder();
+        RecoveryFolder &folder = f.app().context().recovery;
         const QString newer = f.path(QStringLiteral("Newer"));
         writeTestFile(newer, "changed by another program");
         QString error;
@@ -338,7 +338,7 @@ private Q_SLOTS:
                      qPrintable(listed[1]));
         }
         QStringList titles;
-        for (Window *window : f.app().windows()) {
+        for (Window *window : f.app().windows().windows()) {
             if (auto *document = qobject_cast<TextWindow *>(window)) {
                 QVERIFY(document->isChanged());
                 titles << document->title();
@@ -364,7 +364,7 @@ private Q_SLOTS:
         writeTestFile(path, letter);
         auto *document = openFile<TextWindow>(f, QStringLiteral("Letter"));
         QVERIFY(document);
-        const RecoveryFolder &folder = f.app().recoveryFolder();
+        const RecoveryFolder &folder = f.app().context().recovery;
         QTest::keyClicks(document->textField(), QStringLiteral("PS"));
         QTRY_COMPARE(folder.entries().size(), 1);
         QCOMPARE(folder.entries().first().copy.text.left(2), QStringLiteral("PS"));

@@ -95,7 +95,7 @@ public:
         writeTestFile(m_f.path(QStringLiteral("Saved/Budget")), ":Rent\t:1200\t:\t:\t:\t:\r\n");
         writeTestFile(m_f.path(QStringLiteral("Sources/Donors")), "New Foundation\r\n");
         QVERIFY(QDir().mkpath(m_f.path(QStringLiteral("Data Files/Palette"))));
-        QVERIFY(m_f.app().proposalPalette());
+        QVERIFY(m_f.app().documents().proposalPalette());
         if (m_kind == QLatin1String("assembly memory"))
             writeTestFile(m_f.path(QStringLiteral("Data Files/Palette/Needs")), "Seniors wait\r\n");
         if (m_kind == QLatin1String("document") || m_kind == QLatin1String("palette copy")
@@ -113,10 +113,10 @@ public:
             QTest::keyClicks(m_budget->canvas1()->boundField(), QStringLiteral("Travel"));
         } else if (m_kind == QLatin1String("work group")) {
             QVERIFY(m_f.choose(QStringLiteral("WorkGroupCollaborators")));
-            m_window = m_f.app().frontWindow();
+            m_window = m_f.app().windows().frontWindow();
         } else if (m_kind == QLatin1String("notes")) {
             QVERIFY(m_f.choose(QStringLiteral("ShowNotes")));
-            auto *notes = qobject_cast<EditTextWin *>(m_f.app().frontWindow());
+            auto *notes = qobject_cast<EditTextWin *>(m_f.app().windows().frontWindow());
             QVERIFY(notes);
             notes->EditTextField()->insertPlainText(QStringLiteral("Ask about deadlines "));
             m_window = notes;
@@ -180,7 +180,7 @@ private:
     {
         m_f.desktop().openAnswers << m_f.path(relative);
         m_f.choose(QStringLiteral("FileOpen"));
-        return qobject_cast<W *>(m_f.app().frontWindow());
+        return qobject_cast<W *>(m_f.app().windows().frontWindow());
     }
 
     AppFixture &m_f;

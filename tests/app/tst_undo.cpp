@@ -7,6 +7,7 @@
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
 #include "kit/EditFieldPlus.h"
+#include "kit/TextHistory.h"
 #include "kit/core/Globals.h"
 #include "support/TestFiles.h"
 
@@ -30,16 +31,16 @@ EditFieldPlus *focusedField(AppFixture &f, const QString &kind)
         return nullptr;
     EditFieldPlus *field = nullptr;
     if (kind == QLatin1String("document")) {
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         field = doc->textField();
     } else if (kind == QLatin1String("notes")) {
         f.choose(QStringLiteral("ShowNotes"));
-        auto *notes = qobject_cast<EditTextWin *>(f.app().frontWindow());
+        auto *notes = qobject_cast<EditTextWin *>(f.app().windows().frontWindow());
         field = notes ? notes->EditTextField() : nullptr;
     } else {
         f.choose(QStringLiteral("BudgetSpreadsheet"));
-        spreadSheetWind *budget = f.app().existingBudgetSpreadsheet();
+        spreadSheetWind *budget = f.app().budgets().existingBudgetSpreadsheet();
         budget->canvas1()->setCellFocus(1, 2);
         return budget->canvas1()->boundField();
     }
@@ -51,7 +52,7 @@ EditFieldPlus *focusedField(AppFixture &f, const QString &kind)
 TextWindow *focusedDocument(AppFixture &f)
 {
     EditFieldPlus *field = focusedField(f, QStringLiteral("document"));
-    return field ? qobject_cast<TextWindow *>(f.app().frontWindow()) : nullptr;
+    return field ? qobject_cast<TextWindow *>(f.app().windows().frontWindow()) : nullptr;
 }
 
 void boldFirstWord(AppFixture &f, TextWindow *doc)
@@ -145,7 +146,7 @@ private Q_SLOTS:
         AppFixture f;
         EditFieldPlus *first = focusedField(f, QStringLiteral("budget"));
         QVERIFY(first);
-        spreadSheet *grid = f.app().existingBudgetSpreadsheet()->canvas1();
+        spreadSheet *grid = f.app().budgets().existingBudgetSpreadsheet()->canvas1();
         const QPoint rent(grid->currentCellX(), grid->currentCellY());
         QTest::keyClicks(first, QStringLiteral("Rent"));
         grid->setCellFocus(1, 3);
@@ -166,7 +167,7 @@ private Q_SLOTS:
         f.desktop().openAnswers << path;
         QVERIFY(activate(f));
         QVERIFY(f.choose(QStringLiteral("FileOpen")));
-        auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
+        auto *doc = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
         QVERIFY(doc);
         doc->textField()->setFocus();
         doc->textField()->moveCursor(QTextCursor::End);
@@ -200,6 +201,79 @@ private Q_SLOTS:
         QVERIFY(f.choose(QStringLiteral("EditUndo")));
         QCOMPARE(doc->text(), QStringLiteral("Dear"));
         QVERIFY(doc->isChanged());
+    }
+
+    // Typing is undone in word processors' steps: "|" is a pause, "^" a
+    // Return. Each Undo leaves the next text of the list.
+    void typingIsUndoneInWordSteps_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("undone");
+        QTest::newRow("line end and a pause after a word")
+            << "one two three^four five| six"
+            << QStringList { "one two three\nfour five", "one two three\n", "one two three", "" };
+        QTest::newRow("a pause inside a word") << "fi|ve" << QStringList { "" };
+        QTest::newRow("a pause after a blank") << "one |two" << QStringList { "one ", "" };
+        QTest::newRow("a pause before a comma") << "rent|, heat" << QStringList { "rent", "" };
+        QTest::newRow("no pause") << "one two three" << QStringList { "" };
+    }
+
+    void typingIsUndoneInWordSteps()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, undone);
+        AppFixture f;
+        TextWindow *doc = focusedDocument(f);
+        QVERIFY(doc);
+        EditFieldPlus *field = doc->textField();
+        qint64 now = 0;
+        field->setTypingClock([&now] { return now; });
+        for (const QChar c : typed) {
+            if (c == u'|')
+                now += TextHistory::pause;
+            else if (c == u'^')
+                QTest::keyClick(field, Qt::Key_Return);
+            else
+                QTest::keyClicks(field, QString(c));
+        }
+        const QString full = field->toPlainText();
+        for (const QString &text : undone) {
+            QVERIFY(f.choose(QStringLiteral("EditUndo")));
+            QCOMPARE(field->toPlainText(), text);
+        }
+        QVERIFY(!f.isEnabled(QStringLiteral("EditUndo")));
+
+        // Redo walks the same steps back, and stays until new typing.
+        for (qsizetype i = undone.size() - 2; i >= -1; --i) {
+            QVERIFY(f.choose(QStringLiteral("EditRedo")));
+            QCOMPARE(field->toPlainText(), i >= 0 ? undone.at(i) : full);
+        }
+        QVERIFY(f.choose(QStringLiteral("EditUndo")));
+        QVERIFY(f.isEnabled(QStringLiteral("EditRedo")));
+        QTest::keyClicks(field, QStringLiteral("x"));
+        QVERIFY(!f.isEnabled(QStringLiteral("EditRedo")));
+    }
+
+    // Formatting ends the typing step before it and after it.
+    void formattingEndsATypingStep()
+    {
+        AppFixture f;
+        TextWindow *doc = focusedDocument(f);
+        QVERIFY(doc);
+        EditFieldPlus *field = doc->textField();
+        field->setTypingClock([] { return qint64(0); });
+        QTest::keyClicks(field, QStringLiteral("Rent"));
+        boldFirstWord(f, doc);
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field, QStringLiteral(" paid"));
+        QVERIFY(f.choose(QStringLiteral("EditUndo")));
+        QCOMPARE(field->toPlainText(), QStringLiteral("Rent"));
+        QVERIFY(isBold(doc, 1));
+        QVERIFY(f.choose(QStringLiteral("EditUndo")));
+        QCOMPARE(field->toPlainText(), QStringLiteral("Rent"));
+        QVERIFY(!isBold(doc, 1));
+        QVERIFY(f.choose(QStringLiteral("EditUndo")));
+        QCOMPARE(field->toPlainText(), QString());
     }
 
     void formattingIsOneUndoableStep()

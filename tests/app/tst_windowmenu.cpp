@@ -35,7 +35,7 @@ QStringList listed(AppFixture &f)
 
 TextWindow *shownDocument(AppFixture &f, const QString &title = {})
 {
-    TextWindow *doc = f.app().newDocument();
+    TextWindow *doc = f.app().documents().newDocument();
     if (!title.isEmpty())
         doc->setTitle(title);
     doc->showWindow();
@@ -57,7 +57,7 @@ bool turnsTo(AppFixture &f, bool back, Window *expected)
         return false;
     QTest::keyClick(
         focus, Qt::Key_F6, back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
-    return f.app().frontWindow() == expected
+    return f.app().windows().frontWindow() == expected
         && QTest::qWaitFor([&] { return QApplication::activeWindow() == expected->window(); });
 }
 
@@ -78,7 +78,7 @@ private Q_SLOTS:
         TextWindow *letter = shownDocument(f, QStringLiteral("Letter"));
         shownDocument(f, QStringLiteral("Needs & Goals"));
         TextWindow *third = shownDocument(f);
-        f.app().proposalPalette()->showWithoutActivating();
+        f.app().documents().proposalPalette()->showWithoutActivating();
         QTRY_COMPARE(QApplication::focusWidget(), third->textField());
 
         QTest::keyClick(third->textField(), Qt::Key_I, Qt::AltModifier);
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(listed(f), QStringList({ "&1 Letter", "&2 Needs && Goals", "&3 Untitled*" }));
         QTest::keyClick(windowMenu(f), Qt::Key_1);
         QTRY_VERIFY(!windowMenu(f)->isVisible());
-        QCOMPARE(f.app().frontWindow(), letter);
+        QCOMPARE(f.app().windows().frontWindow(), letter);
         QCOMPARE(f.app().mainFrame()->mdiArea()->activeSubWindow(), letter->frame());
 
         // A closed window leaves the list and the ones after it move up.
@@ -106,11 +106,11 @@ private Q_SLOTS:
         AppFixture f;
         activateFrame(f);
         TextWindow *document = shownDocument(f);
-        ProposalPalette *palette = f.app().proposalPalette();
+        ProposalPalette *palette = f.app().documents().proposalPalette();
         palette->showWithoutActivating();
-        workgroupWind *group = f.app().workGroup();
+        workgroupWind *group = f.app().budgets().workGroup();
         group->showWindow();
-        FindWindow *find = f.app().findWindow();
+        FindWindow *find = f.app().documents().findWindow();
         find->showWindow();
         QApplication::setActiveWindow(find);
         QTRY_COMPARE(QApplication::activeWindow(), find);
@@ -144,7 +144,7 @@ private Q_SLOTS:
         };
         // The palette can always be brought forward; there is nothing to turn to.
         QCOMPARE(enabled(), QStringList({ "WindowPalette" }));
-        f.app().proposalPalette()->showWithoutActivating();
+        f.app().documents().proposalPalette()->showWithoutActivating();
         QCOMPARE(enabled(), QStringList({ "WindowPalette" }));
         shownDocument(f);
         QCOMPARE(enabled(),
@@ -153,9 +153,9 @@ private Q_SLOTS:
                                "WindowCascade",
                                "WindowTile",
                                "WindowPalette" }));
-        f.app().findWindow()->showWindow();
+        f.app().documents().findWindow()->showWindow();
         QCOMPARE(enabled(), items);
-        f.app().findWindow()->closeWithoutAsking();
+        f.app().documents().findWindow()->closeWithoutAsking();
         QVERIFY(!f.isEnabled(QStringLiteral("WindowFind")));
     }
 
@@ -164,18 +164,18 @@ private Q_SLOTS:
         AppFixture f;
         activateFrame(f);
         TextWindow *doc = shownDocument(f);
-        ProposalPalette *palette = f.app().proposalPalette();
+        ProposalPalette *palette = f.app().documents().proposalPalette();
         palette->showWithoutActivating();
-        FindWindow *find = f.app().findWindow();
+        FindWindow *find = f.app().documents().findWindow();
         find->showWindow();
         doc->bringToFront();
-        QTRY_COMPARE(f.app().frontWindow(), doc);
+        QTRY_COMPARE(f.app().windows().frontWindow(), doc);
 
         QVERIFY(f.choose(QStringLiteral("WindowPalette")));
-        QTRY_COMPARE(f.app().frontWindow(), palette);
+        QTRY_COMPARE(f.app().windows().frontWindow(), palette);
         QTRY_COMPARE(QApplication::activeWindow(), palette);
         QVERIFY(f.choose(QStringLiteral("WindowFind")));
-        QTRY_COMPARE(f.app().frontWindow(), find);
+        QTRY_COMPARE(f.app().windows().frontWindow(), find);
         QTRY_COMPARE(QApplication::activeWindow(), find);
     }
 

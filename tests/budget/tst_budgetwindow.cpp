@@ -1,3 +1,4 @@
+#include "kit/core/FontFamilies.h"
 #include "support/AppFixture.h"
 
 #include "app/MainFrame.h"
@@ -35,7 +36,7 @@ spreadSheetWind *showBudget(AppFixture &f)
     if (!QTest::qWaitForWindowActive(f.app().mainFrame()))
         return nullptr;
     f.choose(QStringLiteral("BudgetSpreadsheet"));
-    return f.app().existingBudgetSpreadsheet();
+    return f.app().budgets().existingBudgetSpreadsheet();
 }
 
 // Enters a cell of the sheet (column 1 to 6) and types into it.
@@ -55,7 +56,7 @@ QString paletteDir(AppFixture &f)
 ProposalPalette *makePalette(AppFixture &f)
 {
     QDir().mkpath(paletteDir(f));
-    return f.app().proposalPalette();
+    return f.app().documents().proposalPalette();
 }
 
 void doubleClickRow(ProposalPalette *palette, const QString &name)
@@ -74,8 +75,8 @@ QList<int> checkedSizes(AppFixture &f)
     f.app().refreshMenus();
     QList<int> checked;
     const QString sizes = QStringLiteral("SizeM");
-    for (int index : f.app().menu().elementIndexes(sizes)) {
-        if (f.app().menu().isElementChecked(sizes, index))
+    for (int index : f.app().context().menu.elementIndexes(sizes)) {
+        if (f.app().context().menu.isElementChecked(sizes, index))
             checked.append(index);
     }
     return checked;
@@ -84,7 +85,7 @@ QList<int> checkedSizes(AppFixture &f)
 bool checked(AppFixture &f, const char *name)
 {
     f.app().refreshMenus();
-    return f.app().menu().isChecked(QString::fromLatin1(name));
+    return f.app().context().menu.isChecked(QString::fromLatin1(name));
 }
 
 } // namespace
@@ -148,16 +149,16 @@ private Q_SLOTS:
         AppFixture f;
         spreadSheetWind *budget = showBudget(f);
         QVERIFY(f.choose(QStringLiteral("BudgetSpreadsheet")));
-        QCOMPARE(f.app().existingBudgetSpreadsheet(), budget);
-        QCOMPARE(f.app().windowCount(), 1);
+        QCOMPARE(f.app().budgets().existingBudgetSpreadsheet(), budget);
+        QCOMPARE(f.app().windows().windowCount(), 1);
 
         budget->sheet().setText(1, 1, QStringLiteral("kept only in memory"));
         QVERIFY(f.choose(QStringLiteral("FileClose")));
-        QVERIFY(!f.app().existingBudgetSpreadsheet());
+        QVERIFY(!f.app().budgets().existingBudgetSpreadsheet());
         QVERIFY(f.desktop().modalTitles.isEmpty()); // no typing, nothing to save
 
         QVERIFY(f.choose(QStringLiteral("BudgetSpreadsheet")));
-        spreadSheetWind *fresh = f.app().existingBudgetSpreadsheet();
+        spreadSheetWind *fresh = f.app().budgets().existingBudgetSpreadsheet();
         QVERIFY(fresh);
         QVERIFY(fresh->isOpen());
         QCOMPARE(fresh->sheet().lastRow(), 0);
@@ -300,7 +301,8 @@ private Q_SLOTS:
     void formatMenuFollowsTheCellFocus()
     {
         AppFixture f;
-        f.app().fillFontMenu({ QStringLiteral("Arial"), QStringLiteral("Geneva") });
+        FontFamilies::fillMenu(f.app().context().menu,
+                               { QStringLiteral("Arial"), QStringLiteral("Geneva") });
         spreadSheetWind *budget = showBudget(f);
         for (const char *name : { "fontMenu", "stylemenu", "sizeMenu", "StyleBold", "FontName" })
             QVERIFY2(!f.isEnabled(QString::fromLatin1(name)), name);
@@ -314,7 +316,7 @@ private Q_SLOTS:
                                   "StyleItalic",
                                   "StyleUnderline" })
             QVERIFY2(f.isEnabled(QString::fromLatin1(name)), name);
-        const MenuModel &menu = f.app().menu();
+        const MenuModel &menu = f.app().context().menu;
         QVERIFY(menu.isElementEnabled(QStringLiteral("FontName"), 0));
         QVERIFY(menu.isElementChecked(QStringLiteral("FontName"), 1)); // the default Geneva
         QVERIFY(!menu.isElementChecked(QStringLiteral("FontName"), 0));
@@ -412,7 +414,8 @@ private Q_SLOTS:
         QCOMPARE(field->font().pixelSize(), 12);
         QCOMPARE(checkedSizes(f), QList<int>({ 2 }));
 
-        f.app().fillFontMenu({ QStringLiteral("Arial"), QStringLiteral("Courier") });
+        FontFamilies::fillMenu(f.app().context().menu,
+                               { QStringLiteral("Arial"), QStringLiteral("Courier") });
         QVERIFY(f.choose(QStringLiteral("FontName"), 1));
         QCOMPARE(values->getCellFont(2, 4), QStringLiteral("Courier"));
         QCOMPARE(field->font().family(), QFont(QStringLiteral("Courier")).family());
@@ -498,7 +501,7 @@ private Q_SLOTS:
         QCOMPARE(readTestFile(path), saved);
         QCOMPARE(readTestFile(entry), saved);
         QCOMPARE(budget->paletteFile(), entry);
-        QCOMPARE(f.app().proposalPalette()->paletteListbox()->count(), 1);
+        QCOMPARE(f.app().documents().proposalPalette()->paletteListbox()->count(), 1);
 
         // From now on both files are rewritten without a question.
         QTest::keyClicks(budget->entryField2(), QStringLiteral("0"));
@@ -576,7 +579,7 @@ private Q_SLOTS:
         QVERIFY(f.choose(QStringLiteral("FileClose")));
         QCOMPARE(f.desktop().modalTitles.first(), QStringLiteral("Changes Not Saved"));
         QCOMPARE(budget->isOpen(), staysOpen);
-        QCOMPARE(f.app().existingBudgetSpreadsheet() != nullptr, staysOpen);
+        QCOMPARE(f.app().budgets().existingBudgetSpreadsheet() != nullptr, staysOpen);
         if (staysOpen) {
             QCOMPARE(budget->sheet().text(2, 3), QStringLiteral("42"));
             QVERIFY(budget->isChanged());
@@ -641,7 +644,7 @@ private Q_SLOTS:
         QVERIFY(!budget->isChanged());
 
         // A second untitled budget meets the existing entry.
-        spreadSheetWind *other = f.app().newBudget();
+        spreadSheetWind *other = f.app().budgets().newBudget();
         other->showWindow();
         f.desktop().modalAnswers << QStringLiteral("Save") << QStringLiteral("Cancel");
         QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
@@ -660,9 +663,9 @@ private Q_SLOTS:
         palette->updatePalette();
         palette->showWindow();
         doubleClickRow(palette, QStringLiteral("Budget"));
-        auto *budget = qobject_cast<spreadSheetWind *>(f.app().frontWindow());
+        auto *budget = qobject_cast<spreadSheetWind *>(f.app().windows().frontWindow());
         QVERIFY(budget);
-        QVERIFY(budget != f.app().existingBudgetSpreadsheet());
+        QVERIFY(budget != f.app().budgets().existingBudgetSpreadsheet());
         QCOMPARE(budget->title(), QStringLiteral("Budget"));
         QCOMPARE(budget->documentFile(), entry);
         QCOMPARE(budget->paletteFile(), entry);
@@ -873,7 +876,7 @@ private Q_SLOTS:
         QCOMPARE(budget->sheet().text(2, 1), QStringLiteral("900"));
 
         // Typing into a window without an entry starts in A1.
-        spreadSheetWind *other = f.app().newBudget();
+        spreadSheetWind *other = f.app().budgets().newBudget();
         other->showWindow();
         QTRY_COMPARE(QApplication::focusWidget(), other);
         QTest::keyClicks(other, QStringLiteral("S"));
@@ -885,7 +888,8 @@ private Q_SLOTS:
     void fontNamesTheFileCannotHoldAreRefused()
     {
         AppFixture f;
-        f.app().fillFontMenu({ QStringLiteral("Odd: Font"), QStringLiteral("Courier") });
+        FontFamilies::fillMenu(f.app().context().menu,
+                               { QStringLiteral("Odd: Font"), QStringLiteral("Courier") });
         spreadSheetWind *budget = showBudget(f);
         budget->canvas2()->setCellFocus(2, 2);
         const QFont before = budget->entryField2()->font();
@@ -951,8 +955,8 @@ private Q_SLOTS:
         }
         const QString path = f.path(QStringLiteral("Long"));
         writeTestFile(path, bytes);
-        f.app().openFile(path);
-        auto *budget = qobject_cast<spreadSheetWind *>(f.app().frontWindow());
+        f.app().documents().openFile(path);
+        auto *budget = qobject_cast<spreadSheetWind *>(f.app().windows().frontWindow());
         QVERIFY(budget);
         QCOMPARE(budget->sheet().text(1, qMin(rows, 80)),
                  QStringLiteral("Item %1").arg(qMin(rows, 80)));
@@ -981,8 +985,8 @@ private Q_SLOTS:
         f.desktop().saveAnswers << path;
         f.desktop().modalAnswers << QStringLiteral("No");
         QVERIFY(f.choose(QStringLiteral("FileSave")));
-        f.app().openFile(path);
-        auto *opened = qobject_cast<spreadSheetWind *>(f.app().frontWindow());
+        f.app().documents().openFile(path);
+        auto *opened = qobject_cast<spreadSheetWind *>(f.app().windows().frontWindow());
         QVERIFY(opened && opened != budget);
         QCOMPARE(opened->sheet().text(2, 2), QString(10000, u'7'));
         QTest::qWait(20);

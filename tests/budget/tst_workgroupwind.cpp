@@ -26,7 +26,7 @@ workgroupWind *openWorkGroup(AppFixture &f)
 {
     if (!f.choose(QStringLiteral("WorkGroupCollaborators")))
         return nullptr;
-    return qobject_cast<workgroupWind *>(f.app().frontWindow());
+    return qobject_cast<workgroupWind *>(f.app().windows().frontWindow());
 }
 
 bool activate(AppFixture &f)
@@ -204,7 +204,7 @@ private Q_SLOTS:
         // replaced by the table as the window holds it.
         writeTestFile(workGroupFile(f), "changed behind its back");
         QVERIFY(f.choose(QStringLiteral("FileClose")));
-        QVERIFY(!f.app().existingWorkGroup());
+        QVERIFY(!f.app().budgets().existingWorkGroup());
         QCOMPARE(readTestFile(workGroupFile(f)), bytes);
 
         // The next command starts from the file again.
@@ -503,7 +503,7 @@ private Q_SLOTS:
         QCOMPARE(window->rowTexts(1).first(), QStringLiteral("Ann"));
 
         QVERIFY(close());
-        QVERIFY(!f.app().existingWorkGroup());
+        QVERIFY(!f.app().budgets().existingWorkGroup());
         QCOMPARE(f.desktop().messages.size(), 1);
         QCOMPARE(readTestFile(f.path(QStringLiteral("Data Files/Work Group"))),
                  QByteArray("in the way"));
@@ -530,8 +530,8 @@ private Q_SLOTS:
         // A folder in the file's place cannot be read as text.
         QVERIFY(QDir().mkpath(workGroupFile(f)));
         QVERIFY(f.choose(QStringLiteral("WorkGroupCollaborators")));
-        QVERIFY(!f.app().existingWorkGroup());
-        QVERIFY(!qobject_cast<workgroupWind *>(f.app().frontWindow()));
+        QVERIFY(!f.app().budgets().existingWorkGroup());
+        QVERIFY(!qobject_cast<workgroupWind *>(f.app().windows().frontWindow()));
         QCOMPARE(f.desktop().messages.size(), 1);
         QVERIFY(f.desktop().messages.first().contains(QStringLiteral("cannot be opened")));
         QVERIFY(QFileInfo(workGroupFile(f)).isDir());
@@ -557,8 +557,8 @@ private Q_SLOTS:
         workgroupWind *window = openWorkGroup(f);
         QVERIFY(window);
         window->Canvas1(0)->cells().setText(1, 1, QStringLiteral("kept"));
-        f.app().newDocument()->showWindow();
-        QVERIFY(!qobject_cast<workgroupWind *>(f.app().frontWindow()));
+        f.app().documents().newDocument()->showWindow();
+        QVERIFY(!qobject_cast<workgroupWind *>(f.app().windows().frontWindow()));
         QCOMPARE(openWorkGroup(f), window);
         QCOMPARE(window->rowTexts(1).first(), QStringLiteral("kept"));
     }

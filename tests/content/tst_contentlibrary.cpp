@@ -31,7 +31,7 @@ QString contentFile(AppFixture &f, const QString &folder, const QString &name)
 
 template<class W> W *front(AppFixture &f)
 {
-    return qobject_cast<W *>(f.app().frontWindow());
+    return qobject_cast<W *>(f.app().windows().frontWindow());
 }
 
 struct Run
@@ -103,7 +103,7 @@ private Q_SLOTS:
         }
 
         QVERIFY(f.choose(command));
-        Window *window = f.app().frontWindow();
+        Window *window = f.app().windows().frontWindow();
         QVERIFY(window);
         QCOMPARE(window->title(), item->title());
         QCOMPARE(window->frame()->windowTitle(), item->title());
@@ -200,27 +200,27 @@ private Q_SLOTS:
         // Alone on screen, a window is not looked up: a second copy opens.
         QVERIFY(f.choose(command));
         QVERIFY(f.choose(command));
-        QCOMPARE(f.app().windows().size(), 2);
+        QCOMPARE(f.app().windows().windows().size(), 2);
 
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
-        QCOMPARE(f.app().frontWindow(), doc);
+        QCOMPARE(f.app().windows().frontWindow(), doc);
         QVERIFY(f.choose(command));
-        QCOMPARE(f.app().windows().size(), 3);
+        QCOMPARE(f.app().windows().windows().size(), 3);
         QVERIFY(front<StaticTextWin>(f));
-        QCOMPARE(f.app().frontWindow()->title(), QStringLiteral("Budget Guideline"));
+        QCOMPARE(f.app().windows().frontWindow()->title(), QStringLiteral("Budget Guideline"));
     }
 
     void documentWithAContentTitleIsRaisedInstead()
     {
         AppFixture f;
-        TextWindow *saved = f.app().newDocument();
+        TextWindow *saved = f.app().documents().newDocument();
         saved->setTitle(QStringLiteral("notes"));
         saved->showWindow();
-        f.app().newDocument()->showWindow();
+        f.app().documents().newDocument()->showWindow();
         QVERIFY(f.choose(QStringLiteral("ShowNotes")));
-        QCOMPARE(f.app().frontWindow(), saved);
-        QCOMPARE(f.app().windows().size(), 2);
+        QCOMPARE(f.app().windows().frontWindow(), saved);
+        QCOMPARE(f.app().windows().windows().size(), 2);
     }
 
     void exampleTablesOpenAsLists()
@@ -231,7 +231,7 @@ private Q_SLOTS:
         writeTestFile(
             contentFile(f, QStringLiteral("Example"), QStringLiteral("Table Of Contents")),
             "Cover Letter\t1\rTitle Page\t2");
-        f.app().newDocument()->showWindow();
+        f.app().documents().newDocument()->showWindow();
 
         QVERIFY(f.choose(QStringLiteral("BudgetExample")));
         auto *budget = front<databaseWindow>(f);
@@ -246,7 +246,7 @@ private Q_SLOTS:
         // Tables are not looked up: every choice opens a new list.
         QVERIFY(f.choose(QStringLiteral("TableOfContentsExample")));
         QVERIFY(f.choose(QStringLiteral("TableOfContentsExample")));
-        QCOMPARE(f.app().windows().size(), 4);
+        QCOMPARE(f.app().windows().windows().size(), 4);
         auto *contents = front<databaseWindow>(f);
         QCOMPARE(contents->title(), QStringLiteral("Table of Contents Example"));
         QCOMPARE(contents->model()->rowCount(), 1); // CR alone ends no row
@@ -290,7 +290,7 @@ private Q_SLOTS:
             writeTestFile(path, "Founded 1998.");
 
         QVERIFY(f.choose(command));
-        Window *window = f.app().frontWindow();
+        Window *window = f.app().windows().frontWindow();
         QVERIFY(window);
         auto *field = window->findChild<EditFieldPlus *>(QStringLiteral("EditTextField"));
         QVERIFY(field);
@@ -305,7 +305,7 @@ private Q_SLOTS:
         else
             QVERIFY(f.app().quit());
 
-        QVERIFY(!f.app().windows().contains(window));
+        QVERIFY(!f.app().windows().windows().contains(window));
         QTRY_VERIFY(!guard); // the closed window is discarded
         const QByteArray before = existed ? QByteArray("Founded 1998.") : QByteArray();
         QCOMPARE(readTestFile(path), before + "\r\nCaf\xC3\xA9 staff\t3");
@@ -334,7 +334,7 @@ private Q_SLOTS:
         writeTestFile(QFileInfo(path).path() + QStringLiteral("/Static"), "Advice\r");
         writeTestFile(path, "Caf\xe9 opened\rin 1998\nand grew\r");
         QVERIFY(f.choose(command));
-        Window *window = f.app().frontWindow();
+        Window *window = f.app().windows().frontWindow();
         QVERIFY(window);
         auto *field = window->findChild<EditFieldPlus *>(QStringLiteral("EditTextField"));
         QVERIFY(field);
@@ -370,7 +370,7 @@ private Q_SLOTS:
                  qPrintable(f.desktop().messages.first()));
 
         QVERIFY(close());
-        QVERIFY(!f.app().windows().contains(notes));
+        QVERIFY(!f.app().windows().windows().contains(notes));
         QCOMPARE(f.desktop().messages.size(), 1);
         QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("Data Files/Notes"))));
     }
@@ -383,7 +383,7 @@ private Q_SLOTS:
         // A folder where the worksheet should be: it exists but cannot be read.
         QVERIFY(QDir().mkpath(f.path(folder + QStringLiteral("/Editable/inside"))));
         QVERIFY(f.choose(QStringLiteral("ProjectRealism")));
-        QCOMPARE(f.app().windows().size(), 0);
+        QCOMPARE(f.app().windows().windows().size(), 0);
         QCOMPARE(f.desktop().messages.size(), 1);
         QVERIFY(f.desktop().messages.first().contains(QStringLiteral("Project Realism")));
         QVERIFY(QFileInfo::exists(f.path(folder + QStringLiteral("/Editable/inside"))));
@@ -410,7 +410,7 @@ private Q_SLOTS:
         QFETCH(int, windows);
         AppFixture f;
         QVERIFY(f.choose(command));
-        QCOMPARE(f.app().windows().size(), windows);
+        QCOMPARE(f.app().windows().windows().size(), windows);
         QCOMPARE(f.desktop().messages.size(), 1);
         QVERIFY2(f.desktop().messages.first().contains(title),
                  qPrintable(f.desktop().messages.first()));
@@ -420,12 +420,13 @@ private Q_SLOTS:
     {
         ScriptedDesktop desktop;
         App app(desktop, ContentFolders(QStringLiteral("/nonexistent/tessaly")));
-        QCOMPARE(app.getTextFile(QStringLiteral("Notes"), QStringLiteral("Notes")), QString());
+        QCOMPARE(app.content().getTextFile(QStringLiteral("Notes"), QStringLiteral("Notes")),
+                 QString());
         QCOMPARE(desktop.beeps, 1);
         QVERIFY(app.dispatch(QStringLiteral("CoverLetterGuideline")));
         QVERIFY(app.dispatch(QStringLiteral("ShowNotes")));
         QCOMPARE(desktop.beeps, 3);
-        QCOMPARE(app.windows().size(), 0);
+        QCOMPARE(app.windows().windows().size(), 0);
         QCOMPARE(desktop.messages, QStringList());
     }
 
@@ -449,7 +450,7 @@ private Q_SLOTS:
         QVERIFY(split);
         for (const char *name : { "FileClose", "fontMenu", "stylemenu", "StyleBold", "sizeMenu" })
             QVERIFY2(f.isEnabled(QString::fromLatin1(name)), name);
-        QVERIFY(f.app().menu().isElementEnabled(QStringLiteral("SizeM"), 7));
+        QVERIFY(f.app().context().menu.isElementEnabled(QStringLiteral("SizeM"), 7));
         QVERIFY(!f.isEnabled(QStringLiteral("EditFind")));
         // Format items reach nobody while a background window is in front.
         split->EditTextField()->setPlainText(QStringLiteral("worksheet"));
@@ -484,7 +485,7 @@ private Q_SLOTS:
                                   QStringLiteral("Static")),
                       "Awards\r");
         QVERIFY(f.choose(command));
-        Window *window = f.app().frontWindow();
+        Window *window = f.app().windows().frontWindow();
         QVERIFY(window);
         auto *field = window->findChild<EditFieldPlus *>(QStringLiteral("EditTextField"));
         QVERIFY(field);

@@ -5,6 +5,7 @@
 #include "content/StaticTextWin.h"
 #include "documents/TextWindow.h"
 #include "kit/EditFieldPlus.h"
+#include "kit/WindowManager.h"
 #include "kit/core/TextCoding.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TestFiles.h"
@@ -189,10 +190,10 @@ private Q_SLOTS:
                         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
             app.mainFrame()->show();
             app.start();
-            QTRY_VERIFY(app.existingStartupDocument()->isOpen());
+            QTRY_VERIFY(app.documents().existingStartupDocument()->isOpen());
 
             QVERIFY(app.dispatch(QStringLiteral("CoverLetterGuideline")));
-            auto *guideline = qobject_cast<StaticTextWin *>(app.frontWindow());
+            auto *guideline = qobject_cast<StaticTextWin *>(app.windows().frontWindow());
             QVERIFY(guideline);
             const QString text = TextCoding::decodeMacRoman(readTestFile(
                 installed(QStringLiteral("share/tessaly/Data Files/Guideline/Cover Letter"))));
@@ -201,7 +202,7 @@ private Q_SLOTS:
                 text.section(QLatin1Char('\r'), 0, 0)));
 
             QVERIFY(app.dispatch(QStringLiteral("ShowNotes")));
-            auto *notes = qobject_cast<EditTextWin *>(app.frontWindow());
+            auto *notes = qobject_cast<EditTextWin *>(app.windows().frontWindow());
             QVERIFY(notes);
             notes->EditTextField()->setPlainText(QStringLiteral("Call the Kresge Foundation."));
             QVERIFY(app.dispatch(QStringLiteral("FileClose")));

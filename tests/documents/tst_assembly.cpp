@@ -15,8 +15,10 @@
 #include "kit/core/UserSettings.h"
 #include "platform/PageSetupText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -57,7 +59,7 @@ TextWindow *assemble(AppFixture &f)
     f.desktop().modalAnswers << QStringLiteral("Assemble");
     if (!f.choose(QStringLiteral("FileAssemble")))
         return nullptr;
-    return qobject_cast<TextWindow *>(f.app().frontWindow());
+    return qobject_cast<TextWindow *>(f.app().windows().frontWindow());
 }
 
 // Where each text starts in the document, -1 when it is missing.
@@ -289,6 +291,28 @@ private Q_SLOTS:
         QVERIFY(!assemble->isEnabled()); // nothing to assemble
     }
 
+    // Tab from the list reaches the title field before the check boxes
+    // below it, so a typed title with its spaces lands in the field.
+    void aTitleTypedAfterTabLandsInItsField()
+    {
+        AssembleDialog dialog({ { "A", true }, { "B", true } });
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.partList()->setFocus();
+        const bool titlePage = dialog.titlePageBox()->isChecked();
+        const bool contents = dialog.contentsBox()->isChecked();
+        for (int i = 0; i < 10 && QApplication::focusWidget() != dialog.titleField(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(!qobject_cast<QCheckBox *>(QApplication::focusWidget()));
+        }
+        QCOMPARE(QApplication::focusWidget(), dialog.titleField());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Connected at Home"));
+        QCOMPARE(dialog.titleField()->text(), QStringLiteral("Connected at Home"));
+        QCOMPARE(dialog.titlePageBox()->isChecked(), titlePage);
+        QCOMPARE(dialog.contentsBox()->isChecked(), contents);
+    }
+
     void assemblesTheCheckedEntriesInOrder()
     {
         AppFixture f;
@@ -391,9 +415,9 @@ private Q_SLOTS:
                  "The Office of Aging figures: fifty offices, affluent and afflicted.\r\n");
         addEntry(f, QStringLiteral("Needs Statement"), "Nurses cannot visit them all.\r\n");
         addEntry(f, QStringLiteral("Cover Letter"), "Dear Ms. Lee,\r\n");
-        ProposalDetails details = f.app().proposals()->details();
+        ProposalDetails details = f.app().documents().proposals()->details();
         details.applicant = QStringLiteral("Riverside Senior Services");
-        QVERIFY(f.app().proposals()->setDetails(details));
+        QVERIFY(f.app().documents().proposals()->setDetails(details));
         AssemblyMemory start;
         start.title
             = QStringLiteral("Connected at Home: A Telehealth Course for Homebound Seniors");
@@ -460,7 +484,7 @@ private Q_SLOTS:
         AppFixture f;
         fillPalette(f);
         const QString entry = paletteDir(f) + QStringLiteral("Needs Statement");
-        TextWindow *open = f.app().openDocument(entry, readTestFile(entry), true);
+        TextWindow *open = f.app().documents().openDocument(entry, readTestFile(entry), true);
         QVERIFY(open);
         QTextCursor(open->textField()->document())
             .insertText(QStringLiteral("Nurses visit a few. "));
@@ -470,7 +494,7 @@ private Q_SLOTS:
             if (auto *choice = qobject_cast<ChoiceDialog *>(dialog))
                 question = choice->textLabel()->text();
         };
-        const int windows = f.app().windowCount();
+        const int windows = f.app().windows().windowCount();
         f.desktop().modalAnswers << QStringLiteral("Assemble") << answer;
         QVERIFY(f.choose(QStringLiteral("FileAssemble")));
 
@@ -481,10 +505,10 @@ private Q_SLOTS:
         QCOMPARE(readTestFile(entry).startsWith("Nurses visit a few."), saved);
         QCOMPARE(open->isChanged(), !saved);
         if (!assembled) {
-            QCOMPARE(f.app().windowCount(), windows);
+            QCOMPARE(f.app().windows().windowCount(), windows);
             return;
         }
-        auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
+        auto *doc = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
         QVERIFY(doc && doc != open);
         QVERIFY(doc->text().contains(QStringLiteral("Homebound seniors miss their check-ups.")));
         QCOMPARE(doc->text().contains(QStringLiteral("Nurses visit a few.")), saved);
@@ -508,17 +532,17 @@ private Q_SLOTS:
         const QString listed = QStringLiteral("Executive Summary: 28 of 20 characters\n"
                                               "Needs Statement: 10 of 8 words");
 
-        const int windows = f.app().windowCount();
+        const int windows = f.app().windows().windowCount();
         f.desktop().modalAnswers << QStringLiteral("Assemble") << QStringLiteral("Cancel");
         QVERIFY(f.choose(QStringLiteral("FileAssemble")));
-        QCOMPARE(f.app().windowCount(), windows);
+        QCOMPARE(f.app().windows().windowCount(), windows);
         QVERIFY2(questions.value(0).endsWith(listed), qPrintable(questions.value(0)));
 
         f.desktop().modalAnswers << QStringLiteral("Assemble") << QStringLiteral("Assemble Anyway");
         QVERIFY(f.choose(QStringLiteral("FileAssemble")));
-        auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
+        auto *doc = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
         QVERIFY(doc);
-        QCOMPARE(f.app().windowCount(), windows + 1);
+        QCOMPARE(f.app().windows().windowCount(), windows + 1);
 
         // Exported: asked again from the text as it stands, the limits having come along.
         const QString path = f.path(QStringLiteral("Proposal.pdf"));
@@ -545,6 +569,68 @@ private Q_SLOTS:
         QCOMPARE(questions.size(), asked);
         QVERIFY(QFile::exists(path));
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
+    }
+
+    void theTitlePageGivesTheProposalsDetailsAsEdited()
+    {
+        AppFixture f;
+        fillPalette(f);
+        ProposalDesk *desk = f.app().documents().proposals();
+        ProposalDetails details = desk->details();
+        details.applicant = QStringLiteral("Riverside Senior Services");
+        details.funder = QStringLiteral("Hartley Foundation");
+        details.program = QStringLiteral("Community Health");
+        details.amount = 125155;
+        details.projectPeriod = QStringLiteral("July 2027 to June 2028");
+        details.contactName = QStringLiteral("Ann Lee");
+        details.contactEmail = QStringLiteral("ann@example.org");
+        QVERIFY(desk->setDetails(details));
+        AssemblyMemory start;
+        start.titlePage = true;
+        QVERIFY(start.save(paletteDir(f)));
+
+        // What the writer types goes on the page and back into the details; a
+        // fact left empty leaves its line out.
+        QString shownPeriod;
+        f.desktop().modalInput = [&](QDialog *dialog) {
+            auto *assemble = qobject_cast<AssembleDialog *>(dialog);
+            QVERIFY(assemble);
+            shownPeriod = assemble->factField(QStringLiteral("Project period"))->text();
+            assemble->factField(QStringLiteral("Project period"))
+                ->setText(QStringLiteral("July 2027 to December 2028"));
+            assemble->factField(QStringLiteral("Program"))->clear();
+        };
+        TextWindow *doc = assemble(f);
+        QVERIFY(doc);
+        QCOMPARE(shownPeriod, details.projectPeriod);
+        const QStringList page { "Grant Proposal",
+                                 "Submitted to Hartley Foundation",
+                                 "by Riverside Senior Services",
+                                 "Amount requested: $125,155",
+                                 "Project period: July 2027 to December 2028",
+                                 "Contact: Ann Lee, ann@example.org",
+                                 "Executive Summary" };
+        QVERIFY2(ascending(positions(doc->text(), page)), qPrintable(doc->text()));
+        QVERIFY(!doc->text().contains(QStringLiteral("Community Health")));
+        QCOMPARE(desk->details().projectPeriod, QStringLiteral("July 2027 to December 2028"));
+        QVERIFY(desk->details().program.isEmpty());
+        const QStringList pages = exportPages(f, QStringLiteral("Title.pdf"));
+        QVERIFY2(pages.value(0).contains(QStringLiteral("Amount requested: $125,155")),
+                 qPrintable(pages.value(0)));
+
+        // An amount that is none is told, and nothing is made of it.
+        f.desktop().modalInput = [](QDialog *dialog) {
+            qobject_cast<AssembleDialog *>(dialog)
+                ->factField(QStringLiteral("Amount requested"))
+                ->setText(QStringLiteral("a lot"));
+        };
+        const int windows = f.app().windows().windowCount();
+        f.desktop().modalAnswers << QStringLiteral("Assemble");
+        QVERIFY(f.choose(QStringLiteral("FileAssemble")));
+        QCOMPARE(f.app().windows().windowCount(), windows);
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(f.desktop().messages[0].contains(QStringLiteral("\u201Ca lot\u201D")));
+        QCOMPARE(desk->details().amount, 125155.0);
     }
 
     void remembersTheOrderAndTheChoice()
@@ -582,9 +668,9 @@ private Q_SLOTS:
 
         fillPalette(f);
         f.desktop().modalAnswers << QStringLiteral("Cancel");
-        const int windows = f.app().windowCount();
+        const int windows = f.app().windows().windowCount();
         QVERIFY(f.choose(QStringLiteral("FileAssemble")));
-        QCOMPARE(f.app().windowCount(), windows);
+        QCOMPARE(f.app().windows().windowCount(), windows);
         QVERIFY(AssemblyMemory::load(paletteDir(f)).order.isEmpty());
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
     }

@@ -37,7 +37,7 @@ TextWindow *openLetter(AppFixture &f)
     writeTestFile(f.path(QStringLiteral("Letter")), ours);
     f.desktop().openAnswers << f.path(QStringLiteral("Letter"));
     f.choose(QStringLiteral("FileOpen"));
-    return qobject_cast<TextWindow *>(f.app().frontWindow());
+    return qobject_cast<TextWindow *>(f.app().windows().frontWindow());
 }
 
 // Another window comes forward, then the document again.
@@ -182,7 +182,7 @@ private Q_SLOTS:
         writeTestFile(path, ":Rent\t:1200\t:\t:\t:\t:\r\n");
         f.desktop().openAnswers << path;
         QVERIFY(f.choose(QStringLiteral("FileOpen")));
-        auto *budget = qobject_cast<spreadSheetWind *>(f.app().frontWindow());
+        auto *budget = qobject_cast<spreadSheetWind *>(f.app().windows().frontWindow());
         QVERIFY(budget);
         writeElsewhere(path, ":Rent\t:1500\t:\t:\t:\t:\r\n");
         turnBackTo(f, budget);

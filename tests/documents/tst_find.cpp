@@ -15,7 +15,7 @@ namespace {
 
 TextWindow *openWindow(AppFixture &f, const QString &modelText)
 {
-    TextWindow *doc = f.app().newDocument();
+    TextWindow *doc = f.app().documents().newDocument();
     doc->showWindow();
     doc->textField()->setModelText(modelText);
     return doc;
@@ -27,7 +27,7 @@ FindWindow *chooseFind(AppFixture &f, TextWindow *doc)
     doc->bringToFront();
     if (!f.choose(QStringLiteral("EditFind")))
         return nullptr;
-    return f.app().existingFindWindow();
+    return f.app().documents().existingFindWindow();
 }
 
 void search(FindWindow *find, const QString &text, bool startAtTop = false, bool wrapAround = false)
@@ -286,7 +286,7 @@ private Q_SLOTS:
         QVERIFY(!find->findButton()->isEnabled());
         QVERIFY(find->wrapBox()->isChecked());
         QVERIFY(find->startBox()->isChecked());
-        QCOMPARE(f.app().frontWindow(), find);
+        QCOMPARE(f.app().windows().frontWindow(), find);
     }
 
     void searchesOnlyTheDocumentBehind()
@@ -303,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(front->lastFindText(), QStringLiteral("budget"));
         QVERIFY(back->lastFindText().isEmpty());
         // The searched window stays behind the dialog.
-        QCOMPARE(f.app().windows(), (QList<Window *> { find, front, back }));
+        QCOMPARE(f.app().windows().windows(), (QList<Window *> { find, front, back }));
 
         // Another document brought forward is the one searched next.
         back->bringToFront();
@@ -351,9 +351,9 @@ private Q_SLOTS:
             QTest::keyClick(find->findText(), Qt::Key_Escape);
         else
             find->close();
-        QVERIFY(!f.app().existingFindWindow());
+        QVERIFY(!f.app().documents().existingFindWindow());
         QTRY_VERIFY(!find); // deleted once closed
-        QVERIFY(!f.app().windows().contains(static_cast<Window *>(find.data())));
+        QVERIFY(!f.app().windows().windows().contains(static_cast<Window *>(find.data())));
 
         FindWindow *fresh = chooseFind(f, doc);
         QVERIFY(fresh);

@@ -1,3 +1,4 @@
+#include "kit/core/FontFamilies.h"
 #include "support/AppFixture.h"
 
 #include "app/MainFrame.h"
@@ -19,7 +20,7 @@ enum Marks { None = 0, Plain = 1, Bold = 2, Italic = 4, Underline = 8 };
 
 TextWindow *openWindow(AppFixture &f, const QString &modelText)
 {
-    TextWindow *doc = f.app().newDocument();
+    TextWindow *doc = f.app().documents().newDocument();
     doc->showWindow();
     doc->textField()->setModelText(modelText);
     return doc;
@@ -59,7 +60,7 @@ QList<QFont> characterFonts(EditFieldPlus *field)
 int styleMarks(AppFixture &f)
 {
     f.app().refreshMenus();
-    const MenuModel &menu = f.app().menu();
+    const MenuModel &menu = f.app().context().menu;
     int marks = None;
     if (menu.isChecked(QStringLiteral("StylePlainText")))
         marks |= Plain;
@@ -75,7 +76,7 @@ int styleMarks(AppFixture &f)
 QList<int> checkedElements(AppFixture &f, const QString &array)
 {
     QList<int> checked;
-    const MenuModel &menu = f.app().menu();
+    const MenuModel &menu = f.app().context().menu;
     for (int index : menu.elementIndexes(array)) {
         if (menu.isElementChecked(array, index))
             checked.append(index);
@@ -179,7 +180,7 @@ private Q_SLOTS:
         styleRange(field, 5, 7, style);
         field->setModelSelection(5, 3);
         f.app().refreshMenus();
-        QVERIFY(!f.app().menu().isChecked(item));
+        QVERIFY(!f.app().context().menu.isChecked(item));
 
         doc->wordCount()->setText(QStringLiteral("untouched"));
         QVERIFY(f.choose(item));
@@ -205,7 +206,7 @@ private Q_SLOTS:
     void formattingIsNoChange()
     {
         AppFixture f;
-        TextWindow *doc = f.app().openDocument(
+        TextWindow *doc = f.app().documents().openDocument(
             f.path(QStringLiteral("Summary")), QStringLiteral("Saved text"), false);
         QVERIFY(!doc->isChanged());
         doc->wordCount()->setText(QStringLiteral("untouched"));
@@ -369,7 +370,7 @@ private Q_SLOTS:
         QFETCH(QStringList, fonts);
         QFETCH(QList<int>, marked);
         AppFixture f;
-        f.app().fillFontMenu(fonts);
+        FontFamilies::fillMenu(f.app().context().menu, fonts);
         openWindow(f, QString());
         QCOMPARE(checkedElements(f, QStringLiteral("FontName")), marked);
         f.app().refreshMenus(); // the document's enabling leaves the Font marks alone
@@ -379,7 +380,8 @@ private Q_SLOTS:
     void choosingAFont()
     {
         AppFixture f;
-        f.app().fillFontMenu(
+        FontFamilies::fillMenu(
+            f.app().context().menu,
             { QStringLiteral("Courier"), QStringLiteral("Arial"), QStringLiteral("Times") });
         TextWindow *doc = openWindow(f, QStringLiteral("Needs statement"));
         EditFieldPlus *field = doc->textField();
@@ -404,11 +406,12 @@ private Q_SLOTS:
     void formatItemsEnabledInADocument()
     {
         AppFixture f;
-        f.app().fillFontMenu({ QStringLiteral("Courier"), QStringLiteral("Arial") });
+        FontFamilies::fillMenu(f.app().context().menu,
+                               { QStringLiteral("Courier"), QStringLiteral("Arial") });
         QVERIFY(!f.isEnabled(QStringLiteral("StyleBold")));
         openWindow(f, QString());
         f.app().refreshMenus();
-        const MenuModel &menu = f.app().menu();
+        const MenuModel &menu = f.app().context().menu;
         for (const char *name : { "fontMenu",
                                   "stylemenu",
                                   "StylePlainText",

@@ -10,12 +10,16 @@
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 
 #include <optional>
 
@@ -38,7 +42,7 @@ TextWindow *openFile(AppFixture &f, const QString &path)
 {
     f.desktop().openAnswers << path;
     f.choose(QStringLiteral("FileOpen"));
-    return qobject_cast<TextWindow *>(f.app().frontWindow());
+    return qobject_cast<TextWindow *>(f.app().windows().frontWindow());
 }
 
 bool shownRed(const QLabel *label)
@@ -120,7 +124,7 @@ private Q_SLOTS:
         QFETCH(int, limit);
         QFETCH(bool, inCharacters);
         AppFixture f;
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         doc->textField()->setModelText(text);
         answerLimit(f, limit, inCharacters ? DocumentLimit::Characters : DocumentLimit::Words);
@@ -184,7 +188,7 @@ private Q_SLOTS:
         const QString path = folder.filePath(QStringLiteral("Needs"));
         {
             AppFixture f;
-            TextWindow *doc = f.app().newDocument();
+            TextWindow *doc = f.app().documents().newDocument();
             doc->showWindow();
             doc->textField()->setModelText(QStringLiteral("Families wait"));
             answerLimit(f, 1500, DocumentLimit::Characters);
@@ -230,8 +234,9 @@ private Q_SLOTS:
         QVERIFY(store.setLimit(path, {}));
     }
 
-    // The settings file is replaced only by a complete one, and one with
-    // lines that cannot be read is not rewritten without them.
+    // The settings file is replaced only by a complete one, one with lines
+    // that cannot be read is not rewritten without them, and each failure
+    // is told.
     void settingsThatCannotBeWrittenWholeStayAsTheyWere_data()
     {
         QTest::addColumn<QByteArray>("old");
@@ -245,6 +250,7 @@ private Q_SLOTS:
         QTest::newRow("22 KB of limits, 20 KB of room") << many << 20480;
         QTest::newRow("a line that cannot be read")
             << QByteArray("[Limits]\nnot a setting\n[Spelling]\nPersonalWords=Ortega\n") << 0;
+        QTest::newRow("a folder where the file should be") << QByteArray() << 0;
     }
 
     void settingsThatCannotBeWrittenWholeStayAsTheyWere()
@@ -258,7 +264,11 @@ private Q_SLOTS:
         TextWindow *doc = openFile(f, path);
         QVERIFY(doc);
         const QString settings = UserSettings::fileName();
-        writeTestFile(settings, old);
+        QFile::remove(settings);
+        if (old.isEmpty())
+            QVERIFY(QDir().mkpath(settings));
+        else
+            writeTestFile(settings, old);
         answerLimit(f, 100, DocumentLimit::Words);
         {
             std::optional<FileSizeLimit> full;
@@ -266,31 +276,16 @@ private Q_SLOTS:
                 full.emplace(rlim_t(room));
             QVERIFY(f.choose(QStringLiteral("FileSetLimit")));
         }
-        const QByteArray after = readTestFile(settings);
+        const bool folderInPlace = QFileInfo(settings).isDir();
+        const QByteArray after = folderInPlace ? QByteArray() : readTestFile(settings);
+        if (folderInPlace)
+            QVERIFY(QDir(settings).removeRecursively());
         QFile::remove(settings);
+        QCOMPARE(folderInPlace, old.isEmpty());
         QCOMPARE(after, old);
         QCOMPARE(f.desktop().messages.size(), 1);
         QVERIFY2(f.desktop().messages.first().contains(settings),
                  qPrintable(f.desktop().messages.first()));
-        QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: 1 of 100"));
-    }
-
-    void unwritableSettingsAreReported()
-    {
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("Budget note"));
-        writeTestFile(path, "text");
-        AppFixture f;
-        TextWindow *doc = openFile(f, path);
-        QVERIFY(doc);
-        const QString settings = UserSettings::fileName();
-        QFile::remove(settings);
-        QVERIFY(QDir().mkpath(settings)); // a folder where the file should be
-        answerLimit(f, 100, DocumentLimit::Words);
-        QVERIFY(f.choose(QStringLiteral("FileSetLimit")));
-        QVERIFY(QDir(settings).removeRecursively());
-        QCOMPARE(f.desktop().messages.size(), 1);
-        QVERIFY(f.desktop().messages.first().contains(settings));
         // The window keeps the limit for this run all the same.
         QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: 1 of 100"));
     }
@@ -313,7 +308,7 @@ private Q_SLOTS:
         QFETCH(int, start);
         QFETCH(int, length);
         AppFixture f;
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         doc->textField()->setModelText(QStringLiteral("Rent paid\r\nin May  and June"));
         doc->textField()->setModelSelection(start, length);
@@ -322,6 +317,55 @@ private Q_SLOTS:
         QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: 6"));
         doc->textField()->setModelSelection(0, 0);
         QCOMPARE(doc->selectionCount()->text(), QString());
+    }
+
+    void copyForPortal_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("message");
+        const QString all = QStringLiteral("Rent paid\nin May  and June");
+        QTest::newRow("no limit") << 0 << 0 << 0 << int(DocumentLimit::Words) << all
+                                  << "Copied for a portal: 26 characters.";
+        // A line end is one character, as the form's box counts it.
+        QTest::newRow("within characters") << 0 << 0 << 26 << int(DocumentLimit::Characters) << all
+                                           << "Copied for a portal: 26 of 26 characters.";
+        QTest::newRow("over characters")
+            << 0 << 0 << 20 << int(DocumentLimit::Characters) << all
+            << "Copied for a portal: 26 of 20 characters, 6 over the limit.";
+        QTest::newRow("a selection across lines, in words")
+            << 5 << 12 << 2 << int(DocumentLimit::Words) << QStringLiteral("paid\nin May")
+            << "Copied for a portal: 11 characters; 3 of 2 words, 1 over the limit.";
+    }
+
+    void copyForPortal()
+    {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(int, limit);
+        QFETCH(int, unit);
+        QFETCH(QString, copied);
+        QFETCH(QString, message);
+        AppFixture f;
+        TextWindow *doc = f.app().documents().newDocument();
+        doc->showWindow();
+        doc->textField()->setModelText(QStringLiteral("Rent paid\r\nin May  and June"));
+        // Bold on screen, plain in the box.
+        QTextCursor bold(doc->textField()->document());
+        bold.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setFontWeight(QFont::Bold);
+        bold.mergeCharFormat(format);
+        doc->setLimit({ limit, DocumentLimit::Unit(unit) });
+        doc->textField()->setModelSelection(start, length);
+        QApplication::clipboard()->clear();
+        QVERIFY(f.choose(QStringLiteral("EditCopyForPortal")));
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+        QVERIFY(!QApplication::clipboard()->mimeData()->hasHtml());
+        QCOMPARE(f.desktop().messages, QStringList { message });
     }
 };
 

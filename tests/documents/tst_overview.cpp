@@ -40,7 +40,7 @@ ProposalOverview *openOverview(AppFixture &f)
 {
     if (!f.choose(QStringLiteral("ProposalOverview")))
         return nullptr;
-    ProposalOverview *overview = f.app().proposals()->overview();
+    ProposalOverview *overview = f.app().documents().proposals()->overview();
     return overview && overview->isOpen() && overview->title() == QLatin1String("Overview")
         ? overview
         : nullptr;
@@ -77,7 +77,7 @@ void pressReturnOn(QTableView *table, int row)
 QList<TextWindow *> documents(AppFixture &f)
 {
     QList<TextWindow *> found;
-    for (Window *window : f.app().windows()) {
+    for (Window *window : f.app().windows().windows()) {
         if (auto *doc = qobject_cast<TextWindow *>(window); doc && doc->isOpen())
             found.append(doc);
     }
@@ -103,7 +103,7 @@ private Q_SLOTS:
     void partsInTheProposalsOrderWithTheirCountsAndWhatIsMissing()
     {
         AppFixture f;
-        f.app().proposalPalette(); // there from start-up on
+        f.app().documents().proposalPalette(); // there from start-up on
         writeTestFile(palettePath(f, "Budget"), budgetText().toLatin1());
         writeTestFile(palettePath(f, "Needs Statement"), "many needs here");
         writeTestFile(palettePath(f, "Project diary"), "one");
@@ -166,7 +166,7 @@ private Q_SLOTS:
     void finalMarksAreKeptInTheDetails()
     {
         AppFixture f;
-        f.app().proposalPalette(); // there from start-up on
+        f.app().documents().proposalPalette(); // there from start-up on
         writeTestFile(palettePath(f, "Budget"), budgetText().toLatin1());
         ProposalOverview *overview = openOverview(f);
         QVERIFY(overview);
@@ -175,7 +175,7 @@ private Q_SLOTS:
         table->setCurrentIndex(overview->partsModel()->index(0, ProposalOverview::PartFinal));
         QTest::keyClick(table, Qt::Key_Space);
         settle();
-        QCOMPARE(f.app().proposals()->details().finalParts, QStringList({ "Budget" }));
+        QCOMPARE(f.app().documents().proposals()->details().finalParts, QStringList({ "Budget" }));
         ProposalDetails saved;
         QString error;
         QVERIFY(ProposalDetails::load(
@@ -188,7 +188,7 @@ private Q_SLOTS:
     void followsSavesEntriesLimitsAndSwitches()
     {
         AppFixture f;
-        f.app().proposalPalette(); // there from start-up on
+        f.app().documents().proposalPalette(); // there from start-up on
         QVERIFY(QDir().mkpath(palettePath(f)));
         ProposalOverview *overview = openOverview(f);
         QVERIFY(overview);
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(parts->item(0, ProposalOverview::PartKind)->text(), QStringLiteral("Missing"));
 
         // A new entry.
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         doc->textField()->insertPlainText(QStringLiteral("Our timetable"));
         f.desktop().modalInput = [](QDialog *dialog) {
@@ -234,7 +234,7 @@ private Q_SLOTS:
         saveDetails(f, QStringLiteral("Arts"), arts);
         writeTestFile(f.path(QStringLiteral("Data Files/Proposals/Arts/Palette/Bibliography")),
                       "x");
-        f.app().proposals()->switchTo(QStringLiteral("Arts"));
+        f.app().documents().proposals()->switchTo(QStringLiteral("Arts"));
         settle();
         QCOMPARE(parts->item(0, ProposalOverview::PartName)->text(),
                  QStringLiteral("Bibliography"));
@@ -247,7 +247,7 @@ private Q_SLOTS:
     void proposalsByDeadline()
     {
         AppFixture f;
-        f.app().proposalPalette(); // there from start-up on
+        f.app().documents().proposalPalette(); // there from start-up on
         const QDate today = QDate::currentDate();
         auto details = [&](const char *title, int days, ProposalDetails::Status status) {
             ProposalDetails one;
@@ -263,8 +263,8 @@ private Q_SLOTS:
         saveDetails(f, QStringLiteral("b"), details("Soon", 5, ProposalDetails::Planning));
         saveDetails(f, QStringLiteral("c"), details("Sent", -3, ProposalDetails::Submitted));
         saveDetails(f, QStringLiteral("d"), details("Twelve days", 12, ProposalDetails::Writing));
-        f.app().proposals()->switchTo(QString()); // the first, read afresh
-        f.app().proposals()->setDetails(details("First", 40, ProposalDetails::Writing));
+        f.app().documents().proposals()->switchTo(QString()); // the first, read afresh
+        f.app().documents().proposals()->setDetails(details("First", 40, ProposalDetails::Writing));
         ProposalOverview *overview = openOverview(f);
         QVERIFY(overview);
         QStandardItemModel *all = overview->proposalsModel();
@@ -286,7 +286,7 @@ private Q_SLOTS:
         // Return on a proposal opens it.
         pressReturnOn(overview->proposalsTable(), 0);
         settle();
-        QCOMPARE(f.app().proposals()->current().key, QStringLiteral("b"));
+        QCOMPARE(f.app().documents().proposals()->current().key, QStringLiteral("b"));
         QCOMPARE(column(all, ProposalOverview::ProposalTitle).first(),
                  QStringLiteral("Soon (open)"));
     }
@@ -294,7 +294,7 @@ private Q_SLOTS:
     void returnOnAPartOpensItOnce()
     {
         AppFixture f;
-        f.app().proposalPalette(); // there from start-up on
+        f.app().documents().proposalPalette(); // there from start-up on
         writeTestFile(palettePath(f, "Timetable"), "Month one");
         ProposalOverview *overview = openOverview(f);
         QVERIFY(overview);
@@ -306,7 +306,7 @@ private Q_SLOTS:
         overview->bringToFront();
         pressReturnOn(overview->partsTable(), 0);
         QCOMPARE(documents(f).size(), before + 1);
-        QCOMPARE(f.app().frontWindow(), opened);
+        QCOMPARE(f.app().windows().frontWindow(), opened);
         // A missing part has nothing to open.
         pressReturnOn(overview->partsTable(), 1);
         QCOMPARE(documents(f).size(), before + 1);
@@ -315,9 +315,9 @@ private Q_SLOTS:
     void thePaletteCopyOfAnOpenDocumentComesForward()
     {
         AppFixture f;
-        f.app().proposalPalette(); // there from start-up on
+        f.app().documents().proposalPalette(); // there from start-up on
         QVERIFY(QDir().mkpath(palettePath(f)));
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         doc->textField()->insertPlainText(QStringLiteral("untitled two"));
         f.desktop().saveAnswers << f.path(QStringLiteral("Second"));
@@ -325,25 +325,25 @@ private Q_SLOTS:
         QVERIFY(f.choose(QStringLiteral("FileSave")));
         QCOMPARE(doc->paletteFile(), palettePath(f, "Second"));
 
-        TextWindow *other = f.app().newDocument();
+        TextWindow *other = f.app().documents().newDocument();
         other->showWindow();
         const int before = documents(f).size();
         f.app().context().palette.openEntry(QStringLiteral("Second"), false);
         QCOMPARE(documents(f).size(), before);
-        QCOMPARE(f.app().frontWindow(), doc);
+        QCOMPARE(f.app().windows().frontWindow(), doc);
     }
 
     void aRenamedEntryTakesItsWindowMarkAndLimitAlong()
     {
         AppFixture f;
-        f.app().proposalPalette(); // there from start-up on
+        f.app().documents().proposalPalette(); // there from start-up on
         writeTestFile(palettePath(f, "Second"), "untitled two");
         QString error;
         QVERIFY(LimitStore(UserSettings::fileName())
                     .setLimit(palettePath(f, "Second"), { 100, DocumentLimit::Words }, &error));
         ProposalDetails details;
         details.finalParts = QStringList { QStringLiteral("Second") };
-        QVERIFY(f.app().proposals()->setDetails(details));
+        QVERIFY(f.app().documents().proposals()->setDetails(details));
         f.app().context().palette.openEntry(QStringLiteral("Second"), false);
         TextWindow *doc = documents(f).constLast();
         QCOMPARE(doc->documentFile(), palettePath(f, "Second"));
@@ -362,19 +362,19 @@ private Q_SLOTS:
         QCOMPARE(doc->documentFile(), palettePath(f, "Third"));
         QCOMPARE(doc->title(), QStringLiteral("Third"));
         QCOMPARE(LimitStore(UserSettings::fileName()).limitFor(palettePath(f, "Third")).count, 100);
-        QCOMPARE(f.app().proposals()->details().finalParts, QStringList({ "Third" }));
+        QCOMPARE(f.app().documents().proposals()->details().finalParts, QStringList({ "Third" }));
         QStringList rows;
-        for (int i = 0; i < f.app().proposalPalette()->paletteListbox()->count(); ++i)
-            rows.append(f.app().proposalPalette()->paletteListbox()->item(i)->text());
+        for (int i = 0; i < f.app().documents().proposalPalette()->paletteListbox()->count(); ++i)
+            rows.append(f.app().documents().proposalPalette()->paletteListbox()->item(i)->text());
         QCOMPARE(rows, QStringList({ "Third" }));
     }
 
     void aPaletteCopyTakesItsDocumentsLimit()
     {
         AppFixture f;
-        f.app().proposalPalette(); // there from start-up on
+        f.app().documents().proposalPalette(); // there from start-up on
         QVERIFY(QDir().mkpath(palettePath(f)));
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         doc->setLimit({ 100, DocumentLimit::Words });
         doc->textField()->insertPlainText(QStringLiteral("Needs"));

@@ -28,7 +28,7 @@ QString longText()
 
 TextWindow *styledDocument(AppFixture &f, const QString &text)
 {
-    TextWindow *doc = f.app().newDocument();
+    TextWindow *doc = f.app().documents().newDocument();
     doc->showWindow();
     doc->textField()->setModelText(text);
     // The first line bold and large, as a heading typed by the user.
@@ -43,7 +43,7 @@ TextWindow *styledDocument(AppFixture &f, const QString &text)
 
 void setPageSetup(AppFixture &f, const QPageLayout &layout)
 {
-    f.app().startupDocument();
+    f.app().documents().startupDocument();
     f.desktop().pageSetupAnswer = PageSetupText::fromLayout(layout);
     QVERIFY(f.choose(QStringLiteral("FilePageSetup")));
 }
@@ -140,7 +140,7 @@ private Q_SLOTS:
                      QPageLayout(QPageSize(QPageSize::Letter),
                                  QPageLayout::Portrait,
                                  QMarginsF(36, 36, 36, 36)));
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         doc->textField()->setModelText(QStringLiteral("Goal\tObjective"));
         const QString path = f.path(QStringLiteral("Tabs.pdf"));
@@ -283,7 +283,7 @@ private Q_SLOTS:
     {
         AppFixture f;
         f.choose(QStringLiteral("BudgetSpreadsheet"));
-        spreadSheetWind *budget = f.app().existingBudgetSpreadsheet();
+        spreadSheetWind *budget = f.app().budgets().existingBudgetSpreadsheet();
         QVERIFY(budget);
         budget->sheet().setText(1, 1, QStringLiteral("Personnel"));
         budget->sheet().setText(2, 1, QStringLiteral("41500"));

@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "documents/AssembleDialog.h"
+#include "documents/PaletteService.h"
 #include "documents/ProposalDesk.h"
 #include "documents/ProposalDetailsDialog.h"
 #include "documents/ProposalOverview.h"
@@ -8,6 +9,7 @@
 #include "documents/ProposalTitleDialog.h"
 #include "documents/TextWindow.h"
 #include "documents/core/ProposalMemory.h"
+#include "documents/paletteNameWind.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/core/MenuModel.h"
 #include "kit/core/UserSettings.h"
@@ -30,7 +32,7 @@ QString dataFiles(AppFixture &f, const QString &relative)
 
 QStringList paletteRows(AppFixture &f)
 {
-    QListWidget *list = f.app().proposalPalette()->paletteListbox();
+    QListWidget *list = f.app().documents().proposalPalette()->paletteListbox();
     QStringList names;
     for (int i = 0; i < list->count(); ++i)
         names.append(list->item(i)->text());
@@ -40,7 +42,7 @@ QStringList paletteRows(AppFixture &f)
 // The Open Proposal items: their texts, the checked one marked with "*".
 QStringList openItems(AppFixture &f)
 {
-    MenuModel &menu = f.app().menu();
+    MenuModel &menu = f.app().context().menu;
     QStringList items;
     for (int index : menu.elementIndexes(QStringLiteral("ProposalOpen"))) {
         const MenuModel::Entry &entry
@@ -55,7 +57,7 @@ QStringList openItems(AppFixture &f)
 
 int openIndex(AppFixture &f, const QString &text)
 {
-    MenuModel &menu = f.app().menu();
+    MenuModel &menu = f.app().context().menu;
     for (int index : menu.elementIndexes(QStringLiteral("ProposalOpen"))) {
         if (menu.entry(menu.findElement(QStringLiteral("ProposalOpen"), index)).text == text)
             return index;
@@ -97,7 +99,7 @@ private Q_SLOTS:
     void newProposalGetsAPaletteOfItsOwn()
     {
         AppFixture f;
-        ProposalPalette *palette = f.app().proposalPalette();
+        ProposalPalette *palette = f.app().documents().proposalPalette();
         writeTestFile(dataFiles(f, "Palette/Need Statement"), "first proposal's");
         palette->updatePalette();
         QCOMPARE(palette->title(), QStringLiteral("Palette"));
@@ -105,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(!f.isEnabled(QStringLiteral("ProposalDelete")));
 
         newProposal(f, QStringLiteral("Arts Grant"));
-        ProposalDesk *desk = f.app().proposals();
+        ProposalDesk *desk = f.app().documents().proposals();
         QCOMPARE(desk->current().key, QStringLiteral("Arts Grant"));
         QCOMPARE(desk->details().amount, 12500.0);
         QCOMPARE(desk->details().deadline, QDate(2027, 3, 1));
@@ -122,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(palette->title(), QStringLiteral("Palette: Arts Grant"));
         QVERIFY(palette->paletteListbox()->accessibleName().contains(QStringLiteral("Arts Grant")));
         QVERIFY(paletteRows(f).isEmpty());
-        TextWindow *doc = f.app().newDocument();
+        TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         doc->textField()->insertPlainText(QStringLiteral("Arts needs"));
         f.desktop().modalAnswers << QStringLiteral("Save");
@@ -170,7 +172,7 @@ private Q_SLOTS:
         QVERIFY2(f.desktop().messages.first().contains(
                      QStringLiteral("\u201Ca lot\u201D is not an amount")),
                  qPrintable(f.desktop().messages.first()));
-        QCOMPARE(f.app().proposals()->details().amount, 125155.0);
+        QCOMPARE(f.app().documents().proposals()->details().amount, 125155.0);
         // The first proposal's details lie beside its palette, not in it.
         QVERIFY(QFileInfo::exists(dataFiles(f, "Proposal.json")));
         QVERIFY(!QFileInfo::exists(dataFiles(f, "Palette/Proposal.json")));
@@ -198,7 +200,7 @@ private Q_SLOTS:
         QVERIFY(f.choose(QStringLiteral("ProposalOpen"), openIndex(f, QStringLiteral("Damaged"))));
         QCOMPARE(f.desktop().messages.size(), 1);
         QVERIFY(f.desktop().messages.first().contains(QStringLiteral("Proposal.json")));
-        QCOMPARE(f.app().proposals()->current().key, QStringLiteral("Damaged"));
+        QCOMPARE(f.app().documents().proposals()->current().key, QStringLiteral("Damaged"));
         QCOMPARE(paletteRows(f), QStringList({ "Budget" }));
 
         // Saving details keeps the damaged text aside.
@@ -207,7 +209,19 @@ private Q_SLOTS:
         QVERIFY(f.choose(QStringLiteral("ProposalEditDetails")));
         QCOMPARE(readTestFile(dataFiles(f, "Proposals/Damaged/Proposal.json.damaged")),
                  QByteArray("{\"title\": \"Dam"));
-        QCOMPARE(f.app().proposals()->details().title, QStringLiteral("Repaired"));
+        QCOMPARE(f.app().documents().proposals()->details().title, QStringLiteral("Repaired"));
+    }
+
+    void damagedDetailsAreToldAtStartUp()
+    {
+        AppFixture f;
+        writeTestFile(dataFiles(f, "Proposal.json"), "\x89PNG not details");
+        writeTestFile(dataFiles(f, "Palette/Budget"), "kept");
+        f.app().documents().proposals()->started(QDate(2027, 2, 1));
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(f.desktop().messages.first().contains(QStringLiteral("Proposal.json")));
+        QCOMPARE(paletteRows(f), QStringList({ "Budget" }));
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
     }
 
     void renamingAndDeleting()
@@ -224,7 +238,8 @@ private Q_SLOTS:
         f.desktop().modalAnswers << QStringLiteral("OK");
         QVERIFY(f.choose(QStringLiteral("ProposalRename")));
         QCOMPARE(openItems(f), QStringList({ "Palette", "Arts and Minds*" }));
-        QCOMPARE(f.app().proposalPalette()->title(), QStringLiteral("Palette: Arts and Minds"));
+        QCOMPARE(f.app().documents().proposalPalette()->title(),
+                 QStringLiteral("Palette: Arts and Minds"));
 
         QString question;
         f.desktop().modalInput = [&question](QDialog *dialog) {
@@ -236,15 +251,45 @@ private Q_SLOTS:
         QVERIFY2(question.contains(QStringLiteral("Budget, Need Statement")), qPrintable(question));
         QVERIFY(QFileInfo::exists(dataFiles(f, "Proposals/Arts Grant/Palette/Budget")));
 
+        // Not while a window shows one of its parts.
+        f.app().context().palette.openEntry(QStringLiteral("Need Statement"), false);
+        Window *part = f.app().windows().frontWindow();
+        QCOMPARE(part->documentFile(), dataFiles(f, "Proposals/Arts Grant/Palette/Need Statement"));
+        QVERIFY(f.choose(QStringLiteral("ProposalDelete")));
+        QVERIFY(f.desktop().messages.last().contains(QStringLiteral("(Need Statement)")));
+        QVERIFY(QFileInfo::exists(dataFiles(f, "Proposals/Arts Grant/Palette/Budget")));
+        part->closeWithoutAsking();
+
         f.desktop().modalAnswers << QStringLiteral("Delete");
         QVERIFY(f.choose(QStringLiteral("ProposalDelete")));
         QVERIFY(!QFileInfo::exists(dataFiles(f, "Proposals/Arts Grant")));
         QCOMPARE(openItems(f), QStringList({ "Palette*" }));
-        QCOMPARE(f.app().proposalPalette()->title(), QStringLiteral("Palette"));
+        QCOMPARE(f.app().documents().proposalPalette()->title(), QStringLiteral("Palette"));
         QVERIFY(!f.isEnabled(QStringLiteral("ProposalDelete")));
         QCOMPARE(f.desktop().modalTitles,
                  QStringList(
                      { "New Proposal", "Rename Proposal", "Delete Proposal", "Delete Proposal" }));
+    }
+
+    void anEntryPutOnAnotherProposalStaysWithItsOwn()
+    {
+        AppFixture f;
+        f.app().documents().proposalPalette();
+        writeTestFile(dataFiles(f, "Palette/Timetable"), "Month one");
+        f.app().context().palette.openEntry(QStringLiteral("Timetable"), false);
+        auto *doc = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
+        QVERIFY(doc);
+        newProposal(f, QStringLiteral("Arts Grant"));
+        f.desktop().modalInput = [](QDialog *dialog) {
+            if (auto *name = qobject_cast<paletteNameWind *>(dialog))
+                name->nameField()->setText(QStringLiteral("Arts timetable"));
+        };
+        f.desktop().modalAnswers << QStringLiteral("Save");
+        doc->bringToFront();
+        QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
+        QCOMPARE(readTestFile(dataFiles(f, "Proposals/Arts Grant/Palette/Arts timetable")),
+                 QByteArray("Month one"));
+        QCOMPARE(readTestFile(dataFiles(f, "Palette/Timetable")), QByteArray("Month one"));
     }
 
     void deadlinesAreMentionedOncePerDay()
@@ -276,17 +321,17 @@ private Q_SLOTS:
             told = dialog->findChild<QLabel *>(QStringLiteral("StaticText1"))->text();
         };
         f.desktop().modalAnswers << QStringLiteral("Open Overview");
-        f.app().proposals()->remindOfDeadlines(today);
+        f.app().documents().proposals()->remindOfDeadlines(today);
         QCOMPARE(told,
                  QStringLiteral("\u201CSooner\u201D for Harrow is due in 1 day.\n"
                                 "\u201CSoon\u201D for Harrow is due in 3 days."));
-        QVERIFY(f.app().proposals()->overview());
-        QVERIFY(f.app().proposals()->overview()->isOpen());
+        QVERIFY(f.app().documents().proposals()->overview());
+        QVERIFY(f.app().documents().proposals()->overview()->isOpen());
 
-        f.app().proposals()->remindOfDeadlines(today);
+        f.app().documents().proposals()->remindOfDeadlines(today);
         QCOMPARE(f.desktop().modalTitles, QStringList({ "Deadlines" }));
         f.desktop().modalAnswers << QStringLiteral("OK");
-        f.app().proposals()->remindOfDeadlines(today.addDays(1));
+        f.app().documents().proposals()->remindOfDeadlines(today.addDays(1));
         QCOMPARE(f.desktop().modalTitles, QStringList({ "Deadlines", "Deadlines" }));
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
     }

@@ -54,7 +54,7 @@ QStringList entryFiles(AppFixture &f)
 
 TextWindow *openWindow(AppFixture &f, const QString &text)
 {
-    TextWindow *doc = f.app().newDocument();
+    TextWindow *doc = f.app().documents().newDocument();
     doc->showWindow();
     doc->textField()->insertPlainText(text);
     return doc;
@@ -62,7 +62,7 @@ TextWindow *openWindow(AppFixture &f, const QString &text)
 
 ProposalPalette *showPalette(AppFixture &f)
 {
-    ProposalPalette *palette = f.app().proposalPalette();
+    ProposalPalette *palette = f.app().documents().proposalPalette();
     palette->showWindow();
     return palette;
 }
@@ -70,7 +70,7 @@ ProposalPalette *showPalette(AppFixture &f)
 QList<TextWindow *> documents(AppFixture &f)
 {
     QList<TextWindow *> found;
-    for (Window *window : f.app().windows()) {
+    for (Window *window : f.app().windows().windows()) {
         if (auto *doc = qobject_cast<TextWindow *>(window); doc && doc->isOpen())
             found.append(doc);
     }
@@ -169,9 +169,9 @@ private Q_SLOTS:
         // is not yet on screen.
         f.app().mainFrame()->hide();
         f.app().start();
-        TextWindow *doc = f.app().existingStartupDocument();
+        TextWindow *doc = f.app().documents().existingStartupDocument();
         QTRY_VERIFY(doc->isOpen());
-        ProposalPalette *palette = f.app().proposalPalette();
+        ProposalPalette *palette = f.app().documents().proposalPalette();
         QVERIFY(palette->isOpen());
         QCOMPARE(palette->title(), QStringLiteral("Palette"));
         QVERIFY(!(palette->windowFlags() & Qt::WindowCloseButtonHint));
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(palette->geometry(),
                  QRect(document.left() - 170 - 12, document.top(), 170, document.height()));
         QCOMPARE(palette->paletteListbox()->geometry(), QRect(5, 5, 160, document.height() - 10));
-        QCOMPARE(f.app().windows().mid(0, 2), (QList<Window *> { doc, palette }));
+        QCOMPARE(f.app().windows().windows().mid(0, 2), (QList<Window *> { doc, palette }));
     }
 
     void listShowsTheFolderWithDocumentIcons()
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, entry);
         AppFixture f;
         makePaletteFolder(f);
-        ProposalPalette *palette = f.app().proposalPalette();
+        ProposalPalette *palette = f.app().documents().proposalPalette();
         NameTyper typer({});
         const QString untitled = paletteDir(f) + QStringLiteral("Untitled");
 
@@ -253,7 +253,7 @@ private Q_SLOTS:
     {
         AppFixture f;
         makePaletteFolder(f);
-        ProposalPalette *palette = f.app().proposalPalette();
+        ProposalPalette *palette = f.app().documents().proposalPalette();
         TextWindow *doc = openWindow(f, QStringLiteral("Goals and objectives"));
         writeTestFile(paletteDir(f) + QStringLiteral("Added Elsewhere"), "x");
         f.desktop().modalAnswers << QStringLiteral("Cancel");
@@ -268,7 +268,7 @@ private Q_SLOTS:
     {
         AppFixture f;
         makePaletteFolder(f);
-        ProposalPalette *palette = f.app().proposalPalette();
+        ProposalPalette *palette = f.app().documents().proposalPalette();
         NameTyper typer({ "Timetable", "Continuity" });
         TextWindow *doc = openWindow(f, QStringLiteral("Month one"));
         f.desktop().modalAnswers << QStringLiteral("Save");
@@ -301,7 +301,7 @@ private Q_SLOTS:
     {
         AppFixture f;
         makePaletteFolder(f);
-        f.app().proposalPalette();
+        f.app().documents().proposalPalette();
         const QString entry = paletteDir(f) + QStringLiteral("Untitled");
         TextWindow *first = openWindow(f, QStringLiteral("First"));
         f.desktop().modalAnswers << QStringLiteral("Save");
@@ -318,7 +318,7 @@ private Q_SLOTS:
         // The first document's next save asks again instead of overwriting.
         QApplication::setActiveWindow(f.app().mainFrame());
         QTest::mouseClick(first->textField()->viewport(), Qt::LeftButton);
-        QCOMPARE(f.app().frontWindow(), first);
+        QCOMPARE(f.app().windows().frontWindow(), first);
         f.desktop().saveAnswers << f.path(QStringLiteral("First draft"));
         f.desktop().modalAnswers << QStringLiteral("No");
         QVERIFY(f.choose(QStringLiteral("FileSave")));
@@ -331,7 +331,7 @@ private Q_SLOTS:
     {
         AppFixture f;
         makePaletteFolder(f);
-        ProposalPalette *palette = f.app().proposalPalette();
+        ProposalPalette *palette = f.app().documents().proposalPalette();
         const QString letter = f.path(QStringLiteral("Letter"));
         const QString entry = paletteDir(f) + QStringLiteral("Letter");
         TextWindow *doc = openWindow(f, QStringLiteral("one"));
@@ -383,7 +383,7 @@ private Q_SLOTS:
     {
         AppFixture f;
         makePaletteFolder(f);
-        f.app().proposalPalette();
+        f.app().documents().proposalPalette();
         TextWindow *doc = openWindow(f, QStringLiteral("draft"));
         f.desktop().saveAnswers << f.path(QStringLiteral("no such folder/Letter"));
         f.choose(QStringLiteral("FileSave"));
@@ -397,7 +397,7 @@ private Q_SLOTS:
     {
         AppFixture f;
         makePaletteFolder(f);
-        ProposalPalette *palette = f.app().proposalPalette();
+        ProposalPalette *palette = f.app().documents().proposalPalette();
         openWindow(f, QStringLiteral("Our evaluation"));
         f.desktop().modalAnswers << QStringLiteral("Save") << QStringLiteral("Yes");
         f.desktop().saveAnswers << f.path(QStringLiteral("Evaluation"));
@@ -461,7 +461,7 @@ private Q_SLOTS:
         }
         QCOMPARE(documents(f).size(), 1);
         TextWindow *doc = documents(f).first();
-        QCOMPARE(f.app().frontWindow(), doc);
+        QCOMPARE(f.app().windows().frontWindow(), doc);
         QCOMPARE(doc->text(), QString::fromLatin1(content));
         QCOMPARE(doc->paletteFile(), entry);
         QVERIFY(!doc->isChanged());
@@ -479,11 +479,11 @@ private Q_SLOTS:
         doubleClickRow(palette, QStringLiteral("Summary"));
         TextWindow *doc = documents(f).first();
         TextWindow *other = openWindow(f, QStringLiteral("other"));
-        QCOMPARE(f.app().frontWindow(), other);
+        QCOMPARE(f.app().windows().frontWindow(), other);
         QApplication::setActiveWindow(palette);
         doubleClickRow(palette, QStringLiteral("Summary"));
         QCOMPARE(documents(f).size(), 2);
-        QCOMPARE(f.app().frontWindow(), doc);
+        QCOMPARE(f.app().windows().frontWindow(), doc);
         selectRow(palette, QStringLiteral("Summary"));
         QTest::keyClick(palette->paletteListbox(), Qt::Key_Return);
         QCOMPARE(documents(f).size(), 2);
@@ -529,7 +529,7 @@ private Q_SLOTS:
         const QString victim = f.path(QStringLiteral("Data Files/victim.txt"));
         writeTestFile(victim, "Not the palette's");
         doubleClickRow(showPalette(f), QStringLiteral("Entry A"));
-        Window *window = f.app().frontWindow();
+        Window *window = f.app().windows().frontWindow();
         QVERIFY(QFile::remove(entry));
         QVERIFY(QFile::link(QStringLiteral("../victim.txt"), entry));
 
@@ -664,7 +664,7 @@ private Q_SLOTS:
         writeTestFile(books, "books");
         ProposalPalette *palette = showPalette(f);
         TextWindow *doc = openWindow(f, QStringLiteral("draft"));
-        QCOMPARE(f.app().frontWindow(), doc);
+        QCOMPARE(f.app().windows().frontWindow(), doc);
 
         // With the mouse: a row, then File in the menu bar, which activates the frame.
         clickRow(palette, QStringLiteral("Budget"));
@@ -752,14 +752,14 @@ private Q_SLOTS:
         writeTestFile(paletteDir(f) + QStringLiteral("Budget"), "Item\t1\t2\t3\t4\t5\r\n");
         ProposalPalette *palette = showPalette(f);
         doubleClickRow(palette, QStringLiteral("Budget"));
-        auto *budget = qobject_cast<spreadSheetWind *>(f.app().frontWindow());
+        auto *budget = qobject_cast<spreadSheetWind *>(f.app().windows().frontWindow());
         QVERIFY(budget);
         openWindow(f, QStringLiteral("other"));
 
         doubleClickRow(palette, QStringLiteral("Budget"));
-        QCOMPARE(f.app().frontWindow(), budget);
+        QCOMPARE(f.app().windows().frontWindow(), budget);
         int budgets = 0;
-        for (Window *window : f.app().windows())
+        for (Window *window : f.app().windows().windows())
             budgets += qobject_cast<spreadSheetWind *>(window) ? 1 : 0;
         QCOMPARE(budgets, 1);
     }
@@ -800,7 +800,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         AppFixture f;
         makePaletteFolder(f);
-        f.app().proposalPalette();
+        f.app().documents().proposalPalette();
         NameTyper typer({ name });
         TextWindow *doc = openWindow(f, QStringLiteral("precious"));
         f.desktop().modalAnswers << QStringLiteral("Save");
@@ -820,7 +820,7 @@ private Q_SLOTS:
     void writeIntoAMissingFolderIsReported()
     {
         AppFixture f;
-        ProposalPalette *palette = f.app().proposalPalette();
+        ProposalPalette *palette = f.app().documents().proposalPalette();
         TextWindow *doc = openWindow(f, QStringLiteral("precious"));
         f.desktop().modalAnswers << QStringLiteral("Save");
         QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));

@@ -17,7 +17,7 @@ namespace {
 
 TextWindow *openWindow(AppFixture &f, const QString &text = QString())
 {
-    TextWindow *doc = f.app().newDocument();
+    TextWindow *doc = f.app().documents().newDocument();
     doc->showWindow();
     if (!text.isEmpty())
         doc->textField()->insertPlainText(text);
@@ -53,6 +53,42 @@ private Q_SLOTS:
     }
 
     // Loading counts the text in hand; later edits go on from that count.
+    // The field holds one line per line end of any kind, and gives each
+    // back as CR LF.
+    void everyLineEndIsALineOfTheField_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("widget");
+        QTest::newRow("CR LF") << "a\r\nb\r\n"
+                               << "a\nb\n";
+        QTest::newRow("lone CR") << "a\rb"
+                                 << "a\nb";
+        QTest::newRow("LF") << "a\nb"
+                            << "a\nb";
+        QTest::newRow("CR before CR LF") << "a\r\r\nb"
+                                         << "a\n\nb";
+        QTest::newRow("LF CR") << "a\n\rb"
+                               << "a\n\nb";
+        QTest::newRow("mixed, CR last") << "x\ny\r\nz\r"
+                                        << "x\ny\nz\n";
+        QTest::newRow("none") << "abc"
+                              << "abc";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void everyLineEndIsALineOfTheField()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, widget);
+        const QString kept = QString(model.constData(), model.size());
+        QCOMPARE(EditFieldPlus::toWidgetText(model), widget);
+        QCOMPARE(model, kept);
+        QString crlf = widget;
+        crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        QCOMPARE(EditFieldPlus::toModelText(EditFieldPlus::toWidgetText(model)), crlf);
+    }
+
     void loadedDocumentShowsItsCount_data()
     {
         QTest::addColumn<QString>("text");
@@ -70,7 +106,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(int, words);
         AppFixture f;
-        TextWindow *doc = f.app().openDocument(f.path(QStringLiteral("Letter")), text, false);
+        TextWindow *doc
+            = f.app().documents().openDocument(f.path(QStringLiteral("Letter")), text, false);
         QCOMPARE(doc->wordCount()->text(), QStringLiteral("Word Count: %1").arg(words));
         QVERIFY(!doc->isChanged());
         QTextCursor cursor(doc->textField()->document());
@@ -141,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(seed.open(QIODevice::WriteOnly));
         seed.write("old");
         seed.close();
-        TextWindow *doc = f.app().openDocument(path, QStringLiteral("old"), false);
+        TextWindow *doc = f.app().documents().openDocument(path, QStringLiteral("old"), false);
         doc->textField()->moveCursor(QTextCursor::End);
         QTest::keyClicks(doc->textField(), QStringLiteral(" and new"));
         f.desktop().saveAnswers << QString();
@@ -191,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(f.desktop().modalTitles, QStringList { "Changes Not Saved" });
         QCOMPARE(Globals::dialogResult, answers.first());
         QCOMPARE(doc->isOpen(), staysOpen);
-        QCOMPARE(f.app().windowCount(), staysOpen ? 1 : 0);
+        QCOMPARE(f.app().windows().windowCount(), staysOpen ? 1 : 0);
         if (staysOpen)
             QCOMPARE(doc->text(), QStringLiteral("Our need is real"));
         QCOMPARE(QFile::exists(f.path(QStringLiteral("Budget Narrative"))), written);
@@ -204,7 +241,7 @@ private Q_SLOTS:
         TextWindow *doc = openWindow(f);
         QVERIFY(doc->requestClose());
         QVERIFY(f.desktop().modalTitles.isEmpty());
-        QCOMPARE(f.app().windowCount(), 0);
+        QCOMPARE(f.app().windows().windowCount(), 0);
     }
 
     void failedWriteIsReportedAndKeepsTheWindowUnsaved()
@@ -272,7 +309,7 @@ private Q_SLOTS:
         writeTestFile(path, bytes);
         f.desktop().openAnswers << path;
         QVERIFY(f.choose(QStringLiteral("FileOpen")));
-        auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
+        auto *doc = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
         QVERIFY(doc);
         QCOMPARE(f.desktop().messages.size(), notice.isEmpty() ? 0 : 1);
         if (!notice.isEmpty())
@@ -296,7 +333,7 @@ private Q_SLOTS:
         writeTestFile(path, "one\rtwo\rthree\nfour\nfive\n");
         f.desktop().openAnswers << path;
         QVERIFY(f.choose(QStringLiteral("FileOpen")));
-        auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
+        auto *doc = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
         QVERIFY(doc);
         doc->textField()->setModelSelection(8, 0);
         QTest::keyClicks(doc->textField(), QStringLiteral("X"));
@@ -324,7 +361,7 @@ private Q_SLOTS:
         writeTestFile(path, "caf\xe9\r\n");
         f.desktop().openAnswers << path;
         QVERIFY(f.choose(QStringLiteral("FileOpen")));
-        auto *doc = qobject_cast<TextWindow *>(f.app().frontWindow());
+        auto *doc = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
         QVERIFY(doc);
         doc->textField()->moveCursor(QTextCursor::End);
         doc->textField()->insertPlainText(QStringLiteral("\u4e2d"));
@@ -356,7 +393,7 @@ private Q_SLOTS:
     void openedFilesKeepTheirLineEnds()
     {
         AppFixture f;
-        TextWindow *doc = f.app().openDocument(
+        TextWindow *doc = f.app().documents().openDocument(
             f.path(QStringLiteral("Outline")), QStringLiteral("One\r\nTwo\r\n"), true);
         QCOMPARE(doc->text(), QStringLiteral("One\r\nTwo\r\n"));
         QCOMPARE(doc->paletteFile(), doc->documentFile());

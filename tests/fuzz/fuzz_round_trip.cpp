@@ -38,8 +38,9 @@ void workGroupRoundTrip(const QString &text)
 // The stored copy holds the same rows as its source.
 void databaseRoundTrip(const QByteArray &bytes)
 {
-    const QString copy = TextCoding::decode(DatabaseFile::copyBytes(bytes)).text;
-    FUZZ_CHECK(DatabaseFile::lines(copy) == DatabaseFile::lines(TextCoding::decode(bytes).text));
+    const QString copy = TextCoding::decodeEightBit(DatabaseFile::copyBytes(bytes)).text;
+    FUZZ_CHECK(DatabaseFile::lines(copy)
+               == DatabaseFile::lines(TextCoding::decodeEightBit(bytes).text));
 }
 
 } // namespace

@@ -34,6 +34,8 @@ private Q_SLOTS:
         row("BudgetSpreadsheet", "File > Spreadsheet...");
         row("FileExport", "File > Export to Tab...");
         row("FileExportPDF", "File > Export as PDF...");
+        row("FileExportWord", "File > Export as Word...");
+        row("FileExportOpenDocument", "File > Export as OpenDocument...");
         row("FileAssemble", "File > Assemble Proposal...");
         row("FileSave", "File > Save", "Ctrl+S");
         row("FileSaveAs", "File > Save As...");
@@ -47,6 +49,7 @@ private Q_SLOTS:
         row("EditRedo", "Edit > Redo", "Ctrl+Shift+Z; Ctrl+Y");
         row("EditCut", "Edit > Cut", "Ctrl+X");
         row("EditCopy", "Edit > Copy", "Ctrl+C");
+        row("EditCopyForPortal", "Edit > Copy for Portal");
         row("EditPaste", "Edit > Paste", "Ctrl+V");
         row("EditClear", "Edit > Clear");
         row("EditSelectAll", "Edit > Select All", "Ctrl+A");
@@ -142,6 +145,8 @@ private Q_SLOTS:
                                "Spreadsheet...",
                                "Export to Tab...",
                                "Export as PDF...",
+                               "Export as Word...",
+                               "Export as OpenDocument...",
                                "-",
                                "Save",
                                "Save As...",

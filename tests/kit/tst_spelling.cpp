@@ -21,7 +21,7 @@ namespace {
 
 TextWindow *documentWith(AppFixture &f, const QString &text)
 {
-    TextWindow *doc = f.app().newDocument();
+    TextWindow *doc = f.app().documents().newDocument();
     doc->showWindow();
     doc->textField()->setModelText(text);
     return doc;

@@ -1,13 +1,37 @@
 #pragma once
 
 #include <QAccessible>
+#include <QApplication>
+#include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
+
+// The toolkit tells of accessibility events only while its platform's
+// accessibility is switched on, which a screen reader does on a desktop;
+// on the offscreen platform the test switches it on through the same call.
+class QPlatformAccessibility
+{
+public:
+    void setActive(bool active);
+};
+class QPlatformIntegration
+{
+public:
+    QPlatformAccessibility *accessibility() const;
+};
+class QGuiApplicationPrivate
+{
+public:
+    static QPlatformIntegration *platform_integration;
+};
 
 // Records the accessibility events a screen reader would hear while it
-// lives, with what the reader would ask of each one at that moment.
-class AccessibleEvents
+// lives, with what the reader would ask of each one at that moment. A
+// window's activation is recorded as the desktop's bridge tells it: a state
+// change to active, sent as the window takes the activation event.
+class AccessibleEvents : public QObject
 {
 public:
     struct Event
@@ -26,11 +50,13 @@ public:
     AccessibleEvents()
     {
         s_current = this;
-        QAccessible::setActive(true);
         QAccessible::installUpdateHandler(&record);
+        setReaderActive(true);
+        qApp->installEventFilter(this);
     }
     ~AccessibleEvents()
     {
+        setReaderActive(false);
         QAccessible::installUpdateHandler(nullptr);
         s_current = nullptr;
     }
@@ -57,7 +83,29 @@ public:
         return focus.isEmpty() ? Event { QAccessible::Focus, nullptr } : focus.last();
     }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::WindowActivate && window && window->isWindow()) {
+            Event seen { QAccessible::StateChanged, window };
+            seen.changes.active = true;
+            seen.role = QAccessible::Window;
+            seen.name = window->windowTitle();
+            m_events.append(seen);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
 private:
+    static void setReaderActive(bool on)
+    {
+        if (QPlatformIntegration *platform = QGuiApplicationPrivate::platform_integration) {
+            if (QPlatformAccessibility *accessibility = platform->accessibility())
+                accessibility->setActive(on);
+        }
+    }
+
     static void record(QAccessibleEvent *event)
     {
         if (!s_current)

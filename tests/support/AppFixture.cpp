@@ -44,7 +44,7 @@ ContentFolders AppFixture::folders(Layout layout) const
 bool AppFixture::choose(const QString &name, int index)
 {
     m_app->refreshMenus();
-    MenuModel &menu = m_app->menu();
+    MenuModel &menu = m_app->context().menu;
     const int id = index < 0 ? menu.find(name) : menu.findElement(name, index);
     QAction *action = id >= 0 ? m_app->menuBar()->action(id) : nullptr;
     if (!action || !action->isEnabled())
@@ -56,5 +56,5 @@ bool AppFixture::choose(const QString &name, int index)
 bool AppFixture::isEnabled(const QString &name)
 {
     m_app->refreshMenus();
-    return m_app->menu().isEnabled(name);
+    return m_app->context().menu.isEnabled(name);
 }

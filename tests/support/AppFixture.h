@@ -2,6 +2,7 @@
 
 #include "ScriptedDesktop.h"
 #include "app/App.h"
+#include "kit/WindowManager.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -74,11 +74,12 @@ public:
         return words;
     }
 
-    // Horizontal lines drawn across more than half of the first page, as
+    // Horizontal lines drawn across more than half of a page (from 1), as
     // seen on the page rendered at 72 dots per inch.
-    int horizontalRules() const
+    int horizontalRules(int pageNumber = 1) const
     {
         const QString prefix = m_path + QStringLiteral(".page");
+        const QString number = QString::number(pageNumber);
         run(QStringLiteral("pdftoppm"),
             { QStringLiteral("-gray"),
               QStringLiteral("-png"),
@@ -86,9 +87,9 @@ public:
               QStringLiteral("72"),
               QStringLiteral("-singlefile"),
               QStringLiteral("-f"),
-              QStringLiteral("1"),
+              number,
               QStringLiteral("-l"),
-              QStringLiteral("1"),
+              number,
               m_path,
               prefix });
         const QImage page(prefix + QStringLiteral(".png"));

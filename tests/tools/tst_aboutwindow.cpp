@@ -20,7 +20,7 @@ const QString aboutTitle = QStringLiteral("About Tessaly");
 void whileShown(AppFixture &f, std::function<void(AboutWindow *)> step, int delay = 0)
 {
     QTimer::singleShot(delay, [&f, step] {
-        AboutWindow *about = f.app().existingAboutWindow();
+        AboutWindow *about = f.app().tools().existingAboutWindow();
         if (about && about->isOpen())
             step(about);
     });
@@ -49,7 +49,7 @@ private Q_SLOTS:
     void designState()
     {
         AppFixture f;
-        AboutWindow *about = f.app().aboutWindow();
+        AboutWindow *about = f.app().tools().aboutWindow();
         QCOMPARE(about->size(), QSize(240, 180));
         QDialog *dialog = about->dialog();
         QVERIFY(dialog);
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QFETCH(int, size);
         QFETCH(bool, bold);
         AppFixture f;
-        AboutWindow *about = f.app().aboutWindow();
+        AboutWindow *about = f.app().tools().aboutWindow();
         AboutCanvas *canvas = about->canvas(number);
         QVERIFY(canvas);
         QCOMPARE(canvas->geometry(), geometry);
@@ -189,7 +189,7 @@ private Q_SLOTS:
             f,
             [&](AboutWindow *about) {
                 splashUp = about->splashTimer()->isActive();
-                for (Window *window : f.app().windows()) {
+                for (Window *window : f.app().windows().windows()) {
                     if (window != about && window->isOpen())
                         othersUp.append(window);
                 }
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         f.app().start();
-        TextWindow *document = f.app().existingStartupDocument();
+        TextWindow *document = f.app().documents().existingStartupDocument();
         QVERIFY(document);
         QTRY_VERIFY_WITH_TIMEOUT(document->isOpen(), 8000);
         QVERIFY2(clock.elapsed() >= 1990, qPrintable(QString::number(clock.elapsed())));
@@ -207,7 +207,7 @@ private Q_SLOTS:
         // While it was up, the palette and the document were still hidden.
         QVERIFY(splashUp);
         QVERIFY(othersUp.isEmpty());
-        QCOMPARE(f.app().existingAboutWindow(), nullptr);
+        QCOMPARE(f.app().tools().existingAboutWindow(), nullptr);
     }
 
     void aboutHasNoAutomaticClose()
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(stillUp);
         QCOMPARE(f.desktop().modalTitles, QStringList { aboutTitle });
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
-        QCOMPARE(f.app().existingAboutWindow(), nullptr);
+        QCOMPARE(f.app().tools().existingAboutWindow(), nullptr);
     }
 
     void aboutClosesOnAKeyOrAPictureClick_data()
@@ -271,17 +271,17 @@ private Q_SLOTS:
         f.desktop().modalWaitLimit = 1500;
         QVERIFY(f.choose(QStringLiteral("AppleAboutTessaly")));
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
-        QCOMPARE(f.app().existingAboutWindow(), nullptr);
+        QCOMPARE(f.app().tools().existingAboutWindow(), nullptr);
     }
 
     void everyShowingStartsFresh()
     {
         AppFixture f;
-        QPointer<AboutWindow> first = f.app().aboutWindow();
+        QPointer<AboutWindow> first = f.app().tools().aboutWindow();
         first->splashTimer()->start();
-        f.app().desktop().runModal(first->dialog()); // unscripted: closes at once
+        f.app().context().desktop.runModal(first->dialog()); // unscripted: closes at once
         QTRY_VERIFY(!first);
-        AboutWindow *second = f.app().aboutWindow();
+        AboutWindow *second = f.app().tools().aboutWindow();
         QVERIFY(!second->splashTimer()->isActive());
         QVERIFY(second->dialog());
         second->dialog()->reject();

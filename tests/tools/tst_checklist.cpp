@@ -21,7 +21,7 @@ checkListWindow *showCheckList(AppFixture &f)
 {
     if (!f.choose(QStringLiteral("checkList")))
         return nullptr;
-    return qobject_cast<checkListWindow *>(f.app().frontWindow());
+    return qobject_cast<checkListWindow *>(f.app().windows().frontWindow());
 }
 
 QRect inWindow(const QWidget *control, const QWidget *window)
@@ -288,7 +288,7 @@ private Q_SLOTS:
         else
             QTest::mouseClick(list->closeButton(), Qt::LeftButton);
         QVERIFY(!list->isOpen());
-        QCOMPARE(f.app().existingCheckList(), nullptr);
+        QCOMPARE(f.app().tools().existingCheckList(), nullptr);
         QTRY_VERIFY(!closing);
 
         checkListWindow *again = showCheckList(f);
@@ -305,7 +305,7 @@ private Q_SLOTS:
         QTest::keyClick(list->yesButton(0), Qt::Key_Escape);
         QTest::keyClick(list, Qt::Key_Escape);
         QVERIFY(list->isOpen());
-        QCOMPARE(f.app().existingCheckList(), list);
+        QCOMPARE(f.app().tools().existingCheckList(), list);
     }
 
     void onlyItsButtonClosesIt()

@@ -235,6 +235,10 @@ private Q_SLOTS:
         QTest::newRow("Windows-1252") << QByteArray("Caf\xE9 Fund\r\n");
         QTest::newRow("UTF-8 with a stray byte")
             << QByteArray("S\xC3\xA3o\r\nZ\xC3\xBCrich \xC3\xA9\xFF\r\n");
+        // Lists are copied byte by byte, so they are never read as UTF-16:
+        // the copy's line ends would make a list of other rows.
+        QTest::newRow("what looks like a UTF-16 mark") << QByteArray("\xFE\xFF"
+                                                                     "Ames\r\nBoston\r\n");
     }
 
     void loadReadsLikeUserText()
@@ -246,7 +250,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(DatabaseFile::load(program.path(), QStringLiteral("Donors"), &rows, &error),
                  qPrintable(error));
-        QCOMPARE(rows, DatabaseFile::lines(TextCoding::decode(bytes).text));
+        QCOMPARE(rows, DatabaseFile::lines(TextCoding::decodeEightBit(bytes).text));
     }
 
     void loadReportsAMissingDatabase()

@@ -36,8 +36,8 @@ QString databasePath(AppFixture &f, const QString &name)
 QStringList elements(App &app)
 {
     QStringList texts;
-    for (int id : app.menu().elements(array)) {
-        const MenuModel::Entry &entry = app.menu().entry(id);
+    for (int id : app.context().menu.elements(array)) {
+        const MenuModel::Entry &entry = app.context().menu.entry(id);
         texts.append(QStringLiteral("%1: %2").arg(entry.index).arg(entry.text));
     }
     return texts;
@@ -53,7 +53,7 @@ QStringList rowsOf(databaseWindow *window)
 
 databaseWindow *frontList(AppFixture &f)
 {
-    return qobject_cast<databaseWindow *>(f.app().frontWindow());
+    return qobject_cast<databaseWindow *>(f.app().windows().frontWindow());
 }
 
 } // namespace
@@ -89,11 +89,11 @@ private Q_SLOTS:
         writeTestFile(databasePath(*f, QStringLiteral("Kresge")), "a\r\n");
         writeTestFile(databasePath(*f, QStringLiteral("annenberg")), "b\r\n");
         QVERIFY(!f->isEnabled(QStringLiteral("DatabaseRemove")));
-        f->app().fillDatabaseMenu();
+        f->app().tools().databases().fillDatabaseMenu();
         QCOMPARE(elements(f->app()), QStringList({ "0: -", "1: annenberg", "2: Kresge" }));
-        QCOMPARE(f->app().databaseCount(), 2);
+        QCOMPARE(f->app().tools().databases().databaseCount(), 2);
         QVERIFY(f->isEnabled(QStringLiteral("DatabaseRemove")));
-        QVERIFY(f->app().menu().isElementEnabled(array, 2));
+        QVERIFY(f->app().context().menu.isElementEnabled(array, 2));
     }
 
     void startUpWithoutDatabases_data()
@@ -110,8 +110,8 @@ private Q_SLOTS:
         AppFixture f;
         if (!folder.isEmpty())
             QVERIFY(QDir().mkpath(f.path(folder)));
-        f.app().fillDatabaseMenu();
-        QCOMPARE(f.app().databaseCount(), 0);
+        f.app().tools().databases().fillDatabaseMenu();
+        QCOMPARE(f.app().tools().databases().databaseCount(), 0);
         QCOMPARE(elements(f.app()), QStringList({ "0: -" }));
         QVERIFY(f.isEnabled(QStringLiteral("ImportTextFile")));
         QVERIFY(!f.isEnabled(QStringLiteral("DatabaseRemove")));
@@ -165,7 +165,7 @@ private Q_SLOTS:
 
         QCOMPARE(readTestFile(databasePath(*f, QStringLiteral("Regional Donors"))), stored);
         QCOMPARE(elements(f->app()), QStringList({ "0: -", "1: Regional Donors" }));
-        QCOMPARE(f->app().databaseCount(), 1);
+        QCOMPARE(f->app().tools().databases().databaseCount(), 1);
         databaseWindow *window = frontList(*f);
         QVERIFY(window);
         QCOMPARE(window->title(), QStringLiteral("Regional Donors"));
@@ -180,8 +180,8 @@ private Q_SLOTS:
         QVERIFY(f);
         f->desktop().openAnswers << QString();
         QVERIFY(f->choose(QStringLiteral("ImportTextFile")));
-        QCOMPARE(f->app().databaseCount(), 0);
-        QCOMPARE(f->app().windows().size(), 0);
+        QCOMPARE(f->app().tools().databases().databaseCount(), 0);
+        QCOMPARE(f->app().windows().windows().size(), 0);
         QCOMPARE(QDir(f->path(QStringLiteral("Data Files/Database"))).entryList(QDir::Files).size(),
                  0);
     }
@@ -193,24 +193,24 @@ private Q_SLOTS:
         import(*f, QStringLiteral("Donors"), "Old One\rOld Two\r");
         databaseWindow *first = frontList(*f);
         QVERIFY(first);
-        f->app().newDocument()->showWindow();
+        f->app().documents().newDocument()->showWindow();
 
         import(*f, QStringLiteral("Donors"), "New\r");
         QCOMPARE(readTestFile(databasePath(*f, QStringLiteral("Donors"))), QByteArray("New\r\n"));
         QCOMPARE(elements(f->app()), QStringList({ "0: -", "1: Donors", "2: Donors" }));
-        QCOMPARE(f->app().databaseCount(), 2);
+        QCOMPARE(f->app().tools().databases().databaseCount(), 2);
         // The open window is raised, not refreshed.
         QCOMPARE(frontList(*f), first);
         QCOMPARE(rowsOf(first), QStringList({ "Old One", "Old Two" }));
 
         // Both elements lead to the same window.
-        f->app().newDocument()->showWindow();
+        f->app().documents().newDocument()->showWindow();
         QVERIFY(f->choose(array, 1));
         QCOMPARE(frontList(*f), first);
-        f->app().newDocument()->showWindow();
+        f->app().documents().newDocument()->showWindow();
         QVERIFY(f->choose(array, 2));
         QCOMPARE(frontList(*f), first);
-        QCOMPARE(f->app().windows().size(), 4);
+        QCOMPARE(f->app().windows().windows().size(), 4);
     }
 
     void removeListsTheLiveElementsAndRemovesEveryElementOfExactlyThatName()
@@ -222,10 +222,10 @@ private Q_SLOTS:
         import(*f, QStringLiteral("donors"), "c\r"); // another file on this system
         import(*f, QStringLiteral("Trusts"), "d\r");
         databaseWindow *open = frontList(*f);
-        QCOMPARE(f->app().databaseCount(), 4);
+        QCOMPARE(f->app().tools().databases().databaseCount(), 4);
 
         {
-            removeDBwindow dialog(f->app().context(), f->app().databaseCount());
+            removeDBwindow dialog(f->app().context(), f->app().tools().databases().databaseCount());
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Remove Database"));
             QListWidget *list = dialog.DBlist();
             QCOMPARE(list->count(), 4);
@@ -243,12 +243,12 @@ private Q_SLOTS:
         QCOMPARE(elements(f->app()), QStringList({ "0: -", "2: Grants", "3: donors" }));
         QCOMPARE(QDir(f->path(QStringLiteral("Data Files/Database"))).entryList(QDir::Files),
                  QStringList({ "donors", "Grants" }));
-        QCOMPARE(f->app().databaseCount(), 4);
+        QCOMPARE(f->app().tools().databases().databaseCount(), 4);
         QVERIFY(f->isEnabled(QStringLiteral("DatabaseRemove")));
-        QVERIFY(f->app().windows().contains(open)); // its window stays open
+        QVERIFY(f->app().windows().windows().contains(open)); // its window stays open
 
         {
-            removeDBwindow dialog(f->app().context(), f->app().databaseCount());
+            removeDBwindow dialog(f->app().context(), f->app().tools().databases().databaseCount());
             QCOMPARE(dialog.DBlist()->count(), 2);
             dialog.DBlist()->item(0)->setSelected(true);
             dialog.DBlist()->item(0)->setSelected(false);
@@ -263,7 +263,7 @@ private Q_SLOTS:
         // Indexes are never given twice.
         import(*f, QStringLiteral("Grants"), "e\r");
         QCOMPARE(elements(f->app()), QStringList({ "0: -", "5: Grants" }));
-        QCOMPARE(f->app().databaseCount(), 5);
+        QCOMPARE(f->app().tools().databases().databaseCount(), 5);
         QVERIFY(f->isEnabled(QStringLiteral("DatabaseRemove")));
     }
 
@@ -283,8 +283,8 @@ private Q_SLOTS:
         QFETCH(QString, other);
         auto f = withDatabaseFolder();
         QVERIFY(f);
-        f->app().proposalPalette()->showWindow();
-        f->app().newDocument()->showWindow();
+        f->app().documents().proposalPalette()->showWindow();
+        f->app().documents().newDocument()->showWindow();
         if (!other.isEmpty())
             import(*f, other, "Other\r");
         import(*f, name, "Wanted\r");
@@ -294,11 +294,11 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(shown), QStringList { "Wanted" });
 
         // Chosen again from the menu, the same window comes forward.
-        f->app().newDocument()->showWindow();
-        const int windows = f->app().windows().size();
-        QVERIFY(f->choose(array, f->app().databaseCount()));
+        f->app().documents().newDocument()->showWindow();
+        const int windows = f->app().windows().windows().size();
+        QVERIFY(f->choose(array, f->app().tools().databases().databaseCount()));
         QCOMPARE(frontList(*f), shown);
-        QCOMPARE(f->app().windows().size(), windows);
+        QCOMPARE(f->app().windows().windows().size(), windows);
     }
 
     void cancelRemovesNothing()
@@ -333,7 +333,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::clipboard()->text(), QString());
 
         QVERIFY(f->choose(QStringLiteral("FileClose")));
-        QCOMPARE(f->app().windows().size(), 0);
+        QCOMPARE(f->app().windows().windows().size(), 0);
     }
 
     void rowsAreDraggedOutAsText()
@@ -374,9 +374,9 @@ private Q_SLOTS:
         QCOMPARE(f.desktop().messages.size(), 1);
         QVERIFY2(f.desktop().messages.first().contains(reason),
                  qPrintable(f.desktop().messages.first()));
-        QCOMPARE(f.app().databaseCount(), 0);
+        QCOMPARE(f.app().tools().databases().databaseCount(), 0);
         QCOMPARE(elements(f.app()), QStringList({ "0: -" }));
-        QCOMPARE(f.app().windows().size(), 0);
+        QCOMPARE(f.app().windows().windows().size(), 0);
         QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("Data Files/Database"))));
     }
 
@@ -385,10 +385,10 @@ private Q_SLOTS:
         auto f = withDatabaseFolder();
         QVERIFY(f);
         writeTestFile(databasePath(*f, QStringLiteral("Kresge")), "a\r\n");
-        f->app().fillDatabaseMenu();
+        f->app().tools().databases().fillDatabaseMenu();
         QVERIFY(QFile::remove(databasePath(*f, QStringLiteral("Kresge"))));
         QVERIFY(f->choose(array, 1));
-        QCOMPARE(f->app().windows().size(), 0);
+        QCOMPARE(f->app().windows().windows().size(), 0);
         QCOMPARE(f->desktop().messages.size(), 1);
         QVERIFY(f->desktop().messages.first().contains(QStringLiteral("Kresge")));
     }

@@ -2,9 +2,7 @@
 
 #include "CountText.h"
 #include "WordCount.h"
-#include "budget/core/BudgetFile.h"
-#include "budget/core/BudgetSheet.h"
-#include "grid/core/GridModel.h"
+#include "budget/core/LoadedBudget.h"
 #include "kit/core/DocumentKind.h"
 #include "kit/core/TextFile.h"
 
@@ -77,12 +75,8 @@ QString PartSummary::countText() const
 
 std::optional<double> PartSummary::requestedTotal(const QString &budgetText)
 {
-    GridModel labels;
-    GridModel values;
-    labels.setCells(1, BudgetSheet::rowCount);
-    values.setCells(BudgetSheet::columnCount - 1, BudgetSheet::rowCount);
-    BudgetSheet sheet(labels, values);
-    BudgetFile::loadData(sheet, budgetText);
+    const LoadedBudget budget(budgetText);
+    const BudgetSheet &sheet = budget.sheet();
     int requestedRow = 0;
     int totalRow = 0;
     for (int row = 1; row <= sheet.lastRow(); ++row) {

@@ -196,8 +196,8 @@ bool ProposalDetails::save(const QString &file, QString *error) const
     if (QFileInfo(file).isFile() && TextFile::readBytes(file, &old, &ignored)
         && !fromJson(old, &readable, &ignored)) {
         const QString aside = file + QStringLiteral(".damaged");
-        if (!TextFile::writeBytes(aside, old, error))
+        if (!TextFile::writeBytes(aside, old, error, TextFile::Links::Refuse))
             return false;
     }
-    return TextFile::writeBytes(file, toJson(), error);
+    return TextFile::writeBytes(file, toJson(), error, TextFile::Links::Refuse);
 }

@@ -1,5 +1,7 @@
 #include "FontFamilies.h"
 
+#include "MenuModel.h"
+
 #include <QSet>
 
 QStringList FontFamilies::menuNames(const QStringList &families)
@@ -39,4 +41,15 @@ bool FontFamilies::isGenericAlias(const QString &family)
                                        QStringLiteral("System-UI"),  QStringLiteral("Cursive"),
                                        QStringLiteral("Fantasy") };
     return aliases.contains(family, Qt::CaseInsensitive);
+}
+
+void FontFamilies::fillMenu(MenuModel &menu, const QStringList &installed)
+{
+    const QString name = QStringLiteral("FontName");
+    const QStringList families = menuNames(installed);
+    if (families.isEmpty())
+        return;
+    menu.setElementText(name, 0, families.first());
+    for (qsizetype i = 1; i < families.size(); ++i)
+        menu.appendElement(name, families[i]);
 }

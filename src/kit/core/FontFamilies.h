@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+class MenuModel;
+
 class FontFamilies
 {
 public:
@@ -10,6 +12,8 @@ public:
     // two foundries, "Nimbus Sans [URW ]", is one face to the user), and
     // without the generic aliases, which name no face of their own.
     static QStringList menuNames(const QStringList &families);
+    // Fills the Font menu's array with menuNames(installed).
+    static void fillMenu(MenuModel &menu, const QStringList &installed);
 
     // "C059 [UKWN]" is the family "C059".
     static QString plainName(const QString &family);

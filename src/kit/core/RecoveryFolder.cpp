@@ -34,7 +34,8 @@ bool RecoveryFolder::write(const QString &name, const RecoveryCopy &copy, QStrin
         *error = problem;
         return false;
     }
-    return TextFile::writeBytes(QDir(m_path).filePath(name), copy.toBytes(), error);
+    return TextFile::writeBytes(
+        QDir(m_path).filePath(name), copy.toBytes(), error, TextFile::Links::Refuse);
 }
 
 void RecoveryFolder::remove(const QString &name) const

@@ -202,6 +202,13 @@ TextCoding::Decoded TextCoding::decode(const QByteArray &bytes)
     result.bytes = bytes;
     if (decodeUtf16(bytes, &result))
         return result;
+    return decodeEightBit(bytes);
+}
+
+TextCoding::Decoded TextCoding::decodeEightBit(const QByteArray &bytes)
+{
+    Decoded result;
+    result.bytes = bytes;
     QByteArrayView body(bytes);
     if (bytes.startsWith(utf8Mark)) {
         result.format.byteOrderMark = true;

@@ -24,6 +24,9 @@ public:
     };
 
     static Decoded decode(const QByteArray &bytes);
+    // As decode(), but never as UTF-16: for lists whose copies are made
+    // byte by byte, which would break UTF-16 apart.
+    static Decoded decodeEightBit(const QByteArray &bytes);
     // False in complete when a character cannot be held by the encoding; it
     // is then written as "?".
     static QByteArray encode(const QString &text, const TextFormat &format, bool *complete);

@@ -20,7 +20,7 @@ QString listText(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
-    return utf8.hasError() ? TextCoding::decode(bytes).text : text;
+    return utf8.hasError() ? TextCoding::decodeEightBit(bytes).text : text;
 }
 
 QString quoted(const QString &name)

@@ -1,20 +1,22 @@
-#include "App.h"
+#include "ContentLibrary.h"
 
-#include "MainFrame.h"
-#include "content/ContentFiles.h"
-#include "content/EditTextWin.h"
-#include "content/SplitTextWindow.h"
-#include "content/StaticTextWin.h"
+#include "ContentFiles.h"
+#include "EditTextWin.h"
+#include "SplitTextWindow.h"
+#include "StaticTextWin.h"
+#include "kit/WindowContext.h"
+#include "kit/WindowManager.h"
+#include "kit/core/ContentFolders.h"
 #include "kit/core/ContentMap.h"
 #include "kit/core/ExampleTable.h"
+#include "kit/core/MenuModel.h"
+#include "kit/core/MenuTable.h"
 #include "kit/core/TextCoding.h"
 #include "kit/core/TextFile.h"
 #include "platform/Desktop.h"
 #include "tools/databaseWindow.h"
 
 #include <QFileInfo>
-
-// The content library: the Components, Background and Notes commands.
 
 namespace {
 
@@ -51,7 +53,8 @@ bool readUserText(Desktop &desktop,
 
 } // namespace
 
-void App::addContentHandlers()
+ContentLibrary::ContentLibrary(const WindowContext &context)
+    : m_context(context)
 {
     for (const ContentItem &item : ContentMap::items()) {
         addHandler(item.command, [this, &item] {
@@ -74,20 +77,20 @@ void App::addContentHandlers()
     }
 }
 
-QString App::getTextFile(const QString &folder, const QString &name)
+QString ContentLibrary::getTextFile(const QString &folder, const QString &name)
 {
     return ContentFiles::readPath(m_context, folder, name);
 }
 
-QString App::putTextFile(const QString &folder, const QString &name)
+QString ContentLibrary::putTextFile(const QString &folder, const QString &name)
 {
     return ContentFiles::writePath(m_context, folder, name);
 }
 
-void App::showStaticWindow(const QString &kind, const QString &component)
+void ContentLibrary::showStaticWindow(const QString &kind, const QString &component)
 {
     const QString title = ContentMap::staticTitle(kind, component);
-    if (findWindowByTitle(title))
+    if (m_context.windows.findWindowByTitle(title))
         return;
     const QString file = getTextFile(kind, component);
     if (file.isEmpty())
@@ -95,75 +98,90 @@ void App::showStaticWindow(const QString &kind, const QString &component)
     QString text;
     QString error;
     if (!readShippedText(file, &text, &error)) {
-        m_desktop.message(m_frame.get(), cannotShow(title, error));
+        m_context.desktop.message(m_context.windows.dialogParent(), cannotShow(title, error));
         return;
     }
     auto *window = new StaticTextWin(m_context);
-    adopt(window);
+    m_context.windows.adopt(window);
     window->setTitle(title);
     window->setContent(text);
     window->showWindow();
 }
 
-void App::showSplitTextWindow(const QString &group, const QString &topic)
+void ContentLibrary::showSplitTextWindow(const QString &group, const QString &topic)
 {
     const QString folder = ContentMap::backgroundFolder(group, topic);
     const QString title = ContentMap::backgroundTitle(group, topic);
-    if (findWindowByTitle(title))
+    if (m_context.windows.findWindowByTitle(title))
         return;
     const QString advicePath = getTextFile(folder, QStringLiteral("Static"));
     if (advicePath.isEmpty())
         return;
     const QString worksheetPath = getTextFile(folder, QStringLiteral("Editable"));
     TextCoding::Decoded worksheet;
-    if (!readUserText(m_desktop, m_frame.get(), worksheetPath, title, &worksheet))
+    if (!readUserText(
+            m_context.desktop, m_context.windows.dialogParent(), worksheetPath, title, &worksheet))
         return;
     QString advice;
     QString error;
     if (!readShippedText(advicePath, &advice, &error))
-        m_desktop.message(m_frame.get(), cannotShow(title + QStringLiteral(" advice"), error));
+        m_context.desktop.message(m_context.windows.dialogParent(),
+                                  cannotShow(title + QStringLiteral(" advice"), error));
     auto *window = new SplitTextWindow(m_context);
-    adopt(window);
+    m_context.windows.adopt(window);
     window->setTitle(title);
     window->load(advice, worksheet);
     window->setHidePath(folder);
     window->showWindow();
 }
 
-void App::showNotes()
+void ContentLibrary::showNotes()
 {
     const QString title = QStringLiteral("Notes");
-    if (findWindowByTitle(title))
+    if (m_context.windows.findWindowByTitle(title))
         return;
     const QString path = getTextFile(title, title);
     if (path.isEmpty())
         return;
     TextCoding::Decoded text;
-    if (!readUserText(m_desktop, m_frame.get(), path, title, &text))
+    if (!readUserText(m_context.desktop, m_context.windows.dialogParent(), path, title, &text))
         return;
     auto *window = new EditTextWin(m_context);
-    adopt(window);
+    m_context.windows.adopt(window);
     window->setTitle(title);
     window->load(text);
     window->showWindow();
 }
 
-void App::showExampleTable(const ContentItem &item)
+void ContentLibrary::showExampleTable(const ContentItem &item)
 {
     // Every choice opens a new list; no open one is looked for.
-    const QString path = m_folders.readPath(item.folder(), item.component);
+    const QString path = m_context.folders.readPath(item.folder(), item.component);
     QString text;
     QString error;
     if (!readShippedText(path, &text, &error)) {
-        m_desktop.message(m_frame.get(), cannotShow(item.title(), error));
+        m_context.desktop.message(m_context.windows.dialogParent(),
+                                  cannotShow(item.title(), error));
         return;
     }
     const QList<int> percents = ExampleTable::percentWidths(item.columnWidths);
     auto *window = new databaseWindow(m_context);
-    adopt(window);
+    m_context.windows.adopt(window);
     window->setTable(ExampleTable::rows(text, int(percents.size())), percents);
     if (item.windowWidth > 0)
         window->resizeTo(item.windowWidth, window->height());
     window->setTitle(item.title());
     window->showWindow();
+}
+
+void ContentLibrary::enableMenuItems(MenuModel &menu)
+{
+    for (const char *name : { "ComponentsMenu", "BackgroundOrganization", "BackgroundProject" })
+        menu.setEnabled(QString::fromLatin1(name));
+    for (const QString &name : MenuTable::componentNames())
+        menu.setEnabled(name);
+    for (const ContentItem &item : ContentMap::items()) {
+        if (item.shape == ContentItem::Background || item.shape == ContentItem::Notes)
+            menu.setEnabled(item.command);
+    }
 }

@@ -1,12 +1,13 @@
-#include "App.h"
+#include "DonorDatabases.h"
 
-#include "MainFrame.h"
+#include "databaseWindow.h"
+#include "kit/WindowContext.h"
+#include "kit/WindowManager.h"
+#include "kit/core/ContentFolders.h"
+#include "kit/core/MenuModel.h"
 #include "platform/Desktop.h"
+#include "removeDBwindow.h"
 #include "tools/core/DatabaseFile.h"
-#include "tools/databaseWindow.h"
-#include "tools/removeDBwindow.h"
-
-// The donor databases: the Donor Databases menu, import, viewing and removal.
 
 namespace {
 
@@ -14,7 +15,8 @@ const QString databaseArray = QStringLiteral("databaseSubMenu");
 
 } // namespace
 
-void App::addDatabaseHandlers()
+DonorDatabases::DonorDatabases(const WindowContext &context)
+    : m_context(context)
 {
     addHandler(QStringLiteral("ImportTextFile"), [this] {
         DB_importTextFile();
@@ -25,14 +27,14 @@ void App::addDatabaseHandlers()
         return true;
     });
     addArrayHandler(databaseArray, [this](int index) {
-        const int id = m_menu.findElement(databaseArray, index);
+        const int id = m_context.menu.findElement(databaseArray, index);
         if (id >= 0)
-            showDBwindow(m_menu.entry(id).text);
+            showDBwindow(m_context.menu.entry(id).text);
         return true;
     });
 }
 
-void App::enableDatabaseItems(MenuModel &menu)
+void DonorDatabases::enableMenuItems(MenuModel &menu)
 {
     menu.setEnabled(QStringLiteral("dbMenu"));
     menu.setEnabled(QStringLiteral("ImportTextFile"));
@@ -47,37 +49,37 @@ void App::enableDatabaseItems(MenuModel &menu)
         menu.setEnabled(QStringLiteral("DatabaseRemove"));
 }
 
-void App::fillDatabaseMenu()
+void DonorDatabases::fillDatabaseMenu()
 {
-    if (m_folders.userFolder().isEmpty())
+    if (m_context.folders.userFolder().isEmpty())
         return;
-    for (const QString &name : DatabaseFile::names(m_folders.userFolder()))
-        m_databaseCount = m_menu.appendElement(databaseArray, name);
+    for (const QString &name : DatabaseFile::names(m_context.folders.userFolder()))
+        m_databaseCount = m_context.menu.appendElement(databaseArray, name);
 }
 
-void App::DB_importTextFile()
+void DonorDatabases::DB_importTextFile()
 {
-    const QString source = m_desktop.openFileName(m_frame.get());
+    const QString source = m_context.desktop.openFileName(m_context.windows.dialogParent());
     if (source.isEmpty())
         return;
     QString name;
     QStringList rows;
     QString error;
-    if (!DatabaseFile::import(m_folders.userFolder(), source, &name, &rows, &error)) {
-        m_desktop.message(m_frame.get(), error);
+    if (!DatabaseFile::import(m_context.folders.userFolder(), source, &name, &rows, &error)) {
+        m_context.desktop.message(m_context.windows.dialogParent(), error);
         return;
     }
-    m_databaseCount = m_menu.appendElement(databaseArray, name);
+    m_databaseCount = m_context.menu.appendElement(databaseArray, name);
     // The rows of the copy just written: reading it back would find the same.
     if (!raiseDatabaseWindow(name))
         showDatabaseRows(name, std::move(rows));
 }
 
-bool App::raiseDatabaseWindow(const QString &name)
+bool DonorDatabases::raiseDatabaseWindow(const QString &name)
 {
     // Only a window of this very database: not one that shares its title,
     // not one of a name that differs in case.
-    for (Window *window : windows()) {
+    for (Window *window : m_context.windows.windows()) {
         auto *open = qobject_cast<databaseWindow *>(window);
         if (open && open->isOpen() && open->databaseName() == name) {
             open->bringToFront();
@@ -87,31 +89,31 @@ bool App::raiseDatabaseWindow(const QString &name)
     return false;
 }
 
-void App::showDBwindow(const QString &name)
+void DonorDatabases::showDBwindow(const QString &name)
 {
     if (raiseDatabaseWindow(name))
         return;
     QStringList lines;
     QString error;
-    if (!DatabaseFile::load(m_folders.userFolder(), name, &lines, &error)) {
-        m_desktop.message(m_frame.get(), error);
+    if (!DatabaseFile::load(m_context.folders.userFolder(), name, &lines, &error)) {
+        m_context.desktop.message(m_context.windows.dialogParent(), error);
         return;
     }
     showDatabaseRows(name, std::move(lines));
 }
 
-void App::showDatabaseRows(const QString &name, QStringList rows)
+void DonorDatabases::showDatabaseRows(const QString &name, QStringList rows)
 {
     auto *window = new databaseWindow(m_context);
-    adopt(window);
+    m_context.windows.adopt(window);
     window->setTitle(name);
     window->setDatabaseName(name);
     window->setLines(std::move(rows));
     window->showWindow();
 }
 
-void App::databaseRemove()
+void DonorDatabases::databaseRemove()
 {
-    removeDBwindow dialog(m_context, m_databaseCount, m_frame.get());
-    m_desktop.runModal(&dialog);
+    removeDBwindow dialog(m_context, m_databaseCount, m_context.windows.dialogParent());
+    m_context.desktop.runModal(&dialog);
 }

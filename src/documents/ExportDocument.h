@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPageLayout>
+#include <memory>
+
+class QTextDocument;
+
+// A window's text made ready for a Word or OpenDocument file: the contents
+// numbered for the page setup, part names as headings, an assembled budget's
+// rows as a table of values, and no character formats of the field's own.
+class ExportDocument
+{
+public:
+    static std::unique_ptr<QTextDocument> prepare(const QTextDocument &source,
+                                                  const QPageLayout &layout);
+
+private:
+    static void markHeadings(QTextDocument &document);
+    static void budgetRowsToTables(QTextDocument &document);
+};

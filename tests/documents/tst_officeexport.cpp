@@ -1,0 +1,182 @@
+#include "support/AppFixture.h"
+#include "support/OfficeFiles.h"
+#include "support/PdfFile.h"
+#include "support/TestFiles.h"
+
+#include "budget/spreadSheetWind.h"
+#include "documents/ProposalDesk.h"
+#include "documents/TextWindow.h"
+#include "documents/core/AssemblyMemory.h"
+#include "kit/EditFieldPlus.h"
+#include "kit/core/Globals.h"
+#include "kit/core/UserSettings.h"
+#include "platform/PageSetupText.h"
+
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextCursor>
+
+namespace {
+
+QString paletteDir(AppFixture &f)
+{
+    return f.path(QStringLiteral("Data Files/Palette/"));
+}
+
+// A proposal of three parts, one a budget, assembled with its title page and contents.
+TextWindow *assembledProposal(AppFixture &f)
+{
+    writeTestFile(paletteDir(f) + QStringLiteral("Budget"),
+                  ",,,,:Personnel\t,,,,:41500\t,,,,:=B1*2\t,,,,:\t,,,,:\t,,,,:\r\n"
+                  ",,,,:Travel\t,,,,:1250\t,,,,:\t,,,,:\t,,,,:\t,,,,:\r\n");
+    writeTestFile(paletteDir(f) + QStringLiteral("Needs Statement"),
+                  "Homebound seniors miss their check-ups.\r\nNurses cannot visit them all.\r\n");
+    writeTestFile(paletteDir(f) + QStringLiteral("Cover Letter"), "Dear Ms. Lee,\r\n");
+    AssemblyMemory memory;
+    memory.title = QStringLiteral("Connected at Home");
+    memory.titlePage = true;
+    memory.tableOfContents = true;
+    if (!memory.save(paletteDir(f), nullptr))
+        return nullptr;
+    f.desktop().modalAnswers << QStringLiteral("Assemble");
+    if (!f.choose(QStringLiteral("FileAssemble")))
+        return nullptr;
+    auto *doc = qobject_cast<TextWindow *>(f.app().windows().frontWindow());
+    if (!doc)
+        return nullptr;
+    // The writer's own formatting in the needs: one bold, one italic, one underlined word.
+    const QString text = doc->textField()->toPlainText();
+    const auto format = [&](const QString &word, auto set) {
+        QTextCursor cursor(doc->textField()->document());
+        cursor.setPosition(int(text.indexOf(word)));
+        cursor.setPosition(int(text.indexOf(word) + word.size()), QTextCursor::KeepAnchor);
+        QTextCharFormat chars;
+        set(chars);
+        cursor.mergeCharFormat(chars);
+    };
+    format(QStringLiteral("Homebound"), [](QTextCharFormat &c) { c.setFontWeight(QFont::Bold); });
+    format(QStringLiteral("seniors"), [](QTextCharFormat &c) { c.setFontItalic(true); });
+    format(QStringLiteral("Nurses"), [](QTextCharFormat &c) { c.setFontUnderline(true); });
+    return doc;
+}
+
+} // namespace
+
+class tst_OfficeExport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // One run of each reader over every file: LibreOffice takes seconds to start.
+    void wordAndOpenDocumentFilesReadBackInLibreOffice()
+    {
+        QFile::remove(UserSettings::fileName());
+        AppFixture f;
+        ProposalDetails details = f.app().documents().proposals()->details();
+        details.applicant = QStringLiteral("Riverside Senior Services");
+        QVERIFY(f.app().documents().proposals()->setDetails(details));
+        f.desktop().pageSetupAnswer = PageSetupText::fromLayout(QPageLayout(
+            QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF(72, 72, 72, 72)));
+        QVERIFY(f.choose(QStringLiteral("FilePageSetup")));
+
+        TextWindow *proposal = assembledProposal(f);
+        QVERIFY(proposal);
+        const QString out = f.path(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(out));
+        // Names of their own: the readers' files are named after them.
+        const QStringList proposalFiles { out + QStringLiteral("/Proposal Word.docx"),
+                                          out + QStringLiteral("/Proposal ODF.odt") };
+        f.desktop().saveAnswers << proposalFiles;
+        QVERIFY(f.choose(QStringLiteral("FileExportWord")));
+        QVERIFY(f.choose(QStringLiteral("FileExportOpenDocument")));
+        QCOMPARE(f.desktop().exportDialogs,
+                 QStringList({ "Export as Word|Word documents (*.docx)",
+                               "Export as OpenDocument|OpenDocument text (*.odt)" }));
+        QCOMPARE(f.desktop().saveSuggestions,
+                 QStringList({ "Connected at Home.docx", "Connected at Home.odt" }));
+
+        f.choose(QStringLiteral("BudgetSpreadsheet"));
+        spreadSheetWind *budget = f.app().budgets().existingBudgetSpreadsheet();
+        QVERIFY(budget);
+        budget->sheet().setText(1, 1, QStringLiteral("Equipment"));
+        budget->sheet().setText(2, 1, QStringLiteral("9800"));
+        budget->sheet().setText(3, 1, QStringLiteral("=B1/2"));
+        const QStringList budgetFiles { out + QStringLiteral("/Sheet Word.docx"),
+                                        out + QStringLiteral("/Sheet ODF.odt") };
+        f.desktop().saveAnswers << budgetFiles;
+        QVERIFY(f.choose(QStringLiteral("FileExportWord")));
+        QVERIFY(f.choose(QStringLiteral("FileExportOpenDocument")));
+        QVERIFY2(f.desktop().messages.isEmpty(), qPrintable(f.desktop().messages.join('\n')));
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
+
+        const QStringList all = proposalFiles + budgetFiles;
+        const QString text = f.path(QStringLiteral("text"));
+        const QString pdf = f.path(QStringLiteral("pdf"));
+        QVERIFY(OfficeFiles::convert(all, QStringLiteral("txt:Text (encoded):UTF8"), text));
+        QVERIFY(OfficeFiles::convert(all, QStringLiteral("pdf"), pdf));
+
+        for (const QString &file : proposalFiles) {
+            const QString words
+                = QString::fromUtf8(readTestFile(OfficeFiles::converted(file, text, "txt")));
+            const QStringList inOrder { "Connected at Home",
+                                        "Table of Contents",
+                                        "Dear Ms. Lee,",
+                                        "Homebound seniors miss their check-ups.",
+                                        "Nurses cannot visit them all.",
+                                        "Personnel",
+                                        "Travel" };
+            qsizetype at = 0;
+            for (const QString &part : inOrder) {
+                const qsizetype found = words.indexOf(part, at);
+                QVERIFY2(found >= 0, qPrintable(file + QLatin1Char(':') + part + '\n' + words));
+                at = found + part.size();
+            }
+            QCOMPARE(words.count(QStringLiteral("Nurses cannot visit them all.")), 1);
+            QVERIFY(words.contains(QStringLiteral("83000")));
+            QVERIFY(!words.contains(QStringLiteral("=B1")));
+
+            const PdfFile pages(OfficeFiles::converted(file, pdf, "pdf"));
+            QCOMPARE(pages.pageSize(), QSizeF(612, 1008));
+            // A page each for the title, the contents and the three parts.
+            QCOMPARE(pages.pages().size(), 5);
+            QCOMPARE(pages.property(QStringLiteral("Title")), QStringLiteral("Connected at Home"));
+            QCOMPARE(pages.property(QStringLiteral("Author")), details.applicant);
+            // The part names are headings: LibreOffice makes bookmarks of them.
+            const QList<PdfFile::Bookmark> headings { { "Cover Letter", 3 },
+                                                      { "Needs Statement", 4 },
+                                                      { "Budget", 5 } };
+            QCOMPARE(pages.bookmarks(), headings);
+            // The contents give the pages the parts fall on.
+            const QString contents = pages.pages().value(1);
+            QVERIFY2(QRegularExpression(QStringLiteral("Needs Statement\\s+4"))
+                         .match(contents)
+                         .hasMatch(),
+                     qPrintable(contents));
+            // The budget's rows are a table: each row's values on its line.
+            QVERIFY2(QRegularExpression(QStringLiteral("Personnel\\s+41500\\s+83000"))
+                         .match(pages.pages().value(4))
+                         .hasMatch(),
+                     qPrintable(pages.pages().value(4)));
+            QVERIFY2(pages.horizontalRules(5) >= 3, qPrintable(file));
+            const QString fonts = pages.fonts();
+            QVERIFY2(fonts.contains(QStringLiteral("Bold")), qPrintable(fonts));
+            QVERIFY2(fonts.contains(QStringLiteral("Oblique"))
+                         || fonts.contains(QStringLiteral("Italic")),
+                     qPrintable(fonts));
+        }
+        for (const QString &file : budgetFiles) {
+            const PdfFile pages(OfficeFiles::converted(file, pdf, "pdf"));
+            QVERIFY2(QRegularExpression(QStringLiteral("Equipment\\s+9800\\s+4900"))
+                         .match(pages.text())
+                         .hasMatch(),
+                     qPrintable(file + '\n' + pages.text()));
+            QCOMPARE(pages.pages().size(), 1);
+        }
+    }
+};
+
+QTEST_MAIN(tst_OfficeExport)
+#include "tst_officeexport.moc"
