@@ -50,6 +50,15 @@ bool contentsOf(const QByteArray &bytes, const QString &path, Contents *contents
     return settings.status() == QSettings::NoError;
 }
 
+// The private working copy QSettings edits. It is thrown away afterwards,
+// so it needs no flush to the disk: a synced copy made every change of the
+// settings, Assemble's among them, wait for the disk once more.
+bool writeScratch(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
 // The file's bytes; none for a file that is not there yet.
 bool currentBytes(const QString &fileName, QByteArray *bytes, QString *reason)
 {
