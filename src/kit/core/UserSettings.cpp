@@ -30,7 +30,9 @@ Contents contentsOf(const QSettings &settings)
     return all;
 }
 
-// A working file is thrown away after use: written plainly, and checked.
+// The private working copy QSettings edits. It is thrown away afterwards,
+// so it needs no flush to the disk: a synced copy made every change of the
+// settings, Assemble's among them, wait for the disk once more.
 bool writeScratch(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -48,15 +50,6 @@ bool contentsOf(const QByteArray &bytes, const QString &path, Contents *contents
     const QSettings settings(path, QSettings::IniFormat);
     *contents = contentsOf(settings);
     return settings.status() == QSettings::NoError;
-}
-
-// The private working copy QSettings edits. It is thrown away afterwards,
-// so it needs no flush to the disk: a synced copy made every change of the
-// settings, Assemble's among them, wait for the disk once more.
-bool writeScratch(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 // The file's bytes; none for a file that is not there yet.
