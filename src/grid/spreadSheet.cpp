@@ -78,8 +78,13 @@ void spreadSheet::gridRect(int left, int top, int width, int height)
             m_entryAway = false;
             const QString text = cells().text(currentCellX(), currentCellY());
             m_field->setAccessibleName(currentCellAnnouncement());
+            // A cell that shows other than its text (a formula's value) has
+            // that text as its description.
+            const QString shown = shownText(currentCellX() - scrollX(), currentCellY() - scrollY());
+            m_field->setAccessibleDescription(shown == text ? QString() : text);
             styleField();
             m_field->placeOver(fieldGeometry(QRect(left, top, width, height)), text);
+            announceCellName();
         } else {
             m_field->putAway();
         }
@@ -423,6 +428,16 @@ QRect spreadSheet::fieldGeometry(const QRect &cell) const
     else
         corner = mapToGlobal(corner);
     return QRect(corner, cell.size());
+}
+
+void spreadSheet::announceCellName() const
+{
+    // Loading the cell's text moves the caret, which readers answer by
+    // reading the text itself; the cell's name and value are told after it.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(m_field, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void spreadSheet::notifyAccessibleCell() const
