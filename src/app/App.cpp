@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <utility>
 
 App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     : QObject(parent)
@@ -111,6 +112,8 @@ void App::open()
     m_documents.startupDocument()->showWindow();
     m_documents.proposals()->started(QDate::currentDate());
     offerRecovery();
+    if (!m_startFiles.isEmpty())
+        openFiles(std::exchange(m_startFiles, {}));
     // Said now rather than when the first note cannot be saved on closing.
     if (!folderReady) {
         m_desktop.message(m_frame.get(),
@@ -118,6 +121,24 @@ void App::open()
                               + QStringLiteral(" Notes, worksheets, palette entries, databases and "
                                                "the work group cannot be saved there."));
     }
+}
+
+void App::openFiles(const QStringList &paths)
+{
+    // Not under a dialog the user is answering: once it has closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(200, this, [this, paths] { openFiles(paths); });
+        return;
+    }
+    for (const QString &path : paths) {
+        if (Window *open = m_documents.windowOnFile(path))
+            open->bringToFront();
+        else
+            m_documents.openFile(path);
+    }
+    m_frame->show();
+    m_frame->raise();
+    m_frame->activateWindow();
 }
 
 CommandTarget *App::focusedTarget()

@@ -48,6 +48,12 @@ public:
     // Start-up: the hidden start-up document now, the Open handler once the
     // event loop runs.
     void start();
+    // Files from the command line or a later start: each opens, or its open
+    // window comes forward, and the program comes to the front.
+    void openFiles(const QStringList &paths);
+    // The command line's files, opened once start-up is done.
+    void setStartFiles(const QStringList &paths) { m_startFiles = paths; }
+
     // Offers the recovery copies that a run which did not end cleanly left.
     void offerRecovery();
     // Opens a copy's window again, unsaved; its keeper, or null when the
@@ -93,5 +99,6 @@ private:
     ToolsRegistrar m_tools;
     ContentLibrary m_content;
     MenuBar *m_menuBar = nullptr;
+    QStringList m_startFiles;
     std::unique_ptr<TextFieldCommands> m_focusedField;
 };

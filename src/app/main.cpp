@@ -1,8 +1,10 @@
 #include "App.h"
+#include "SingleInstance.h"
 #include "TessalyApplication.h"
 #include "kit/core/ContentFolders.h"
 #include "platform/QtDesktop.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -20,9 +22,27 @@ int main(int argc, char **argv)
         = ContentFolders::locate(QCoreApplication::applicationDirPath(),
                                  QStringLiteral(TESSALY_SHIPPED_CONTENT),
                                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    // `tessaly FILE...`: the files to open, as the desktop hands them over.
+    QStringList files;
+    for (const QString &argument : application.arguments().mid(1))
+        files.append(QFileInfo(argument).absoluteFilePath());
+
+    // Two programs on one folder would write over each other's files.
+    SingleInstance instance(folders.userFolder());
+    if (!instance.claim()) {
+        if (instance.handOver(files))
+            return 0;
+        desktop.message(nullptr,
+                        QStringLiteral("Tessaly is already running on \u201C%1\u201D but does not "
+                                       "answer. Close it, then start Tessaly again.")
+                            .arg(folders.userFolder() + QStringLiteral("/Data Files")));
+        return 1;
+    }
     App app(desktop, folders);
+    QObject::connect(&instance, &SingleInstance::filesHandedOver, &app, &App::openFiles);
     QObject::connect(
         &app, &App::quitRequested, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+    app.setStartFiles(files);
     app.start();
     return application.exec();
 }

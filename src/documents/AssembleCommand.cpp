@@ -5,12 +5,14 @@
 #include "PaletteService.h"
 #include "PrintJob.h"
 #include "ProposalAssembler.h"
+#include "ProposalDesk.h"
 #include "TextWindow.h"
 #include "documents/DocumentServices.h"
 #include "documents/core/AssemblyMemory.h"
 #include "documents/core/LimitStore.h"
 #include "documents/core/PaletteFolder.h"
 #include "documents/core/PartSummary.h"
+#include "documents/core/TitlePageText.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/WindowContext.h"
 #include "kit/WindowManager.h"
@@ -45,8 +47,11 @@ void AssembleCommand::run()
     }
     AssemblyMemory memory = AssemblyMemory::load(folder.path());
     AssembleDialog dialog(AssemblyOrder::restore(entries, memory.order, memory.unchecked), parent);
-    dialog.titleField()->setText(memory.title.isEmpty() ? QString::fromLatin1(defaultTitle)
-                                                        : memory.title);
+    ProposalDesk *desk = m_context.documents.proposals();
+    const ProposalDetails details = desk ? desk->details() : ProposalDetails();
+    QString title = memory.title.isEmpty() ? details.title : memory.title;
+    dialog.titleField()->setText(title.isEmpty() ? QString::fromLatin1(defaultTitle) : title);
+    dialog.setTitleFacts(details);
     dialog.titlePageBox()->setChecked(memory.titlePage);
     dialog.contentsBox()->setChecked(memory.tableOfContents);
     m_context.desktop.runModal(&dialog);
@@ -58,6 +63,17 @@ void AssembleCommand::run()
     if (options.title.isEmpty())
         options.title = QString::fromLatin1(defaultTitle);
     options.titlePage = dialog.titlePageBox()->isChecked();
+    if (options.titlePage) {
+        ProposalDetails edited = details;
+        if (QString error; !dialog.titleFacts(&edited, &error)) {
+            m_context.desktop.message(parent, error);
+            return;
+        }
+        // Typed once, kept for the next proposal out and the overview.
+        if (desk && edited != details && !desk->setDetails(edited))
+            return;
+        options.titleLines = TitlePageText::lines(edited);
+    }
     options.tableOfContents = dialog.contentsBox()->isChecked();
 
     memory.order.clear();

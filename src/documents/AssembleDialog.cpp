@@ -14,6 +14,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The title page's facts, in the order the page gives them.
+const char *const factLabels[]
+    = { "Applicant",     "Funder", "Program", "Amount requested", "Project period", "Contact",
+        "Contact title", "Phone",  "Email" };
+
+QString *factOf(ProposalDetails &details, int index)
+{
+    QString *fields[] = { &details.applicant,     &details.funder,
+                          &details.program,       nullptr,
+                          &details.projectPeriod, &details.contactName,
+                          &details.contactTitle,  &details.contactPhone,
+                          &details.contactEmail };
+    return fields[index];
+}
+
+constexpr int amountIndex = 3;
+
+} // namespace
+
 AssembleDialog::AssembleDialog(const QList<AssemblyOrder::Part> &parts, QWidget *parent)
     : QDialog(parent)
     , m_list(new QListWidget(this))
@@ -61,6 +82,19 @@ AssembleDialog::AssembleDialog(const QList<AssemblyOrder::Part> &parts, QWidget 
     auto *options = new QFormLayout;
     options->addRow(QStringLiteral("Title:"), m_title);
     options->addRow(m_titlePage);
+    // Filled from the proposal's details; what is typed here goes back into them.
+    auto *facts = new QFormLayout;
+    facts->setContentsMargins(20, 0, 0, 0);
+    for (const char *label : factLabels) {
+        auto *field = new QLineEdit(this);
+        const QString name = QString::fromLatin1(label);
+        field->setAccessibleName(name);
+        facts->addRow(name + QLatin1Char(':'), field);
+        m_facts.append(field);
+        connect(m_titlePage, &QCheckBox::toggled, field, &QLineEdit::setEnabled);
+        field->setEnabled(m_titlePage->isChecked());
+    }
+    options->addRow(facts);
     options->addRow(m_contents);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
@@ -76,7 +110,41 @@ AssembleDialog::AssembleDialog(const QList<AssemblyOrder::Part> &parts, QWidget 
         m_assemble, &QPushButton::clicked, this, [this] { answer(QStringLiteral("Assemble")); });
     connect(cancel, &QPushButton::clicked, this, &AssembleDialog::reject);
     updateButtons();
-    resize(380, 420);
+    resize(420, 640);
+}
+
+void AssembleDialog::setTitleFacts(const ProposalDetails &details)
+{
+    ProposalDetails copy = details;
+    for (int i = 0; i < m_facts.size(); ++i) {
+        const QString *fact = factOf(copy, i);
+        m_facts[i]->setText(fact ? *fact : ProposalDetails::amountText(details.amount));
+    }
+}
+
+bool AssembleDialog::titleFacts(ProposalDetails *details, QString *error) const
+{
+    for (int i = 0; i < m_facts.size(); ++i) {
+        if (QString *fact = factOf(*details, i))
+            *fact = m_facts[i]->text().trimmed();
+    }
+    const QString amount = m_facts[amountIndex]->text().trimmed();
+    if (!ProposalDetails::readAmount(amount, &details->amount)) {
+        *error = QStringLiteral("The amount requested \u201C%1\u201D is no amount: write it "
+                                "as the budget does, for example $125,155.")
+                     .arg(amount);
+        return false;
+    }
+    return true;
+}
+
+QLineEdit *AssembleDialog::factField(const QString &label) const
+{
+    for (QLineEdit *field : m_facts) {
+        if (field->accessibleName() == label)
+            return field;
+    }
+    return nullptr;
 }
 
 QList<AssemblyOrder::Part> AssembleDialog::parts() const

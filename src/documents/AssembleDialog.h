@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/core/AssemblyOrder.h"
+#include "documents/core/ProposalDetails.h"
 
 #include <QDialog>
 
@@ -25,6 +26,14 @@ public:
     QCheckBox *contentsBox() const { return m_contents; }
     QLineEdit *titleField() const { return m_title; }
 
+    // The title page's facts, from the proposal's details and back.
+    void setTitleFacts(const ProposalDetails &details);
+    // The details with the facts as edited; false, with the reason, when
+    // the amount requested is no amount.
+    bool titleFacts(ProposalDetails *details, QString *error) const;
+    // The field of a fact, by its label without the colon ("Applicant").
+    QLineEdit *factField(const QString &label) const;
+
     // Moves the current entry one place; false at the end of the list.
     bool moveCurrent(int step);
 
@@ -46,4 +55,5 @@ private:
     QCheckBox *m_contents;
     QLineEdit *m_title;
     QPushButton *m_assemble;
+    QList<QLineEdit *> m_facts;
 };

@@ -68,7 +68,7 @@ void ProposalAssembler::build(QTextDocument &document,
 {
     QTextCursor cursor(&document);
     if (options.titlePage)
-        insertTitlePage(cursor, options.title);
+        insertTitlePage(cursor, options);
     if (options.tableOfContents) {
         startBlock(cursor, headingBlock(!document.isEmpty()), sized(headingSize, true));
         cursor.insertText(QStringLiteral("Table of Contents"));
@@ -87,7 +87,7 @@ void ProposalAssembler::build(QTextDocument &document,
         insertPart(cursor, parts[i], int(i), bodyWidth, !document.isEmpty());
 }
 
-void ProposalAssembler::insertTitlePage(QTextCursor &cursor, const QString &title)
+void ProposalAssembler::insertTitlePage(QTextCursor &cursor, const Options &options)
 {
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
@@ -99,8 +99,16 @@ void ProposalAssembler::insertTitlePage(QTextCursor &cursor, const QString &titl
     QTextBlockFormat titleBlock = centred;
     titleBlock.setBottomMargin(24);
     cursor.insertBlock(titleBlock, sized(titleSize, true));
-    cursor.insertText(title);
-    cursor.insertBlock(centred, QTextCharFormat());
+    cursor.insertText(options.title);
+    QTextBlockFormat fact = centred;
+    fact.setBottomMargin(6);
+    for (const QString &line : options.titleLines) {
+        cursor.insertBlock(fact, QTextCharFormat());
+        cursor.insertText(line);
+    }
+    QTextBlockFormat date = centred;
+    date.setTopMargin(options.titleLines.isEmpty() ? 0 : 18);
+    cursor.insertBlock(date, QTextCharFormat());
     cursor.insertText(QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
 }
 

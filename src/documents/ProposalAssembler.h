@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QTextCursor;
@@ -27,6 +28,7 @@ public:
     {
         QString title;
         bool titlePage = false;
+        QStringList titleLines; // under the title: funder, applicant, amount, ...
         bool tableOfContents = false;
     };
 
@@ -52,7 +54,7 @@ private:
                       const QList<Part> &parts,
                       const Options &options,
                       qreal bodyWidth);
-    static void insertTitlePage(QTextCursor &cursor, const QString &title);
+    static void insertTitlePage(QTextCursor &cursor, const Options &options);
     static void
     insertPart(QTextCursor &cursor, const Part &part, int index, qreal bodyWidth, bool newPage);
     static void insertText(QTextCursor &cursor, const QString &text);

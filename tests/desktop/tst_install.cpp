@@ -97,9 +97,10 @@ private Q_SLOTS:
         QFile entry(desktopEntry());
         QVERIFY(entry.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
-        QVERIFY2(lines.contains(
-                     QStringLiteral("Exec=\"%1\"").arg(installed(QStringLiteral("bin/tessaly")))),
-                 qPrintable(lines.join(QLatin1Char('\n'))));
+        QVERIFY2(
+            lines.contains(
+                QStringLiteral("Exec=\"%1\" %F").arg(installed(QStringLiteral("bin/tessaly")))),
+            qPrintable(lines.join(QLatin1Char('\n'))));
         QVERIFY(lines.contains(QStringLiteral("Icon=" TESSALY_APP_ID)));
     }
 

@@ -90,7 +90,7 @@ private Q_SLOTS:
         dpkgDeb({ QStringLiteral("-x"), m_package, root });
         QFile entry(root + QStringLiteral("/usr/share/applications/" TESSALY_APP_ID ".desktop"));
         QVERIFY(entry.open(QIODevice::ReadOnly));
-        QVERIFY(entry.readAll().contains("\nExec=\"/usr/bin/tessaly\"\n"));
+        QVERIFY(entry.readAll().contains("\nExec=\"/usr/bin/tessaly\" %F\n"));
     }
 };
 

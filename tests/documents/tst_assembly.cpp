@@ -571,6 +571,68 @@ private Q_SLOTS:
         QCOMPARE(f.desktop().unexpectedDialogs, 0);
     }
 
+    void theTitlePageGivesTheProposalsDetailsAsEdited()
+    {
+        AppFixture f;
+        fillPalette(f);
+        ProposalDesk *desk = f.app().documents().proposals();
+        ProposalDetails details = desk->details();
+        details.applicant = QStringLiteral("Riverside Senior Services");
+        details.funder = QStringLiteral("Hartley Foundation");
+        details.program = QStringLiteral("Community Health");
+        details.amount = 125155;
+        details.projectPeriod = QStringLiteral("July 2027 to June 2028");
+        details.contactName = QStringLiteral("Ann Lee");
+        details.contactEmail = QStringLiteral("ann@example.org");
+        QVERIFY(desk->setDetails(details));
+        AssemblyMemory start;
+        start.titlePage = true;
+        QVERIFY(start.save(paletteDir(f)));
+
+        // What the writer types goes on the page and back into the details; a
+        // fact left empty leaves its line out.
+        QString shownPeriod;
+        f.desktop().modalInput = [&](QDialog *dialog) {
+            auto *assemble = qobject_cast<AssembleDialog *>(dialog);
+            QVERIFY(assemble);
+            shownPeriod = assemble->factField(QStringLiteral("Project period"))->text();
+            assemble->factField(QStringLiteral("Project period"))
+                ->setText(QStringLiteral("July 2027 to December 2028"));
+            assemble->factField(QStringLiteral("Program"))->clear();
+        };
+        TextWindow *doc = assemble(f);
+        QVERIFY(doc);
+        QCOMPARE(shownPeriod, details.projectPeriod);
+        const QStringList page { "Grant Proposal",
+                                 "Submitted to Hartley Foundation",
+                                 "by Riverside Senior Services",
+                                 "Amount requested: $125,155",
+                                 "Project period: July 2027 to December 2028",
+                                 "Contact: Ann Lee, ann@example.org",
+                                 "Executive Summary" };
+        QVERIFY2(ascending(positions(doc->text(), page)), qPrintable(doc->text()));
+        QVERIFY(!doc->text().contains(QStringLiteral("Community Health")));
+        QCOMPARE(desk->details().projectPeriod, QStringLiteral("July 2027 to December 2028"));
+        QVERIFY(desk->details().program.isEmpty());
+        const QStringList pages = exportPages(f, QStringLiteral("Title.pdf"));
+        QVERIFY2(pages.value(0).contains(QStringLiteral("Amount requested: $125,155")),
+                 qPrintable(pages.value(0)));
+
+        // An amount that is none is told, and nothing is made of it.
+        f.desktop().modalInput = [](QDialog *dialog) {
+            qobject_cast<AssembleDialog *>(dialog)
+                ->factField(QStringLiteral("Amount requested"))
+                ->setText(QStringLiteral("a lot"));
+        };
+        const int windows = f.app().windows().windowCount();
+        f.desktop().modalAnswers << QStringLiteral("Assemble");
+        QVERIFY(f.choose(QStringLiteral("FileAssemble")));
+        QCOMPARE(f.app().windows().windowCount(), windows);
+        QCOMPARE(f.desktop().messages.size(), 1);
+        QVERIFY(f.desktop().messages[0].contains(QStringLiteral("\u201Ca lot\u201D")));
+        QCOMPARE(desk->details().amount, 125155.0);
+    }
+
     void remembersTheOrderAndTheChoice()
     {
         AppFixture f;

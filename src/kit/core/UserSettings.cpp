@@ -37,6 +37,12 @@ bool contentsOf(const QByteArray &bytes, const QString &path, Contents *contents
     return settings.status() == QSettings::NoError;
 }
 
+// The file's bytes; none for a file that is not there yet.
+bool currentBytes(const QString &fileName, QByteArray *bytes, QString *reason)
+{
+    return !QFileInfo::exists(fileName) || TextFile::readBytes(fileName, bytes, reason);
+}
+
 } // namespace
 
 QString UserSettings::fileName()
@@ -66,7 +72,7 @@ void UserSettings::read(const QString &fileName, const Reader &reader)
 {
     QByteArray bytes;
     QString error;
-    if (QFileInfo::exists(fileName) && !TextFile::readBytes(fileName, &bytes, &error))
+    if (!currentBytes(fileName, &bytes, &error))
         bytes.clear();
     const QTemporaryDir scratch;
     const QString copy = scratch.filePath(QStringLiteral("read.ini"));
@@ -77,44 +83,56 @@ void UserSettings::read(const QString &fileName, const Reader &reader)
     reader(QSettings(copy, QSettings::IniFormat));
 }
 
-bool UserSettings::change(const QString &fileName, const Edit &edit, QString *error)
+bool UserSettings::editedCopy(const QByteArray &old,
+                              const Edit &edit,
+                              QByteArray *edited,
+                              QString *reason)
 {
-    QByteArray old;
-    QString reason;
-    if (QFileInfo::exists(fileName) && !TextFile::readBytes(fileName, &old, &reason)) {
-        *error = saveFailure(fileName, reason);
-        return false;
-    }
     const QTemporaryDir scratch;
     const QString copy = scratch.filePath(QStringLiteral("edited.ini"));
-    if (!scratch.isValid() || !TextFile::writeBytes(copy, old, &reason)) {
-        *error = writeFailure(fileName, QStringLiteral("no working copy could be made"));
+    QString ignored;
+    if (!scratch.isValid() || !TextFile::writeBytes(copy, old, &ignored)) {
+        *reason = QStringLiteral("no working copy could be made");
         return false;
     }
     Contents expected;
     {
         QSettings settings(copy, QSettings::IniFormat);
-        if (settings.status() != QSettings::NoError) {
-            *error = writeFailure(fileName,
-                                  QStringLiteral("it holds lines that cannot be read, and "
-                                                 "rewriting it would drop them; it is left as it "
-                                                 "is"));
-            return false;
-        }
         edit(settings);
+        // The file is read through only here, so only now are its faults known.
         settings.sync();
         expected = contentsOf(settings);
+        if (settings.status() == QSettings::FormatError) {
+            *reason = QStringLiteral("it holds lines that cannot be read, and rewriting it would "
+                                     "drop them; it is left as it is");
+            return false;
+        }
         if (settings.status() != QSettings::NoError) {
-            *error = writeFailure(fileName, QStringLiteral("no working copy could be written"));
+            *reason = QStringLiteral("no working copy could be written");
             return false;
         }
     }
-    QByteArray bytes;
     Contents written;
-    if (!TextFile::readBytes(copy, &bytes, &reason)
-        || !contentsOf(bytes, scratch.filePath(QStringLiteral("check.ini")), &written, &reason)
+    if (!TextFile::readBytes(copy, edited, &ignored)
+        || !contentsOf(*edited, scratch.filePath(QStringLiteral("check.ini")), &written, &ignored)
         || written != expected) {
-        *error = writeFailure(fileName, QStringLiteral("the working copy came out incomplete"));
+        *reason = QStringLiteral("the working copy came out incomplete");
+        return false;
+    }
+    return true;
+}
+
+bool UserSettings::change(const QString &fileName, const Edit &edit, QString *error)
+{
+    QByteArray old;
+    QString reason;
+    if (!currentBytes(fileName, &old, &reason)) {
+        *error = saveFailure(fileName, reason);
+        return false;
+    }
+    QByteArray bytes;
+    if (!editedCopy(old, edit, &bytes, &reason)) {
+        *error = writeFailure(fileName, reason);
         return false;
     }
     QDir().mkpath(QFileInfo(fileName).absolutePath());

@@ -31,6 +31,10 @@ public:
 
 private:
     static QString defaultReason();
+    // The edit made on a copy of old, and the copy read back whole; the
+    // reason, for the message, when it is not.
+    static bool
+    editedCopy(const QByteArray &old, const Edit &edit, QByteArray *edited, QString *reason);
     // A failure of the checked save, which names the file and the reason.
     static QString saveFailure(const QString &fileName, const QString &sentence);
 };
