@@ -127,18 +127,10 @@ void WindowManager::lookAtFrontFile()
 
 void WindowManager::forget(Window *window)
 {
-    const bool wasFront = frontWindow() == window;
+    // The document behind comes forward by itself: the document area
+    // activates the one worked in before, in its activation history order.
     m_windows.removeAll(window);
     Q_EMIT windowClosed(window);
-    if (!wasFront || window->placement() != Window::Document || m_quitting)
-        return;
-    // The document behind comes forward, not the oldest one.
-    for (Window *next : windows()) {
-        if (next->isOpen() && next->placement() == Window::Document) {
-            next->bringToFront();
-            return;
-        }
-    }
 }
 
 void WindowManager::placeNewWindow(Window *window)

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_DatabaseFile : public QObject
 {
     Q_OBJECT
@@ -225,32 +227,41 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(folder).isDir());
     }
 
-    // The quick reading of plain UTF-8 lists must agree with the full one.
+    // The quick reading of plain UTF-8 lists and the full one give the same rows.
     void loadReadsLikeUserText_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("UTF-8") << QByteArray("S\xC3\xA3o Paulo Fund\r\nZ\xC3\xBCrich\r\n");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("UTF-8") << QByteArray("S\xC3\xA3o Paulo Fund\r\nZ\xC3\xBCrich\r\n")
+                               << QStringList { u"S\u00E3o Paulo Fund"_s, u"Z\u00FCrich"_s };
         QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
-                                                       "Ames Trust\r\n");
-        QTest::newRow("Windows-1252") << QByteArray("Caf\xE9 Fund\r\n");
+                                                       "Ames Trust\r\n")
+                                         << QStringList { u"Ames Trust"_s };
+        QTest::newRow("Windows-1252")
+            << QByteArray("Caf\xE9 Fund\r\n") << QStringList { u"Caf\u00E9 Fund"_s };
+        // The stray byte is kept as itself, as the full reading keeps it.
         QTest::newRow("UTF-8 with a stray byte")
-            << QByteArray("S\xC3\xA3o\r\nZ\xC3\xBCrich \xC3\xA9\xFF\r\n");
+            << QByteArray("S\xC3\xA3o\r\nZ\xC3\xBCrich \xC3\xA9\xFF\r\n")
+            << QStringList { u"S\u00E3o"_s, u"Z\u00FCrich \u00E9"_s + QChar(0xDCFF) };
         // Lists are copied byte by byte, so they are never read as UTF-16:
         // the copy's line ends would make a list of other rows.
-        QTest::newRow("what looks like a UTF-16 mark") << QByteArray("\xFE\xFF"
-                                                                     "Ames\r\nBoston\r\n");
+        QTest::newRow("what looks like a UTF-16 mark")
+            << QByteArray("\xFE\xFF"
+                          "Ames\r\nBoston\r\n")
+            << QStringList { u"\u00FE\u00FFAmes"_s, u"Boston"_s };
     }
 
     void loadReadsLikeUserText()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, expected);
         QTemporaryDir program;
         writeTestFile(DatabaseFile::filePath(program.path(), QStringLiteral("Donors")), bytes);
         QStringList rows;
         QString error;
         QVERIFY2(DatabaseFile::load(program.path(), QStringLiteral("Donors"), &rows, &error),
                  qPrintable(error));
-        QCOMPARE(rows, DatabaseFile::lines(TextCoding::decodeEightBit(bytes).text));
+        QCOMPARE(rows, expected);
     }
 
     void loadReportsAMissingDatabase()
