@@ -84,7 +84,7 @@ void spreadSheet::gridRect(int left, int top, int width, int height)
             m_field->setAccessibleDescription(shown == text ? QString() : text);
             styleField();
             m_field->placeOver(fieldGeometry(QRect(left, top, width, height)), text);
-            announceCellName();
+            announceCell();
         } else {
             m_field->putAway();
         }
@@ -430,13 +430,17 @@ QRect spreadSheet::fieldGeometry(const QRect &cell) const
     return QRect(corner, cell.size());
 }
 
-void spreadSheet::announceCellName() const
+void spreadSheet::announceCell() const
 {
-    // Loading the cell's text moves the caret, which readers answer by
-    // reading the text itself; the cell's name and value are told after it.
+    // Readers hear a change of the focused object only: the entry field
+    // stays focused from cell to cell, so the cell itself takes the focus
+    // event, after the events of loading its text into the field.
     if (!QAccessible::isActive())
         return;
-    QAccessibleEvent event(m_field, QAccessible::NameChanged);
+    if (cellX() < 1 || cellY() < 1 || cellX() > visibleColumns() || cellY() > visibleRows())
+        return;
+    QAccessibleEvent event(const_cast<spreadSheet *>(this), QAccessible::Focus);
+    event.setChild((cellY() - 1) * visibleColumns() + cellX() - 1);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -900,8 +900,9 @@ private Q_SLOTS:
         QCOMPARE(list->selectedText(), QStringLiteral("Kellogg"));
     }
 
-    // Moving the entry, the reader is told the cell's name and shown value
-    // after the events of loading its text; a formula is its description.
+    // Moving the entry, the reader is told of the cell reached, by name and
+    // shown value, after the events of loading its text into the field; a
+    // formula is its description.
     void aCellMovedToIsToldByNameAndValue()
     {
         AppFixture f;
@@ -919,24 +920,25 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Down);
         const QList<AccessibleEvents::Event> &heard = events.events();
         qsizetype lastText = -1;
-        qsizetype lastName = -1;
+        qsizetype told = -1;
         for (qsizetype i = 0; i < heard.size(); ++i) {
-            if (heard.at(i).object != field)
-                continue;
-            const QAccessible::Event type = heard.at(i).type;
-            if (type == QAccessible::NameChanged)
-                lastName = i;
-            else if (type == QAccessible::TextCaretMoved || type == QAccessible::TextUpdated
-                     || type == QAccessible::TextInserted || type == QAccessible::TextRemoved)
+            if (heard.at(i).type == QAccessible::Focus)
+                told = i;
+            else if (heard.at(i).object == field)
                 lastText = i;
         }
-        QVERIFY2(lastName > lastText, "the name was told before the text's own events");
-        QCOMPARE(heard.at(lastName).name, QStringLiteral("B3, 1,500"));
-        QCOMPARE(heard.at(lastName).description, QStringLiteral("=B2"));
-        // A plain value has no description.
+        QVERIFY2(told > lastText, "the cell was told before the field's own events");
+        QCOMPARE(events.lastFocus().object, values);
+        QCOMPARE(events.lastFocus().role, QAccessible::Cell);
+        QCOMPARE(events.lastFocus().name, QStringLiteral("B3, 1,500"));
+        QCOMPARE(events.lastFocus().description, QStringLiteral("=B2"));
+        QVERIFY(events.lastFocus().state.focused);
+        // A plain value has no description; an empty cell is its name.
         QTest::keyClick(field, Qt::Key_Up);
-        QCOMPARE(face(field)->text(QAccessible::Name), QStringLiteral("B2, 1500"));
-        QCOMPARE(face(field)->text(QAccessible::Description), QString());
+        QCOMPARE(events.lastFocus().name, QStringLiteral("B2, 1500"));
+        QCOMPARE(events.lastFocus().description, QString());
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(events.lastFocus().name, QStringLiteral("B1"));
     }
 
     void gridsAnnounceTheCellTheyMoveTo()
@@ -968,8 +970,8 @@ private Q_SLOTS:
         QCOMPARE(face(valueField)->text(QAccessible::Name), QStringLiteral("B3, 1,500"));
         // The lattice's cells carry their names too.
         QAccessibleInterface *cell = face(values)->tableInterface()->cellAt(2, 0);
-        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("1,500"));
-        QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("B3"));
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("B3, 1,500"));
+        QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("=B2"));
 
         workgroupWind *group = f.app().budgets().workGroup();
         group->showWindow();

@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString emptyFields = QStringLiteral("\t:\t:\t:\t:");
@@ -702,8 +704,9 @@ private Q_SLOTS:
         QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(budget->canvas2());
         QAccessibleTableInterface *table = grid->tableInterface();
         QVERIFY(table);
+        // A cell is read as its name and what it shows: "D1, $1,750".
         const auto shown = [&](int row, int column) {
-            return table->cellAt(row, column)->text(QAccessible::Name);
+            return table->cellAt(row, column)->text(QAccessible::Name).section(u", "_s, 1);
         };
         QCOMPARE(shown(0, 2), QStringLiteral("$1,750"));
         QCOMPARE(shown(2, 3), QStringLiteral("$1,750"));
