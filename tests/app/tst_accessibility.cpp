@@ -338,6 +338,7 @@ void collectMenuFaults(QAccessibleInterface *menu,
                        QStringList *faults)
 {
     std::set<QChar> keys;
+    QList<std::pair<QString, QString>> shared; // where, name
     for (int i = 0; i < menu->childCount(); ++i) {
         QAccessibleInterface *item = menu->child(i);
         if (!item || item->role() == QAccessible::Separator)
@@ -353,13 +354,23 @@ void collectMenuFaults(QAccessibleInterface *menu,
         if (name != entry->text)
             faults->append(where + QLatin1String(": named, not \"") + entry->text + u'"');
         const QChar key = MenuMnemonics::keyOf(action->text());
-        // The design's items all have a key; the arrays may run out of characters.
-        if (key.isNull() && entry->kind != MenuRow::ArrayElement)
+        const bool hasCharacter
+            = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+        if (key.isNull() && hasCharacter)
             faults->append(where + QLatin1String(": no access key"));
         if (!key.isNull() && !keys.insert(key).second)
-            faults->append(where + QLatin1String(": access key taken twice: ") + key);
+            shared.append({ where, name });
         if (item->childCount() > 0)
             collectMenuFaults(item->child(0), entries, where, faults);
+    }
+    // A key is shared only by an item whose every character another item holds.
+    for (const auto &[where, name] : std::as_const(shared)) {
+        for (QChar c : name) {
+            if (c.isLetterOrNumber() && !keys.count(c.toLower())) {
+                faults->append(where + QLatin1String(": shares a key though ") + c + " is free");
+                break;
+            }
+        }
     }
 }
 
@@ -587,7 +598,9 @@ private Q_SLOTS:
                                "&Background",
                                "&Work Group",
                                "&Notes",
-                               "&Proposal" }));
+                               "&Proposal",
+                               "W&indow",
+                               "&Help" }));
     }
 
     void keysFollowTheItemsThatComeAndGo()

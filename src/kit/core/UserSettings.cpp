@@ -3,6 +3,7 @@
 #include "TextFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QSettings>
@@ -38,6 +39,15 @@ bool contentsOf(const QByteArray &bytes, const QString &path, Contents *contents
     const QSettings settings(path, QSettings::IniFormat);
     *contents = contentsOf(settings);
     return settings.status() == QSettings::NoError;
+}
+
+// The private working copy QSettings edits. It is thrown away afterwards,
+// so it needs no flush to the disk: a synced copy made every change of the
+// settings, Assemble's among them, wait for the disk once more.
+bool writeScratch(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 // The file's bytes; none for a file that is not there yet.
@@ -112,7 +122,7 @@ bool UserSettings::editedCopy(const QByteArray &old,
     const QTemporaryDir scratch;
     const QString copy = scratch.filePath(QStringLiteral("edited.ini"));
     QString ignored;
-    if (!scratch.isValid() || !TextFile::writeBytes(copy, old, &ignored)) {
+    if (!scratch.isValid() || !writeScratch(copy, old)) {
         *reason = QStringLiteral("no working copy could be made");
         return false;
     }
