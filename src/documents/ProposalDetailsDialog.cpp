@@ -84,6 +84,27 @@ ProposalDetailsDialog::ProposalDetailsDialog(const QString &title,
     outer->addLayout(buttons);
     setCancelAnswer(QStringLiteral("Cancel"));
     ok->setDefault(true);
+    // Tab goes as the form reads, down the rows, whatever was made first.
+    const QList<QWidget *> order { titleField,
+                                   field(QStringLiteral("proposalFunder")),
+                                   field(QStringLiteral("proposalProgram")),
+                                   field(QStringLiteral("proposalAmount")),
+                                   m_hasDeadline,
+                                   m_deadline,
+                                   m_status,
+                                   field(QStringLiteral("proposalApplicant")),
+                                   field(QStringLiteral("proposalApplicantAddress")),
+                                   field(QStringLiteral("proposalFunderAddress")),
+                                   field(QStringLiteral("proposalPeriod")),
+                                   field(QStringLiteral("proposalContactName")),
+                                   field(QStringLiteral("proposalContactTitle")),
+                                   field(QStringLiteral("proposalContactPhone")),
+                                   field(QStringLiteral("proposalContactEmail")),
+                                   m_notes,
+                                   cancel,
+                                   ok };
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     titleField->setFocus();
 }
 

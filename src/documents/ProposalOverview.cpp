@@ -86,6 +86,8 @@ QTableView *table(const char *name, const QString &accessibleName, QWidget *pare
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setTabKeyNavigation(false);
     view->verticalHeader()->hide();
+    view->horizontalHeader()->setAccessibleName(accessibleName + QStringLiteral(": columns"));
+    view->verticalHeader()->setAccessibleName(accessibleName + QStringLiteral(": rows"));
     view->horizontalHeader()->setStretchLastSection(true);
     view->setWordWrap(false);
     return view;
@@ -221,8 +223,8 @@ void ProposalOverview::fillParts()
         QStandardItem *mark = row[PartFinal];
         mark->setCheckable(true);
         mark->setCheckState(final ? Qt::Checked : Qt::Unchecked);
-        mark->setData(final ? QStringLiteral("Final") : QStringLiteral("Not final"),
-                      Qt::AccessibleTextRole);
+        // Said beside the box, so the eye and a screen reader get the same.
+        mark->setText(final ? QStringLiteral("Final") : QStringLiteral("Not final"));
         row.first()->setData(name, keyRole);
         m_partsModel->appendRow(row);
         if (name == selected)

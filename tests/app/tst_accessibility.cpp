@@ -11,7 +11,12 @@
 #include "documents/AssembleDialog.h"
 #include "documents/FindWindow.h"
 #include "documents/LimitDialog.h"
+#include "documents/ProposalDesk.h"
+#include "documents/ProposalDetailsDialog.h"
+#include "documents/ProposalOverview.h"
 #include "documents/ProposalPalette.h"
+#include "documents/ProposalTitleDialog.h"
+#include "documents/QuestionDialog.h"
 #include "documents/TextWindow.h"
 #include "documents/paletteNameWind.h"
 #include "documents/replaceFileDialog.h"
@@ -44,6 +49,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QTreeView>
 #include <QWindow>
@@ -117,7 +123,8 @@ QString shownCaption(QString caption)
 QString shownText(QObject *object)
 {
     if (auto *label = qobject_cast<QLabel *>(object))
-        return label->text();
+        // A label for a control shows its access key underlined, not as "&".
+        return label->buddy() ? shownCaption(label->text()) : label->text();
     if (auto *button = qobject_cast<QAbstractButton *>(object))
         return shownCaption(button->text());
     if (auto *edit = qobject_cast<QPlainTextEdit *>(object))
@@ -138,6 +145,20 @@ void collectUnheard(QAccessibleInterface *node, const QString &path, QStringList
     if (!shown.isEmpty() && !heard(node).contains(shown))
         unheard->append(path + QLatin1String(": \"") + shown + QLatin1String("\" heard as \"")
                         + heard(node) + QLatin1Char('"'));
+    if (auto *table = qobject_cast<QTableView *>(object); table && node->tableInterface()) {
+        // A table is read cell by cell, as it shows them.
+        const QAbstractItemModel *model = table->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            for (int c = 0; c < model->columnCount(); ++c) {
+                QAccessibleInterface *cell = node->tableInterface()->cellAt(r, c);
+                const QString shownCell = model->index(r, c).data().toString();
+                if (!cell || cell->text(QAccessible::Name) != shownCell)
+                    unheard->append(
+                        path + QStringLiteral(": cell %1, %2 \"%3\"").arg(r).arg(c).arg(shownCell));
+            }
+        }
+        return;
+    }
     if (auto *list = qobject_cast<QAbstractItemView *>(object)) {
         QStringList rows;
         for (int i = 0; i < node->childCount(); ++i) {
@@ -208,7 +229,12 @@ struct EveryWindow
         }
         AboutWindow *about = f.app().tools().aboutWindow();
         about->dialog()->show();
+        QVERIFY(f.choose(QStringLiteral("ProposalOverview")));
         windows += {
+            { "ProposalOverview", f.app().documents().proposals()->overview() },
+            { "ProposalDetailsDialog", &details },
+            { "ProposalTitleDialog", &title },
+            { "QuestionDialog", &question },
             { "TextWindow", document },
             { "SaveChanges", &saveChanges },
             { "saveToPaletteDialog", &askPalette },
@@ -226,8 +252,15 @@ struct EveryWindow
             { "AboutWindow", about->dialog() },
             { "MainFrame", f.app().mainFrame() },
         };
-        for (QDialog *dialog : std::initializer_list<QDialog *> {
-                 &saveChanges, &askPalette, &askReplace, &askName, &pageSetup, &removal })
+        for (QDialog *dialog : std::initializer_list<QDialog *> { &saveChanges,
+                                                                  &askPalette,
+                                                                  &askReplace,
+                                                                  &askName,
+                                                                  &pageSetup,
+                                                                  &removal,
+                                                                  &details,
+                                                                  &title,
+                                                                  &question })
             dialog->show();
         f.app().tools().finalCheckList()->showWindow();
     }
@@ -241,6 +274,12 @@ struct EveryWindow
     }
 
     SaveChanges saveChanges { QStringLiteral("Untitled") };
+    ProposalDetailsDialog details { QStringLiteral("Proposal Details"), ProposalDetails() };
+    ProposalTitleDialog title { QStringLiteral("Rename Proposal"), QStringLiteral("Arts") };
+    QuestionDialog question { QStringLiteral("Deadlines"),
+                              QStringLiteral("\u201CArts\u201D is due today."),
+                              QStringLiteral("Open Overview"),
+                              QStringLiteral("OK") };
     saveToPaletteDialog askPalette;
     replaceFileDialog askReplace;
     paletteNameWind askName;
@@ -299,6 +338,7 @@ void collectMenuFaults(QAccessibleInterface *menu,
                        QStringList *faults)
 {
     std::set<QChar> keys;
+    QList<std::pair<QString, QString>> shared; // where, name
     for (int i = 0; i < menu->childCount(); ++i) {
         QAccessibleInterface *item = menu->child(i);
         if (!item || item->role() == QAccessible::Separator)
@@ -314,13 +354,23 @@ void collectMenuFaults(QAccessibleInterface *menu,
         if (name != entry->text)
             faults->append(where + QLatin1String(": named, not \"") + entry->text + u'"');
         const QChar key = MenuMnemonics::keyOf(action->text());
-        // The design's items all have a key; the arrays may run out of characters.
-        if (key.isNull() && entry->kind != MenuRow::ArrayElement)
+        const bool hasCharacter
+            = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+        if (key.isNull() && hasCharacter)
             faults->append(where + QLatin1String(": no access key"));
         if (!key.isNull() && !keys.insert(key).second)
-            faults->append(where + QLatin1String(": access key taken twice: ") + key);
+            shared.append({ where, name });
         if (item->childCount() > 0)
             collectMenuFaults(item->child(0), entries, where, faults);
+    }
+    // A key is shared only by an item whose every character another item holds.
+    for (const auto &[where, name] : std::as_const(shared)) {
+        for (QChar c : name) {
+            if (c.isLetterOrNumber() && !keys.count(c.toLower())) {
+                faults->append(where + QLatin1String(": shares a key though ") + c + " is free");
+                break;
+            }
+        }
     }
 }
 
@@ -402,7 +452,10 @@ private Q_SLOTS:
                                   "LimitDialog",
                                   "EncodingQuestion",
                                   "FindWindow",
-                                  "checkListWindow" })
+                                  "checkListWindow",
+                                  "ProposalDetailsDialog",
+                                  "ProposalTitleDialog",
+                                  "QuestionDialog" })
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -434,6 +487,17 @@ private Q_SLOTS:
             owned = std::make_unique<LimitDialog>(DocumentLimit {});
         else if (dialog == QLatin1String("EncodingQuestion"))
             owned = std::make_unique<EncodingQuestion>(QStringLiteral("Letter"));
+        else if (dialog == QLatin1String("ProposalDetailsDialog"))
+            owned = std::make_unique<ProposalDetailsDialog>(QStringLiteral("Proposal Details"),
+                                                            ProposalDetails());
+        else if (dialog == QLatin1String("ProposalTitleDialog"))
+            owned = std::make_unique<ProposalTitleDialog>(QStringLiteral("Rename Proposal"),
+                                                          QStringLiteral("Arts"));
+        else if (dialog == QLatin1String("QuestionDialog"))
+            owned = std::make_unique<QuestionDialog>(QStringLiteral("Deadlines"),
+                                                     QStringLiteral("Due today."),
+                                                     QStringLiteral("Open Overview"),
+                                                     QStringLiteral("OK"));
         else if (dialog == QLatin1String("FindWindow"))
             window = f.app().documents().findWindow();
         else
@@ -513,7 +577,7 @@ private Q_SLOTS:
         QHash<QAction *, const MenuModel::Entry *> entries;
         const MenuModel &model = f.app().context().menu;
         for (int id = 0; id < model.size(); ++id) {
-            if (QAction *action = f.app().menuBar()->action(id))
+            if (QAction *action = f.app().mainFrame()->menus()->action(id))
                 entries.insert(action, &model.entry(id));
         }
         QAccessibleInterface *bar = face(f.app().mainFrame()->menuBar());
@@ -534,7 +598,9 @@ private Q_SLOTS:
                                "&Background",
                                "&Work Group",
                                "&Notes",
-                               "&Proposal" }));
+                               "&Proposal",
+                               "W&indow",
+                               "&Help" }));
     }
 
     void keysFollowTheItemsThatComeAndGo()
@@ -545,7 +611,7 @@ private Q_SLOTS:
         const int first = menu.appendElement(db, QStringLiteral("Foundations"));
         menu.appendElement(db, QStringLiteral("Family trusts"));
         auto text = [&f, &menu, db](int index) {
-            return f.app().menuBar()->action(menu.findElement(db, index))->text();
+            return f.app().mainFrame()->menus()->action(menu.findElement(db, index))->text();
         };
         QCOMPARE(text(first), QStringLiteral("&Foundations"));
         QCOMPARE(text(first + 1), QStringLiteral("F&amily trusts"));

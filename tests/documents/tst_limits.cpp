@@ -234,6 +234,21 @@ private Q_SLOTS:
         QVERIFY(store.setLimit(path, {}));
     }
 
+    // Limits set one after another, faster than the clock ticks, each read
+    // back as set: what was read before never stands in for the new file.
+    void aLimitReadRightAfterItWasSetIsTheNewOne()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Needs"));
+        writeTestFile(path, "text");
+        LimitStore store(UserSettings::fileName());
+        for (int count = 100; count < 200; ++count) {
+            QVERIFY(store.setLimit(path, { count, DocumentLimit::Words }));
+            QCOMPARE(store.limitFor(path).count, count);
+        }
+        QVERIFY(store.setLimit(path, {}));
+    }
+
     // The settings file is replaced only by a complete one, one with lines
     // that cannot be read is not rewritten without them, and each failure
     // is told.

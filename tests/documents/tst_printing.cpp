@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/AsNobody.h"
 #include "support/PdfFile.h"
 #include "support/TestFiles.h"
 
@@ -200,14 +201,19 @@ private Q_SLOTS:
 
         const QString locked = f.path(QStringLiteral("locked"));
         writeTestFile(locked + QStringLiteral("/Evaluation.pdf"), "old bytes");
-        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+        const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(locked, readOnly));
+        QVERIFY(QFile::setPermissions(f.folder(), readOnly | QFile::WriteOwner));
         f.desktop().saveAnswers << locked + QStringLiteral("/Evaluation.pdf");
-        QVERIFY(f.choose(QStringLiteral("FileExportPDF")));
+        const bool told = runAsNobodyWhenRoot([&] {
+            f.choose(QStringLiteral("FileExportPDF"));
+            return f.desktop().messages.size() == 2
+                && f.desktop().messages[1].contains(QStringLiteral("Evaluation.pdf"))
+                && readTestFile(locked + QStringLiteral("/Evaluation.pdf")) == "old bytes";
+        });
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (QFileInfo(locked).isWritable() && ::geteuid() == 0)
-            QSKIP("root writes into read-only folders");
-        QCOMPARE(f.desktop().messages.size(), 2);
-        QVERIFY(f.desktop().messages[1].contains(QStringLiteral("Evaluation.pdf")));
+        QVERIFY2(told, "the export into a read-only folder was not told or harmed the old file");
         QCOMPARE(readTestFile(locked + QStringLiteral("/Evaluation.pdf")), QByteArray("old bytes"));
     }
 

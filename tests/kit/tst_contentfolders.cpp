@@ -1,4 +1,5 @@
 #include "kit/core/ContentFolders.h"
+#include "support/AsNobody.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -51,23 +52,28 @@ private Q_SLOTS:
         const QString besideFolder = at(QStringLiteral("prefix/bin/Data Files"));
         if (!beside.isEmpty())
             QVERIFY(QDir().mkpath(besideFolder));
-        if (beside == QLatin1String("read-only")) {
-            if (geteuid() == 0)
-                QSKIP("root writes into read-only folders");
-            QVERIFY(QFile::setPermissions(besideFolder,
-                                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser
-                                              | QFile::ExeUser));
-        }
+        const auto readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser
+            | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        if (beside == QLatin1String("read-only"))
+            QVERIFY(QFile::setPermissions(besideFolder, readable));
         if (installed)
             QVERIFY(QDir().mkpath(at(QStringLiteral("prefix/share/tessaly/Data Files"))));
 
-        const ContentFolders folders = ContentFolders::locate(at(QStringLiteral("prefix/bin")),
-                                                              QStringLiteral("../share/tessaly"),
-                                                              at(QStringLiteral("home/Tessaly")));
+        // A read-only folder is tried by nobody, who cannot write where root
+        // can; the folder is made reachable for them.
+        QVERIFY(QFile::setPermissions(m_dir.path(), readable | QFile::WriteOwner));
+        const auto locate = [&] {
+            const ContentFolders folders
+                = ContentFolders::locate(at(QStringLiteral("prefix/bin")),
+                                         QStringLiteral("../share/tessaly"),
+                                         at(QStringLiteral("home/Tessaly")));
+            return folders.userFolder() == at(user) && folders.shippedFolder() == at(shipped)
+                && folders.isPortable() == (beside == QLatin1String("writable"));
+        };
+        const bool found
+            = beside == QLatin1String("read-only") ? runAsNobodyWhenRoot(locate) : locate();
         QFile::setPermissions(besideFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(folders.userFolder(), at(user));
-        QCOMPARE(folders.shippedFolder(), at(shipped));
-        QCOMPARE(folders.isPortable(), beside == QLatin1String("writable"));
+        QVERIFY2(found, "the folders located differ from those expected");
     }
 
     void readsTheUsersFileFirstAndWritesOnlyThere_data()

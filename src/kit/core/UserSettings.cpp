@@ -3,11 +3,15 @@
 #include "TextFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,10 +41,47 @@ bool contentsOf(const QByteArray &bytes, const QString &path, Contents *contents
     return settings.status() == QSettings::NoError;
 }
 
+// The private working copy QSettings edits. It is thrown away afterwards,
+// so it needs no flush to the disk: a synced copy made every change of the
+// settings, Assemble's among them, wait for the disk once more.
+bool writeScratch(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
 // The file's bytes; none for a file that is not there yet.
 bool currentBytes(const QString &fileName, QByteArray *bytes, QString *reason)
 {
     return !QFileInfo::exists(fileName) || TextFile::readBytes(fileName, bytes, reason);
+}
+
+timespec modified(const QString &fileName)
+{
+    struct stat status;
+    if (::stat(TextFile::encodeName(fileName).constData(), &status) != 0)
+        return {};
+    return status.st_mtim;
+}
+
+// The settings objects of one process keep what they read of a file until
+// its size or its time (to the millisecond) changes. A file replaced within
+// the same tick of the clock is given a later time, so none of them takes
+// the new file for the old.
+void keepNewer(const QString &fileName, const timespec &oldTime)
+{
+    const timespec now = modified(fileName);
+    if (now.tv_sec > oldTime.tv_sec
+        || (now.tv_sec == oldTime.tv_sec && now.tv_nsec / 1000000 > oldTime.tv_nsec / 1000000))
+        return;
+    timespec later = oldTime;
+    later.tv_nsec = (later.tv_nsec / 1000000 + 1) * 1000000;
+    if (later.tv_nsec >= 1000000000) {
+        later.tv_nsec -= 1000000000;
+        ++later.tv_sec;
+    }
+    const timespec times[2] = { { 0, UTIME_OMIT }, later };
+    ::utimensat(AT_FDCWD, TextFile::encodeName(fileName).constData(), times, 0);
 }
 
 } // namespace
@@ -70,17 +111,7 @@ QString UserSettings::saveFailure(const QString &fileName, const QString &senten
 
 void UserSettings::read(const QString &fileName, const Reader &reader)
 {
-    QByteArray bytes;
-    QString error;
-    if (!currentBytes(fileName, &bytes, &error))
-        bytes.clear();
-    const QTemporaryDir scratch;
-    const QString copy = scratch.filePath(QStringLiteral("read.ini"));
-    if (!scratch.isValid() || !TextFile::writeBytes(copy, bytes, &error)) {
-        reader(QSettings(fileName, QSettings::IniFormat));
-        return;
-    }
-    reader(QSettings(copy, QSettings::IniFormat));
+    reader(QSettings(fileName, QSettings::IniFormat));
 }
 
 bool UserSettings::editedCopy(const QByteArray &old,
@@ -91,7 +122,7 @@ bool UserSettings::editedCopy(const QByteArray &old,
     const QTemporaryDir scratch;
     const QString copy = scratch.filePath(QStringLiteral("edited.ini"));
     QString ignored;
-    if (!scratch.isValid() || !TextFile::writeBytes(copy, old, &ignored)) {
+    if (!scratch.isValid() || !writeScratch(copy, old)) {
         *reason = QStringLiteral("no working copy could be made");
         return false;
     }
@@ -136,8 +167,11 @@ bool UserSettings::change(const QString &fileName, const Edit &edit, QString *er
         return false;
     }
     QDir().mkpath(QFileInfo(fileName).absolutePath());
-    if (TextFile::writeBytes(fileName, bytes, &reason))
-        return true;
-    *error = saveFailure(fileName, reason);
-    return false;
+    const timespec oldTime = modified(fileName);
+    if (!TextFile::writeBytes(fileName, bytes, &reason)) {
+        *error = saveFailure(fileName, reason);
+        return false;
+    }
+    keepNewer(fileName, oldTime);
+    return true;
 }

@@ -24,9 +24,7 @@ public:
     // message. A file with lines the settings cannot read is not rewritten,
     // since the rewrite would drop them.
     static bool change(const QString &fileName, const Edit &edit, QString *error);
-    // Reads a fresh copy of the file: the settings objects of one process
-    // share what they read, and would not see a file replaced within the
-    // same tick of the clock.
+    // Reads the file as change() last left it.
     static void read(const QString &fileName, const Reader &reader);
 
 private:
