@@ -67,6 +67,8 @@ std::unique_ptr<QTextDocument> DocumentPrinter::paginate(const QTextDocument &so
 
 void DocumentPrinter::numberContents(QTextDocument &document, const QPageLayout &layout)
 {
+    if (!PartMarks::hasContents(document))
+        return;
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     QPdfWriter measure(&sink);

@@ -102,7 +102,8 @@ bool addFile(QuaZip &zip, const char *name, const QByteArray &bytes, QString *er
 {
     QuaZipFile file(&zip);
     const QuaZipNewInfo info(QString::fromLatin1(name));
-    if (!file.open(QIODevice::WriteOnly, info) || file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_BEST_SPEED)
+        || file.write(bytes) != bytes.size()) {
         *error = QStringLiteral("the Word package could not be made (%1)").arg(zip.getZipError());
         return false;
     }

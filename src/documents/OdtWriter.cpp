@@ -39,7 +39,7 @@ bool addFile(QuaZip &zip, const QString &name, const QByteArray &bytes, bool sto
                    nullptr,
                    0,
                    stored ? 0 : Z_DEFLATED,
-                   stored ? 0 : Z_DEFAULT_COMPRESSION))
+                   stored ? 0 : Z_BEST_SPEED))
         return false;
     const bool written = file.write(bytes) == bytes.size();
     file.close();

@@ -30,17 +30,6 @@ Contents contentsOf(const QSettings &settings)
     return all;
 }
 
-// The settings read from bytes, under a name no settings object has seen,
-// so that nothing cached stands in for the file.
-bool contentsOf(const QByteArray &bytes, const QString &path, Contents *contents, QString *error)
-{
-    if (!TextFile::writeBytes(path, bytes, error))
-        return false;
-    const QSettings settings(path, QSettings::IniFormat);
-    *contents = contentsOf(settings);
-    return settings.status() == QSettings::NoError;
-}
-
 // The private working copy QSettings edits. It is thrown away afterwards,
 // so it needs no flush to the disk: a synced copy made every change of the
 // settings, Assemble's among them, wait for the disk once more.
@@ -48,6 +37,19 @@ bool writeScratch(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// The settings read from bytes, under a name no settings object has seen,
+// so that nothing cached stands in for the file.
+bool contentsOf(const QByteArray &bytes, const QString &path, Contents *contents, QString *error)
+{
+    if (!writeScratch(path, bytes)) {
+        *error = QStringLiteral("no working copy could be made");
+        return false;
+    }
+    const QSettings settings(path, QSettings::IniFormat);
+    *contents = contentsOf(settings);
+    return settings.status() == QSettings::NoError;
 }
 
 // The file's bytes; none for a file that is not there yet.
