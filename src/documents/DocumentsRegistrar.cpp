@@ -25,20 +25,22 @@ DocumentsRegistrar::DocumentsRegistrar(const WindowContext &context)
     , m_startupDocument([this] {
         auto *document = new TextWindow(m_context);
         // Shown while the document is empty; never part of its text, so never saved or counted.
-        document->textField()->setPlaceholderText(tr("Begin with Components > Needs Statement."));
+        EditFieldPlus *field = document->textField();
+        field->setPlaceholderText(tr("Begin with Components > Needs Statement."));
+        // Readers do not read a placeholder: while it shows, it is the field's description.
+        const auto describe = [field] {
+            const QString hint
+                = field->document()->isEmpty() ? field->placeholderText() : QString();
+            if (field->accessibleDescription() != hint)
+                field->setAccessibleDescription(hint);
+        };
+        describe();
+        QObject::connect(field, &QPlainTextEdit::textChanged, field, describe);
         m_context.windows.adopt(document);
         return document;
     })
-    , m_proposalPalette([this] {
-        auto *palette = new ProposalPalette(m_context);
-        m_context.windows.adopt(palette);
-        return palette;
-    })
-    , m_findWindow([this] {
-        auto *window = new FindWindow(m_context);
-        m_context.windows.adopt(window);
-        return window;
-    })
+    , m_proposalPalette([this] { return m_context.windows.adoptNew<ProposalPalette>(m_context); })
+    , m_findWindow([this] { return m_context.windows.adoptNew<FindWindow>(m_context); })
 {
     addHandler(QStringLiteral("FileNew"), [this] {
         newDocument()->showWindow();
@@ -106,9 +108,7 @@ ProposalPalette *DocumentsRegistrar::existingProposalPalette() const
 
 TextWindow *DocumentsRegistrar::newDocument()
 {
-    auto *document = new TextWindow(m_context);
-    m_context.windows.adopt(document);
-    return document;
+    return m_context.windows.adoptNew<TextWindow>(m_context);
 }
 
 TextWindow *

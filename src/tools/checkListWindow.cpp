@@ -105,7 +105,10 @@ void checkListWindow::addQuestion(
     // the controls inside take positions relative to it.
     auto *group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("GroupBox%1").arg(number));
-    group->setAccessibleName(text.trimmed());
+    // The question itself is the label's: named by its number, the box
+    // does not have readers read the question twice.
+    group->setAccessibleName(
+        QStringLiteral("Question %1 of %2").arg(number).arg(questions().size()));
     group->setGeometry(box);
     m_groups.append(group);
 
@@ -134,8 +137,8 @@ checkListWindow::addRadio(QGroupBox *box, int number, const QString &caption, QP
 {
     auto *radio = new QRadioButton(caption, box);
     radio->setObjectName(QStringLiteral("RadioButton%1").arg(number));
+    // The question is the box's name, read once as the reader enters the pair.
     radio->setAccessibleName(caption);
-    radio->setAccessibleDescription(box->accessibleName());
     radio->setFont(DesignFont::system(12));
     radio->setGeometry(QRect(at, radioSize));
     return radio;
