@@ -1,6 +1,7 @@
 #include "SaveChanges.h"
 
 #include "kit/TabOrder.h"
+#include "kit/TextFit.h"
 #include "kit/core/Globals.h"
 #include "platform/DesignFont.h"
 
@@ -50,6 +51,7 @@ SaveChanges::SaveChanges(const QString &documentTitle, QWidget *parent)
 
 void SaveChanges::showEvent(QShowEvent *event)
 {
+    TextFit::growToText(this, findChild<QLabel *>(QStringLiteral("StaticText1")));
     // The buttons are made default first; Tab goes left to right.
     TabOrder::followReading(this);
     QDialog::showEvent(event);

@@ -1,6 +1,7 @@
 #include "AnswerDialog.h"
 
 #include "kit/TabOrder.h"
+#include "kit/TextFit.h"
 #include "kit/core/Globals.h"
 #include "platform/DesignFont.h"
 
@@ -40,6 +41,7 @@ QLabel *AnswerDialog::addText(const QString &text, const QRect &geometry)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(DesignFont::systemPoints(12));
+    m_texts.append(label);
     return label;
 }
 
@@ -60,6 +62,8 @@ QPushButton *AnswerDialog::addButton(const char *name,
 
 void AnswerDialog::showEvent(QShowEvent *event)
 {
+    for (QLabel *text : std::as_const(m_texts))
+        TextFit::growToText(this, text);
     // Controls are made default button first; Tab follows what the eye sees.
     TabOrder::followReading(this);
     QDialog::showEvent(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QStyle>
 #include <functional>
 
@@ -34,4 +35,5 @@ private:
     void answer(const QString &result);
 
     QString m_cancelAnswer;
+    QList<QLabel *> m_texts;
 };

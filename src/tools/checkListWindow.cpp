@@ -163,9 +163,10 @@ void checkListWindow::closeEvent(QCloseEvent *event)
 
 void checkListWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Return presses the default button; with no close box there is no
-    // other way out, Escape included.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Return presses the default button, and Escape dismisses it as every
+    // dialog of the desktop: both as Close does.
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
         m_close->click();
         return;
     }

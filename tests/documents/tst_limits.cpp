@@ -7,6 +7,7 @@
 #include "kit/EditFieldPlus.h"
 #include "kit/core/Globals.h"
 #include "kit/core/UserSettings.h"
+#include "support/AccessibleEvents.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 
@@ -79,14 +80,18 @@ private Q_SLOTS:
         QTest::newRow("words at the limit")
             << 250 << 1480 << 250 << false << "Word Count: 250 of 250" << false;
         QTest::newRow("words past")
-            << 251 << 1480 << 250 << false << "Word Count: 251 of 250" << true;
+            << 251 << 1480 << 250 << false << "Word Count: 251 of 250 (1 over)" << true;
         QTest::newRow("characters under")
             << 231 << 1480 << 1500 << true << "Word Count: 231   Characters: 1,480 of 1,500"
             << false;
         QTest::newRow("characters past, words do not matter")
-            << 1 << 1501 << 1500 << true << "Word Count: 1   Characters: 1,501 of 1,500" << true;
+            << 1 << 1501 << 1500 << true << "Word Count: 1   Characters: 1,501 of 1,500 (1 over)"
+            << true;
         QTest::newRow("millions") << 1234567 << 0 << 2000000 << false
                                   << "Word Count: 1,234,567 of 2,000,000" << false;
+        QTest::newRow("thousands over")
+            << 3 << 12480 << 10000 << true
+            << "Word Count: 3   Characters: 12,480 of 10,000 (2,480 over)" << true;
     }
 
     void countLabel()
@@ -110,12 +115,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("over");
         QTest::newRow("words") << "one two three" << 3 << false << "Word Count: 3 of 3" << false;
         QTest::newRow("words past")
-            << "one two three" << 2 << false << "Word Count: 3 of 2" << true;
+            << "one two three" << 2 << false << "Word Count: 3 of 2 (1 over)" << true;
         // Spaces count; a line end is one character, as online forms count it.
         QTest::newRow("characters")
             << "one two\r\nsix" << 11 << true << "Word Count: 3   Characters: 11 of 11" << false;
-        QTest::newRow("characters past")
-            << "one two\r\nsix!" << 11 << true << "Word Count: 3   Characters: 12 of 11" << true;
+        QTest::newRow("characters past") << "one two\r\nsix!" << 11 << true
+                                         << "Word Count: 3   Characters: 12 of 11 (1 over)" << true;
     }
 
     void limitInTheWindow()
@@ -136,11 +141,22 @@ private Q_SLOTS:
         // The label is wide enough for its text.
         QVERIFY(doc->wordCount()->width() >= doc->wordCount()->sizeHint().width());
 
+        // A screen reader reads the same words, and hears each change.
+        QAccessibleInterface *count = QAccessible::queryAccessibleInterface(doc->wordCount());
+        QTEST(count->text(QAccessible::Name), "label");
+
         // Typing moves the count and the colour with it.
+        AccessibleEvents events;
         doc->textField()->moveCursor(QTextCursor::End);
         QTest::keyClicks(doc->textField(), QStringLiteral(" more words here"));
         QVERIFY(doc->isOverLimit());
         QVERIFY(shownRed(doc->wordCount()));
+        QVERIFY(doc->wordCount()->text().endsWith(QStringLiteral(" over)")));
+        QCOMPARE(count->text(QAccessible::Name), doc->wordCount()->text());
+        const QList<AccessibleEvents::Event> named = events.ofType(QAccessible::NameChanged);
+        QVERIFY(!named.isEmpty());
+        QCOMPARE(named.last().object, doc->wordCount());
+        QCOMPARE(named.last().name, doc->wordCount()->text());
 
         // 0 removes the limit; Cancel leaves it as it was.
         answerLimit(f, 9, DocumentLimit::Words, QStringLiteral("Cancel"));
