@@ -166,9 +166,12 @@ void recoveryCopy(benchmark::State &state)
     TextWindow *window = openProse(fixture, writeProse(fixture, bytes));
     if (!Comparison::check(state, window != nullptr, "the document did not open"))
         return;
+    // Changed, as a document with a recovery copy is; the bare field takes
+    // the same key, so that both hold the same text.
     type(window->textField(), typedKey(0));
     QPlainTextEdit bare;
     bare.setPlainText(widgetProse(bytes));
+    type(&bare, typedKey(0));
     const RecoveryFolder &folder = fixture.app().context().recovery;
     const QString name = RecoveryFolder::newName();
     const QString plainPath = fixture.path(QStringLiteral("Plain"));

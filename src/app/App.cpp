@@ -46,6 +46,8 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     , m_budgets(m_context, m_documents)
     , m_tools(m_context)
     , m_content(m_context)
+    , m_windowMenu(*m_windows, m_documents, *m_frame->mdiArea())
+    , m_helpMenu(m_context)
 {
     // Past a file-size limit a write then fails like one on a full disk and
     // is told, instead of the signal ending the program with every window.
@@ -167,8 +169,16 @@ QList<CommandTarget *> App::commandChain()
         focused = nullptr;
     // The features serve their commands at the application's level, the
     // application object last.
-    return { focused,    front,    m_documents.proposals(), &m_documents,
-             &m_budgets, &m_tools, &m_tools.databases(),    &m_content,
+    return { focused,
+             front,
+             m_documents.proposals(),
+             &m_documents,
+             &m_budgets,
+             &m_tools,
+             &m_tools.databases(),
+             &m_content,
+             &m_windowMenu,
+             &m_helpMenu,
              this };
 }
 

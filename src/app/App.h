@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HelpMenu.h"
+#include "WindowMenu.h"
 #include "budget/BudgetRegistrar.h"
 #include "content/ContentLibrary.h"
 #include "documents/DocumentsRegistrar.h"
@@ -44,6 +46,8 @@ public:
     BudgetRegistrar &budgets() { return m_budgets; }
     ToolsRegistrar &tools() { return m_tools; }
     ContentLibrary &content() { return m_content; }
+    WindowMenu &windowMenu() { return m_windowMenu; }
+    HelpMenu &helpMenu() { return m_helpMenu; }
 
     // Start-up: the hidden start-up document now, the Open handler once the
     // event loop runs.
@@ -98,6 +102,8 @@ private:
     BudgetRegistrar m_budgets;
     ToolsRegistrar m_tools;
     ContentLibrary m_content;
+    WindowMenu m_windowMenu;
+    HelpMenu m_helpMenu;
     MenuBar *m_menuBar = nullptr;
     QStringList m_startFiles;
     std::unique_ptr<TextFieldCommands> m_focusedField;

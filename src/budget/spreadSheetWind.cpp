@@ -598,14 +598,11 @@ std::optional<RecoveryCopy> spreadSheetWind::recoveryCopy() const
 {
     if (!m_changed)
         return std::nullopt;
-    RecoveryCopy copy;
-    copy.kind = RecoveryCopy::Kind::Budget;
-    copy.title = title();
+    RecoveryCopy copy
+        = RecoveryCopy::taken(RecoveryCopy::Kind::Budget, title(), BudgetFile::budgetText(m_sheet));
     copy.file = m_documentFile;
     copy.paletteFile = m_palette.file();
     copy.format = m_format;
-    copy.time = QDateTime::currentDateTimeUtc();
-    copy.text = BudgetFile::budgetText(m_sheet);
     return copy;
 }
 

@@ -302,13 +302,10 @@ std::optional<RecoveryCopy> workgroupWind::recoveryCopy() const
 {
     if (!m_loaded || !m_saving.isUnsaved())
         return std::nullopt;
-    RecoveryCopy copy;
-    copy.kind = RecoveryCopy::Kind::WorkGroup;
-    copy.title = title();
+    RecoveryCopy copy
+        = RecoveryCopy::taken(RecoveryCopy::Kind::WorkGroup, title(), composedTable());
     copy.file = WorkGroupFile::path(context().folders.userFolder());
     copy.format = m_format;
-    copy.time = QDateTime::currentDateTimeUtc();
-    copy.text = composedTable();
     return copy;
 }
 

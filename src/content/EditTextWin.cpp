@@ -64,12 +64,9 @@ std::optional<RecoveryCopy> EditTextWin::recoveryCopy() const
 {
     if (notesFile().isEmpty() || !m_saving.isUnsaved())
         return std::nullopt;
-    RecoveryCopy copy;
-    copy.kind = RecoveryCopy::Kind::Notes;
-    copy.title = title();
+    RecoveryCopy copy
+        = RecoveryCopy::taken(RecoveryCopy::Kind::Notes, title(), m_field->modelText());
     copy.file = notesFile();
-    copy.time = QDateTime::currentDateTimeUtc();
-    copy.text = m_field->modelText();
     return copy;
 }
 

@@ -81,13 +81,10 @@ std::optional<RecoveryCopy> SplitTextWindow::recoveryCopy() const
 {
     if (m_hidePath.isEmpty() || !m_saving.isUnsaved())
         return std::nullopt;
-    RecoveryCopy copy;
-    copy.kind = RecoveryCopy::Kind::Worksheet;
-    copy.title = title();
+    RecoveryCopy copy
+        = RecoveryCopy::taken(RecoveryCopy::Kind::Worksheet, title(), m_edit->modelText());
     copy.folder = m_hidePath;
     copy.file = ContentFiles::writePath(context(), m_hidePath, QStringLiteral("Editable"));
-    copy.time = QDateTime::currentDateTimeUtc();
-    copy.text = m_edit->modelText();
     return copy;
 }
 

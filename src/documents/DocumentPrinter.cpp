@@ -67,12 +67,31 @@ std::unique_ptr<QTextDocument> DocumentPrinter::paginate(const QTextDocument &so
 
 void DocumentPrinter::numberContents(QTextDocument &document, const QPageLayout &layout)
 {
+    if (!PartMarks::hasContents(document))
+        return;
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     QPdfWriter measure(&sink);
     measure.setPageLayout(layout);
     const std::unique_ptr<QTextDocument> pages = paginate(document, &measure);
     PartMarks::copyNumbers(*pages, document);
+}
+
+QTextTableFormat DocumentPrinter::valueTable(int columns)
+{
+    QTextTableFormat table;
+    table.setBorder(1);
+    table.setBorderBrush(Qt::black);
+    table.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    table.setBorderCollapse(true);
+    table.setCellPadding(3);
+    table.setCellSpacing(0);
+    table.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QList<QTextLength> widths { QTextLength(QTextLength::PercentageLength, 31) };
+    for (int c = 1; c < columns; ++c)
+        widths.append(QTextLength(QTextLength::PercentageLength, 69.0 / (columns - 1)));
+    table.setColumnWidthConstraints(widths);
+    return table;
 }
 
 int DocumentPrinter::pageOf(const QTextDocument &paginated, int blockNumber)

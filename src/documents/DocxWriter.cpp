@@ -1,10 +1,7 @@
 #include "DocxWriter.h"
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
+#include "ZipPackage.h"
 
-#include <QBuffer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -98,18 +95,6 @@ void writeText(QXmlStreamWriter &xml, const QString &text)
     xml.writeEndElement();
 }
 
-bool addFile(QuaZip &zip, const char *name, const QByteArray &bytes, QString *error)
-{
-    QuaZipFile file(&zip);
-    const QuaZipNewInfo info(QString::fromLatin1(name));
-    if (!file.open(QIODevice::WriteOnly, info) || file.write(bytes) != bytes.size()) {
-        *error = QStringLiteral("the Word package could not be made (%1)").arg(zip.getZipError());
-        return false;
-    }
-    file.close();
-    return file.getZipError() == 0;
-}
-
 } // namespace
 
 QByteArray DocxWriter::write(const QTextDocument &document,
@@ -117,27 +102,14 @@ QByteArray DocxWriter::write(const QTextDocument &document,
                              const DocumentProperties &properties,
                              QString *error)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdCreate)) {
-        *error = QStringLiteral("the Word package could not be made (%1)").arg(zip.getZipError());
-        return {};
-    }
-    const bool written = addFile(zip, "[Content_Types].xml", contentTypes, error)
-        && addFile(zip, "_rels/.rels", packageRelations, error)
-        && addFile(zip, "word/_rels/document.xml.rels", documentRelations, error)
-        && addFile(zip, "word/document.xml", documentXml(document, layout), error)
-        && addFile(zip, "word/styles.xml", stylesXml(document), error)
-        && addFile(zip, "docProps/core.xml", coreXml(properties), error);
-    zip.close();
-    if (!written || zip.getZipError() != 0) {
-        if (error->isEmpty())
-            *error
-                = QStringLiteral("the Word package could not be made (%1)").arg(zip.getZipError());
-        return {};
-    }
-    return bytes;
+    ZipPackage package;
+    package.add(QStringLiteral("[Content_Types].xml"), contentTypes);
+    package.add(QStringLiteral("_rels/.rels"), packageRelations);
+    package.add(QStringLiteral("word/_rels/document.xml.rels"), documentRelations);
+    package.add(QStringLiteral("word/document.xml"), documentXml(document, layout));
+    package.add(QStringLiteral("word/styles.xml"), stylesXml(document));
+    package.add(QStringLiteral("docProps/core.xml"), coreXml(properties));
+    return package.finish(QStringLiteral("Word"), error);
 }
 
 QByteArray DocxWriter::documentXml(const QTextDocument &document, const QPageLayout &layout)

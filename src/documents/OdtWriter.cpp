@@ -1,8 +1,9 @@
 #include "OdtWriter.h"
 
+#include "ZipPackage.h"
+
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 
 #include <QBuffer>
 #include <QSet>
@@ -23,27 +24,6 @@ const QString dc = QStringLiteral("http://purl.org/dc/elements/1.1/");
 QString inches(qreal points)
 {
     return QString::number(points / 72.0, 'f', 4) + QStringLiteral("in");
-}
-
-QString failure(int code)
-{
-    return QStringLiteral("the OpenDocument package could not be made (%1)").arg(code);
-}
-
-// The mimetype comes first and unpacked, so a reader knows the file by its first bytes.
-bool addFile(QuaZip &zip, const QString &name, const QByteArray &bytes, bool stored)
-{
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::WriteOnly,
-                   QuaZipNewInfo(name),
-                   nullptr,
-                   0,
-                   stored ? 0 : Z_DEFLATED,
-                   stored ? 0 : Z_DEFAULT_COMPRESSION))
-        return false;
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    return written && file.getZipError() == 0;
 }
 
 // The positions, among the body's paragraphs, of the blocks that are headings.
@@ -114,23 +94,18 @@ QByteArray OdtWriter::write(const QTextDocument &document,
     QBuffer source(&plain);
     QuaZip from(&source);
     if (!from.open(QuaZip::mdUnzip)) {
-        *error = failure(from.getZipError());
+        *error = QStringLiteral("the OpenDocument text could not be read back (%1)")
+                     .arg(from.getZipError());
         return {};
     }
-    QByteArray bytes;
-    QBuffer target(&bytes);
-    QuaZip to(&target);
-    if (!to.open(QuaZip::mdCreate)) {
-        *error = failure(to.getZipError());
-        return {};
-    }
-    bool written = true;
-    for (bool more = from.goToFirstFile(); more && written; more = from.goToNextFile()) {
+    ZipPackage package;
+    for (bool more = from.goToFirstFile(); more; more = from.goToNextFile()) {
         const QString name = from.getCurrentFileName();
         QuaZipFile entry(&from);
         if (!entry.open(QIODevice::ReadOnly)) {
-            written = false;
-            break;
+            *error = QStringLiteral("the OpenDocument text could not be read back (%1)")
+                         .arg(entry.getZipError());
+            return {};
         }
         QByteArray content = entry.readAll();
         entry.close();
@@ -143,17 +118,12 @@ QByteArray OdtWriter::write(const QTextDocument &document,
                                      "manifest:full-path=\"meta.xml\"/>";
             content.replace("</manifest:manifest>", extra + "</manifest:manifest>");
         }
-        written = addFile(to, name, content, name == QLatin1String("mimetype"));
+        // The mimetype comes first and unpacked, so a reader knows the file by its first bytes.
+        package.add(name, content, name == QLatin1String("mimetype"));
     }
-    written = written && addFile(to, QStringLiteral("styles.xml"), stylesXml(layout), false)
-        && addFile(to, QStringLiteral("meta.xml"), metaXml(properties), false);
-    from.close();
-    to.close();
-    if (!written || to.getZipError() != 0) {
-        *error = failure(to.getZipError());
-        return {};
-    }
-    return bytes;
+    package.add(QStringLiteral("styles.xml"), stylesXml(layout));
+    package.add(QStringLiteral("meta.xml"), metaXml(properties));
+    return package.finish(QStringLiteral("OpenDocument"), error);
 }
 
 QByteArray OdtWriter::stylesXml(const QPageLayout &layout)

@@ -123,6 +123,15 @@ QList<PartMarks::Heading> PartMarks::headings(const QTextDocument &paginated)
     return found.values();
 }
 
+bool PartMarks::hasContents(const QTextDocument &document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (markOf(block, contentsProperty) >= 0)
+            return true;
+    }
+    return false;
+}
+
 void PartMarks::numberContents(QTextDocument &paginated)
 {
     for (int round = 0; round < 4; ++round) {

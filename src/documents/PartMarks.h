@@ -45,6 +45,8 @@ public:
     // The first block marked for each part, in the order of the parts, with
     // where it lies in the document's page layout.
     static QList<Heading> headings(const QTextDocument &paginated);
+    // Whether the document has a contents line to number.
+    static bool hasContents(const QTextDocument &document);
     // Writes each heading's page after the last TAB of its contents lines,
     // until the numbers stay put (a longer number can move the pages).
     static void numberContents(QTextDocument &paginated);

@@ -361,16 +361,12 @@ std::optional<RecoveryCopy> TextWindow::recoveryCopy() const
 {
     if (!isChanged())
         return std::nullopt;
-    RecoveryCopy copy;
-    copy.kind = RecoveryCopy::Kind::Document;
-    copy.title = title();
+    RecoveryCopy copy = RecoveryCopy::taken(RecoveryCopy::Kind::Document, title(), text());
     copy.file = m_documentFile;
     copy.paletteFile = m_palette.file();
     copy.format = m_format;
     copy.limitCount = m_limit.count;
     copy.limitInCharacters = m_limit.unit == DocumentLimit::Characters;
-    copy.time = QDateTime::currentDateTimeUtc();
-    copy.text = text();
     return copy;
 }
 

@@ -28,15 +28,19 @@ ToolsRegistrar::ToolsRegistrar(const WindowContext &context)
         finalCheckList()->showWindow();
         return true;
     });
-    addHandler(QStringLiteral("AppleAboutTessaly"), [this] {
-        m_context.desktop.runModal(aboutWindow()->dialog());
-        return true;
-    });
+    // The Help menu's About is the same window.
+    for (const char *name : { "AppleAboutTessaly", "HelpAbout" }) {
+        addHandler(QString::fromLatin1(name), [this] {
+            m_context.desktop.runModal(aboutWindow()->dialog());
+            return true;
+        });
+    }
 }
 
 void ToolsRegistrar::enableMenuItems(MenuModel &menu)
 {
     menu.setEnabled(QStringLiteral("AppleAboutTessaly"));
+    menu.setEnabled(QStringLiteral("HelpAbout"));
     menu.setEnabled(QStringLiteral("checkList"));
 }
 

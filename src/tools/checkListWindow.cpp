@@ -153,7 +153,7 @@ void checkListWindow::opened()
 void checkListWindow::closeEvent(QCloseEvent *event)
 {
     // No close box: the window manager's close does nothing, only the Close
-    // button (or Return) and quitting close the list.
+    // button (or Return or Escape) and quitting close the list.
     if (!m_closeAsked && !context().windows.isQuitting()) {
         event->ignore();
         return;
@@ -163,10 +163,10 @@ void checkListWindow::closeEvent(QCloseEvent *event)
 
 void checkListWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Return presses the default button, and Escape dismisses it as every
-    // dialog of the desktop: both as Close does.
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+    // Return presses the default button, and Escape dismisses the list as
+    // every dialog is dismissed: both as Close.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+        || event->key() == Qt::Key_Escape) {
         m_close->click();
         return;
     }

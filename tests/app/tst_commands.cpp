@@ -64,7 +64,12 @@ QStringList applicationItems()
                         "ProposalNew",
                         "ProposalEditDetails",
                         "ProposalOpenMenu",
-                        "ProposalRename" };
+                        "ProposalRename",
+                        // The palette can always be brought forward; help is always there.
+                        "WindowPalette",
+                        "HelpFirstProposal",
+                        "HelpKeyboardShortcuts",
+                        "HelpAbout" };
     // The Components submenus and items, as the menu table lists them.
     names += { "CoverLetter",
                "CoverLetterGuideline",
@@ -188,7 +193,8 @@ private Q_SLOTS:
         ssField entry;
         QLineEdit line;
         TextFieldCommands lineCommands(&line);
-        QList<CommandTarget *> targets { &app, &field, &entry, &lineCommands };
+        QList<CommandTarget *> targets { &app,   &app.windowMenu(), &app.helpMenu(), &field,
+                                         &entry, &lineCommands };
         for (Window *window : app.windows().windows())
             targets.append(window);
         QCOMPARE(app.windows().windows().size(), 11);
@@ -238,7 +244,9 @@ private Q_SLOTS:
                  << "StyleItalic"
                  << "StyleUnderline"
                  << "sizeMenu"
-                 << "EditFind";
+                 << "EditFind"
+                 << "WindowCascade"
+                 << "WindowTile";
         doc->textField()->clearFocus();
         QCOMPARE(enabledNames(f.app()), sorted(expected));
         for (int i = 0; i < 8; ++i)

@@ -1,11 +1,15 @@
 #include "kit/core/FontFamilies.h"
 #include "support/AppFixture.h"
 
+#include "app/MainFrame.h"
 #include "documents/TextWindow.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/core/MenuModel.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -313,6 +317,41 @@ private Q_SLOTS:
         QCOMPARE(points, expected);
         f.app().refreshMenus();
         QCOMPARE(checkedElements(f, QStringLiteral("SizeM")), QList<int> { 5 });
+    }
+
+    // Every size has an access key: "24" and "48", whose digits "12" and
+    // "14" hold already, share them, and a second press moves on to them.
+    void sizesAreChosenByTheirKeys_data()
+    {
+        QTest::addColumn<QList<Qt::Key>>("keys");
+        QTest::addColumn<int>("points");
+        QTest::newRow("9") << QList<Qt::Key> { Qt::Key_9 } << 9;
+        QTest::newRow("12") << QList<Qt::Key> { Qt::Key_2, Qt::Key_Return } << 12;
+        QTest::newRow("24") << QList<Qt::Key> { Qt::Key_2, Qt::Key_2, Qt::Key_Return } << 24;
+        QTest::newRow("48") << QList<Qt::Key> { Qt::Key_4, Qt::Key_4, Qt::Key_Return } << 48;
+    }
+
+    void sizesAreChosenByTheirKeys()
+    {
+        QFETCH(QList<Qt::Key>, keys);
+        QFETCH(int, points);
+        AppFixture f;
+        TextWindow *doc = openWindow(f, QStringLiteral("Goals"));
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
+        doc->textField()->setFocus();
+        doc->textField()->selectAll();
+        QMenuBar *bar = f.app().mainFrame()->menuBar();
+        auto *format = bar->findChild<QMenu *>(QStringLiteral("FormatMenu"));
+        auto *size = bar->findChild<QMenu *>(QStringLiteral("sizeMenu"));
+        QTest::keyClick(doc->textField(), Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(format->isVisible());
+        QTest::keyClick(format, Qt::Key_I);
+        QTRY_VERIFY(size->isVisible());
+        for (Qt::Key key : keys)
+            QTest::keyClick(size, key);
+        QTRY_VERIFY(!size->isVisible());
+        QCOMPARE(doc->textField()->textCursor().charFormat().fontPointSize(), qreal(points));
     }
 
     void arialMarkOnOpen_data()

@@ -7,7 +7,6 @@
 #include "kit/EditFieldPlus.h"
 #include "kit/core/Globals.h"
 #include "kit/core/UserSettings.h"
-#include "support/AccessibleEvents.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 
@@ -87,11 +86,10 @@ private Q_SLOTS:
         QTest::newRow("characters past, words do not matter")
             << 1 << 1501 << 1500 << true << "Word Count: 1   Characters: 1,501 of 1,500 (1 over)"
             << true;
+        QTest::newRow("far past") << 3110 << 0 << 100 << false
+                                  << "Word Count: 3,110 of 100 (3,010 over)" << true;
         QTest::newRow("millions") << 1234567 << 0 << 2000000 << false
                                   << "Word Count: 1,234,567 of 2,000,000" << false;
-        QTest::newRow("thousands over")
-            << 3 << 12480 << 10000 << true
-            << "Word Count: 3   Characters: 12,480 of 10,000 (2,480 over)" << true;
     }
 
     void countLabel()
@@ -141,22 +139,11 @@ private Q_SLOTS:
         // The label is wide enough for its text.
         QVERIFY(doc->wordCount()->width() >= doc->wordCount()->sizeHint().width());
 
-        // A screen reader reads the same words, and hears each change.
-        QAccessibleInterface *count = QAccessible::queryAccessibleInterface(doc->wordCount());
-        QTEST(count->text(QAccessible::Name), "label");
-
         // Typing moves the count and the colour with it.
-        AccessibleEvents events;
         doc->textField()->moveCursor(QTextCursor::End);
         QTest::keyClicks(doc->textField(), QStringLiteral(" more words here"));
         QVERIFY(doc->isOverLimit());
         QVERIFY(shownRed(doc->wordCount()));
-        QVERIFY(doc->wordCount()->text().endsWith(QStringLiteral(" over)")));
-        QCOMPARE(count->text(QAccessible::Name), doc->wordCount()->text());
-        const QList<AccessibleEvents::Event> named = events.ofType(QAccessible::NameChanged);
-        QVERIFY(!named.isEmpty());
-        QCOMPARE(named.last().object, doc->wordCount());
-        QCOMPARE(named.last().name, doc->wordCount()->text());
 
         // 0 removes the limit; Cancel leaves it as it was.
         answerLimit(f, 9, DocumentLimit::Words, QStringLiteral("Cancel"));

@@ -19,11 +19,13 @@ private Q_SLOTS:
             << QStringList { "Save", "save as...", "S. A. V. E." }
             << QStringList { "&Save", "s&ave as...", "S. A. &V. E." };
         QTest::newRow("an ampersand is text, never a key")
-            << QStringList { "Goals & Objectives", "& G" }
-            << QStringList { "&Goals && Objectives", "&& G" };
-        QTest::newRow("digits count; an item left without a key")
-            << QStringList { "9", "10", "12", "14", "18", "24" }
-            << QStringList { "&9", "&10", "1&2", "1&4", "1&8", "24" };
+            << QStringList { "Goals & Objectives", "& Go" }
+            << QStringList { "&Goals && Objectives", "&& G&o" };
+        QTest::newRow("digits count; an item whose digits are all taken shares its first")
+            << QStringList { "9", "10", "12", "14", "18", "24", "36", "48" }
+            << QStringList { "&9", "&10", "1&2", "1&4", "1&8", "&24", "&36", "&48" };
+        QTest::newRow("no letter or digit, no key")
+            << QStringList { "-", "..." } << QStringList { "-", "..." };
     }
 
     void eachItemTakesTheFirstFreeCharacter()
@@ -63,8 +65,12 @@ private Q_SLOTS:
         menu.release(first);
         QCOMPARE(menu.take(QStringLiteral("Federal")), QStringLiteral("&Federal"));
         // Releasing a label without a key frees nothing.
-        menu.release(QStringLiteral("24"));
-        QCOMPARE(menu.take(QStringLiteral("Fa")), QStringLiteral("Fa"));
+        menu.release(QStringLiteral("..."));
+        const QString shared = menu.take(QStringLiteral("Fa"));
+        QCOMPARE(shared, QStringLiteral("&Fa"));
+        // A shared key is free again only once every holder let it go.
+        menu.release(shared);
+        QCOMPARE(menu.take(QStringLiteral("Fz")), QStringLiteral("F&z"));
     }
 };
 

@@ -84,6 +84,15 @@ private Q_SLOTS:
         row("WorkGroupCollaborators", "Work Group > Collaborators...");
         row("ShowNotes", "Notes > Show Notes");
         row("AppleAboutTessaly", "Notes > About Tessaly...");
+        row("WindowNext", "Window > Next Window", "Ctrl+F6");
+        row("WindowPrevious", "Window > Previous Window", "Ctrl+Shift+F6");
+        row("WindowCascade", "Window > Cascade");
+        row("WindowTile", "Window > Tile");
+        row("WindowPalette", "Window > Palette");
+        row("WindowFind", "Window > Find");
+        row("HelpFirstProposal", "Help > Your First Proposal");
+        row("HelpKeyboardShortcuts", "Help > Keyboard Shortcuts");
+        row("HelpAbout", "Help > About Tessaly");
     }
 
     void items()
@@ -116,7 +125,9 @@ private Q_SLOTS:
                                "Background",
                                "Work Group",
                                "Notes",
-                               "Proposal" }));
+                               "Proposal",
+                               "Window",
+                               "Help" }));
         QCOMPARE(model.entry(model.find(QStringLiteral("Background"))).text,
                  QStringLiteral("Background"));
     }
@@ -182,6 +193,13 @@ private Q_SLOTS:
         QCOMPARE(model.entry(databases.first()).index, 0);
         const QList<int> dbItems = model.children(model.find(QStringLiteral("dbMenu")));
         QCOMPARE(dbItems.last(), databases.first());
+
+        // The open windows are listed at the end of the Window menu, after a line.
+        const QList<int> windows = model.elements(QStringLiteral("WindowName"));
+        QCOMPARE(windows.size(), 1);
+        QCOMPARE(model.entry(windows.first()).text, QStringLiteral("-"));
+        QVERIFY(model.entry(windows.first()).checkable);
+        QCOMPARE(model.children(model.find(QStringLiteral("WindowMenu"))).last(), windows.first());
     }
 
     void componentsMenuHoldsSixtyItems()

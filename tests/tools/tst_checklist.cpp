@@ -267,7 +267,7 @@ private Q_SLOTS:
 
     void closingAndReopeningResetsTheAnswers_data()
     {
-        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("key"); // 0: a click on Close
         QTest::newRow("Close button") << 0;
         QTest::newRow("Return key") << int(Qt::Key_Return);
         QTest::newRow("Escape key") << int(Qt::Key_Escape);

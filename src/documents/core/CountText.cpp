@@ -12,8 +12,8 @@ QString CountText::label(int words, int characters, const DocumentLimit &limit)
 {
     if (!limit.isSet())
         return QStringLiteral("Word Count: %1").arg(words);
+    // Past the limit is told in words, not only by the red.
     const int counted = limit.unit == DocumentLimit::Words ? words : characters;
-    // Over the limit is said in words too, for those who cannot see red.
     QString of = QStringLiteral(" of ") + grouped(limit.count);
     if (counted > limit.count)
         of += QStringLiteral(" (%1 over)").arg(grouped(counted - limit.count));

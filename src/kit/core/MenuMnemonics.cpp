@@ -14,19 +14,29 @@ QString escaped(const QString &text)
 
 QString MenuMnemonics::take(const QString &text)
 {
+    qsizetype shared = -1;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar key = text[i].toLower();
-        if (!key.isLetterOrNumber() || m_taken.contains(key))
+        if (!key.isLetterOrNumber())
             continue;
-        m_taken.insert(key);
-        return escaped(text.left(i)) + amp + escaped(text.mid(i));
+        if (shared < 0)
+            shared = i;
+        if (!m_taken.contains(key)) {
+            shared = i;
+            break;
+        }
     }
-    return escaped(text);
+    if (shared < 0)
+        return escaped(text);
+    ++m_taken[text[shared].toLower()];
+    return escaped(text.left(shared)) + amp + escaped(text.mid(shared));
 }
 
 void MenuMnemonics::release(const QString &label)
 {
-    m_taken.remove(keyOf(label));
+    const auto held = m_taken.find(keyOf(label));
+    if (held != m_taken.end() && --*held <= 0)
+        m_taken.erase(held);
 }
 
 QChar MenuMnemonics::keyOf(const QString &label)

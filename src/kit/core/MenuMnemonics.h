@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QSet>
+#include <QHash>
 #include <QString>
 
 // The access keys of one menu: each item takes the first letter or digit of
 // its text that no other item of the menu holds, so the keys stay distinct
 // however many items are added later. An item whose every character is
-// taken goes without one.
+// taken shares its first one: the menu moves among the items that share a
+// key at each press, and Return chooses.
 class MenuMnemonics
 {
 public:
@@ -19,5 +20,5 @@ public:
     static QChar keyOf(const QString &label);
 
 private:
-    QSet<QChar> m_taken;
+    QHash<QChar, int> m_taken; // how many items hold each key
 };

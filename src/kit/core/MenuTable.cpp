@@ -193,6 +193,24 @@ QList<MenuRow> buildRows()
         separator(1),
         item(1, "Rename Proposal...", "ProposalRename"),
         item(1, "Delete Proposal...", "ProposalDelete"),
+
+        // The turns between windows first: the list of windows grows at the end.
+        menu(0, "Window", "WindowMenu"),
+        item(1, "Next Window", "WindowNext", "Ctrl+F6"),
+        item(1, "Previous Window", "WindowPrevious", "Ctrl+Shift+F6"),
+        separator(1),
+        item(1, "Cascade", "WindowCascade"),
+        item(1, "Tile", "WindowTile"),
+        separator(1),
+        item(1, "Palette", "WindowPalette"),
+        item(1, "Find", "WindowFind"),
+        checkable(element(1, "-", "WindowName")),
+
+        menu(0, "Help", "HelpMenu"),
+        item(1, "Your First Proposal", "HelpFirstProposal"),
+        item(1, "Keyboard Shortcuts", "HelpKeyboardShortcuts"),
+        separator(1),
+        item(1, "About Tessaly", "HelpAbout"),
     });
     return rows;
 }

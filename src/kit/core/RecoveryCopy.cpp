@@ -48,6 +48,16 @@ QString valueText(const QByteArray &encoded)
 
 } // namespace
 
+RecoveryCopy RecoveryCopy::taken(Kind kind, const QString &title, const QString &text)
+{
+    RecoveryCopy copy;
+    copy.kind = kind;
+    copy.title = title;
+    copy.time = QDateTime::currentDateTimeUtc();
+    copy.text = text;
+    return copy;
+}
+
 QByteArray RecoveryCopy::toBytes() const
 {
     QByteArray kindName;

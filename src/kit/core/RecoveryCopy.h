@@ -23,6 +23,9 @@ struct RecoveryCopy
     QDateTime time;
     QString text; // CR LF line ends, kept bytes included
 
+    // A copy of a window's text taken now.
+    static RecoveryCopy taken(Kind kind, const QString &title, const QString &text);
+
     QByteArray toBytes() const;
     // False when the bytes are no recovery copy.
     static bool fromBytes(const QByteArray &bytes, RecoveryCopy *copy);

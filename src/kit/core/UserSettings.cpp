@@ -3,6 +3,7 @@
 #include "TextFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QSettings>
@@ -29,12 +30,23 @@ Contents contentsOf(const QSettings &settings)
     return all;
 }
 
+// The private working copy QSettings edits. It is thrown away afterwards,
+// so it needs no flush to the disk: a synced copy made every change of the
+// settings, Assemble's among them, wait for the disk once more.
+bool writeScratch(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
 // The settings read from bytes, under a name no settings object has seen,
 // so that nothing cached stands in for the file.
 bool contentsOf(const QByteArray &bytes, const QString &path, Contents *contents, QString *error)
 {
-    if (!TextFile::writeBytes(path, bytes, error))
+    if (!writeScratch(path, bytes)) {
+        *error = QStringLiteral("no working copy could be made");
         return false;
+    }
     const QSettings settings(path, QSettings::IniFormat);
     *contents = contentsOf(settings);
     return settings.status() == QSettings::NoError;
@@ -112,7 +124,7 @@ bool UserSettings::editedCopy(const QByteArray &old,
     const QTemporaryDir scratch;
     const QString copy = scratch.filePath(QStringLiteral("edited.ini"));
     QString ignored;
-    if (!scratch.isValid() || !TextFile::writeBytes(copy, old, &ignored)) {
+    if (!scratch.isValid() || !writeScratch(copy, old)) {
         *reason = QStringLiteral("no working copy could be made");
         return false;
     }
