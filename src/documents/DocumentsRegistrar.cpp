@@ -16,7 +16,9 @@
 #include "kit/core/TextFile.h"
 #include "platform/Desktop.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 
 DocumentsRegistrar::DocumentsRegistrar(const WindowContext &context)
     : m_context(context)
@@ -146,6 +148,25 @@ void DocumentsRegistrar::openDecoded(const QString &path,
     const QString notice = TextCoding::strayNotice(QFileInfo(path).fileName(), decoded);
     if (!notice.isEmpty())
         m_context.desktop.message(window->frame(), notice);
+}
+
+void DocumentsRegistrar::openFiles(const QStringList &paths)
+{
+    // Not under a dialog the user is answering: once it has closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(200, this, [this, paths] { openFiles(paths); });
+        return;
+    }
+    for (const QString &path : paths) {
+        if (Window *open = windowOnFile(path))
+            open->bringToFront();
+        else
+            openFile(path);
+    }
+    QWidget *frame = m_context.windows.dialogParent();
+    frame->show();
+    frame->raise();
+    frame->activateWindow();
 }
 
 Window *DocumentsRegistrar::windowOnFile(const QString &path) const

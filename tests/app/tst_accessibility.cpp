@@ -17,7 +17,6 @@
 #include "documents/ProposalPalette.h"
 #include "documents/ProposalTitleDialog.h"
 #include "documents/QuestionDialog.h"
-#include "documents/SaveChanges.h"
 #include "documents/TextWindow.h"
 #include "documents/paletteNameWind.h"
 #include "documents/replaceFileDialog.h"
@@ -25,6 +24,7 @@
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
 #include "kit/EncodingQuestion.h"
+#include "kit/SaveChanges.h"
 #include "kit/core/ContentMap.h"
 #include "kit/core/MenuMnemonics.h"
 #include "platform/PageSetupDialog.h"
@@ -577,7 +577,7 @@ private Q_SLOTS:
         QHash<QAction *, const MenuModel::Entry *> entries;
         const MenuModel &model = f.app().context().menu;
         for (int id = 0; id < model.size(); ++id) {
-            if (QAction *action = f.app().menuBar()->action(id))
+            if (QAction *action = f.app().mainFrame()->menus()->action(id))
                 entries.insert(action, &model.entry(id));
         }
         QAccessibleInterface *bar = face(f.app().mainFrame()->menuBar());
@@ -611,7 +611,7 @@ private Q_SLOTS:
         const int first = menu.appendElement(db, QStringLiteral("Foundations"));
         menu.appendElement(db, QStringLiteral("Family trusts"));
         auto text = [&f, &menu, db](int index) {
-            return f.app().menuBar()->action(menu.findElement(db, index))->text();
+            return f.app().mainFrame()->menus()->action(menu.findElement(db, index))->text();
         };
         QCOMPARE(text(first), QStringLiteral("&Foundations"));
         QCOMPARE(text(first + 1), QStringLiteral("F&amily trusts"));
