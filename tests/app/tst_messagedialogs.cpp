@@ -1,9 +1,9 @@
 #include "documents/QuestionDialog.h"
-#include "documents/SaveChanges.h"
 #include "documents/replaceFileDialog.h"
 #include "documents/saveToPaletteDialog.h"
 #include "kit/ChangedFileQuestion.h"
 #include "kit/EncodingQuestion.h"
+#include "kit/SaveChanges.h"
 
 #include <QLabel>
 #include <QPushButton>
