@@ -48,6 +48,7 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     , m_content(m_context)
     , m_windowMenu(*m_windows, m_documents, *m_frame->mdiArea())
     , m_helpMenu(m_context)
+    , m_descriptions(*m_windows)
 {
     // Past a file-size limit a write then fails like one on a full disk and
     // is told, instead of the signal ending the program with every window.

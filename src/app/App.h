@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HelpMenu.h"
+#include "WindowDescriptions.h"
 #include "WindowMenu.h"
 #include "budget/BudgetRegistrar.h"
 #include "content/ContentLibrary.h"
@@ -97,6 +98,7 @@ private:
     ContentLibrary m_content;
     WindowMenu m_windowMenu;
     HelpMenu m_helpMenu;
+    WindowDescriptions m_descriptions;
     MenuBar *m_menuBar = nullptr;
     QStringList m_startFiles;
     std::unique_ptr<TextFieldCommands> m_focusedField;

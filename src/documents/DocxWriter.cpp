@@ -29,6 +29,8 @@ const char *contentTypes
       "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
       "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
       "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+      "<Override PartName=\"/word/footer1.xml\" ContentType=\"application/"
+      "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/>"
       "<Override PartName=\"/docProps/core.xml\" "
       "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
       "</Types>";
@@ -47,7 +49,20 @@ const char *documentRelations
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
       "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
       "relationships/styles\" Target=\"styles.xml\"/>"
+      "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+      "relationships/footer\" Target=\"footer1.xml\"/>"
       "</Relationships>";
+
+// The page number in the middle of every page's foot, as printing puts it.
+const char *pageFooter
+    = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<w:ftr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>"
+      "<w:fldSimple w:instr=\" PAGE \"><w:r><w:t>1</w:t></w:r></w:fldSimple></w:p>"
+      "</w:ftr>";
+
+const QString relations
+    = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
 void empty(QXmlStreamWriter &xml, const char *name)
 {
@@ -108,6 +123,7 @@ QByteArray DocxWriter::write(const QTextDocument &document,
     package.add(QStringLiteral("word/_rels/document.xml.rels"), documentRelations);
     package.add(QStringLiteral("word/document.xml"), documentXml(document, layout));
     package.add(QStringLiteral("word/styles.xml"), stylesXml(document));
+    package.add(QStringLiteral("word/footer1.xml"), pageFooter);
     package.add(QStringLiteral("docProps/core.xml"), coreXml(properties));
     return package.finish(QStringLiteral("Word"), error);
 }
@@ -118,6 +134,7 @@ QByteArray DocxWriter::documentXml(const QTextDocument &document, const QPageLay
     QXmlStreamWriter xml(&bytes);
     xml.writeStartDocument();
     xml.writeNamespace(w, QStringLiteral("w"));
+    xml.writeNamespace(relations, QStringLiteral("r"));
     xml.writeStartElement(w, QStringLiteral("document"));
     xml.writeStartElement(w, QStringLiteral("body"));
     for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
@@ -246,6 +263,9 @@ void DocxWriter::writeSection(QXmlStreamWriter &xml, const QPageLayout &layout)
     const QRectF page = layout.fullRect(QPageLayout::Point);
     const QMarginsF margins = layout.margins(QPageLayout::Point);
     xml.writeStartElement(w, QStringLiteral("sectPr"));
+    xml.writeEmptyElement(w, QStringLiteral("footerReference"));
+    xml.writeAttribute(w, QStringLiteral("type"), QStringLiteral("default"));
+    xml.writeAttribute(relations, QStringLiteral("id"), QStringLiteral("rId2"));
     xml.writeEmptyElement(w, QStringLiteral("pgSz"));
     xml.writeAttribute(w, QStringLiteral("w"), QString::number(twips(page.width())));
     xml.writeAttribute(w, QStringLiteral("h"), QString::number(twips(page.height())));

@@ -18,6 +18,7 @@ namespace {
 const QString office = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 const QString style = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
 const QString fo = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+const QString text = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString meta = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:meta:1.0");
 const QString dc = QStringLiteral("http://purl.org/dc/elements/1.1/");
 
@@ -47,7 +48,6 @@ QByteArray OdtWriter::withHeadings(const QByteArray &content, const QSet<int> &h
 {
     // Qt's writer makes every block a paragraph; a heading has to be one to a
     // word processor's outline, its navigator and the bookmarks of its PDF.
-    const QString text = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
     QXmlStreamReader in(content);
     QByteArray bytes;
     QXmlStreamWriter out(&bytes);
@@ -136,9 +136,16 @@ QByteArray OdtWriter::stylesXml(const QPageLayout &layout)
     xml.writeNamespace(office, QStringLiteral("office"));
     xml.writeNamespace(style, QStringLiteral("style"));
     xml.writeNamespace(fo, QStringLiteral("fo"));
+    xml.writeNamespace(text, QStringLiteral("text"));
     xml.writeStartElement(office, QStringLiteral("document-styles"));
     xml.writeAttribute(office, QStringLiteral("version"), QStringLiteral("1.2"));
     xml.writeStartElement(office, QStringLiteral("automatic-styles"));
+    xml.writeStartElement(style, QStringLiteral("style"));
+    xml.writeAttribute(style, QStringLiteral("name"), QStringLiteral("PageNumber"));
+    xml.writeAttribute(style, QStringLiteral("family"), QStringLiteral("paragraph"));
+    xml.writeEmptyElement(style, QStringLiteral("paragraph-properties"));
+    xml.writeAttribute(fo, QStringLiteral("text-align"), QStringLiteral("center"));
+    xml.writeEndElement();
     xml.writeStartElement(style, QStringLiteral("page-layout"));
     xml.writeAttribute(style, QStringLiteral("name"), QStringLiteral("PageSetup"));
     xml.writeEmptyElement(style, QStringLiteral("page-layout-properties"));
@@ -155,9 +162,20 @@ QByteArray OdtWriter::stylesXml(const QPageLayout &layout)
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeStartElement(office, QStringLiteral("master-styles"));
-    xml.writeEmptyElement(style, QStringLiteral("master-page"));
+    xml.writeStartElement(style, QStringLiteral("master-page"));
     xml.writeAttribute(style, QStringLiteral("name"), QStringLiteral("Standard"));
     xml.writeAttribute(style, QStringLiteral("page-layout-name"), QStringLiteral("PageSetup"));
+    // The page number in the middle of every page's foot, as printing puts it.
+    xml.writeStartElement(style, QStringLiteral("footer"));
+    xml.writeStartElement(text, QStringLiteral("p"));
+    xml.writeAttribute(text, QStringLiteral("style-name"), QStringLiteral("PageNumber"));
+    xml.writeStartElement(text, QStringLiteral("page-number"));
+    xml.writeAttribute(text, QStringLiteral("select-page"), QStringLiteral("current"));
+    xml.writeCharacters(QStringLiteral("1"));
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();

@@ -630,3 +630,14 @@ QWidget *TextWindow::initialFocus() const
 {
     return m_textField;
 }
+
+QString TextWindow::openingText() const
+{
+    // The first lines are enough for a few words; a long document is never copied whole.
+    QString text(QLatin1String(""));
+    for (QTextBlock block = m_textField->document()->firstBlock();
+         block.isValid() && text.size() < 200;
+         block = block.next())
+        text += block.text() + QLatin1Char('\n');
+    return text;
+}

@@ -142,6 +142,9 @@ private Q_SLOTS:
             QCOMPARE(pages.pageSize(), QSizeF(612, 1008));
             // A page each for the title, the contents and the three parts.
             QCOMPARE(pages.pages().size(), 5);
+            // Numbered at the foot as printing numbers them.
+            for (int i = 0; i < pages.pages().size(); ++i)
+                QCOMPARE(PdfFile::footer(pages.pages()[i]), QString::number(i + 1));
             QCOMPARE(pages.property(QStringLiteral("Title")), QStringLiteral("Connected at Home"));
             QCOMPARE(pages.property(QStringLiteral("Author")), details.applicant);
             // The part names are headings: LibreOffice makes bookmarks of them.
