@@ -11,6 +11,7 @@
 #include "kit/FocusAnnouncer.h"
 #include "kit/ListAccessible.h"
 #include "kit/Spelling.h"
+#include "kit/StatusAccessible.h"
 #include "kit/TextFieldCommands.h"
 #include "kit/Window.h"
 #include "kit/WindowAccessible.h"
@@ -56,6 +57,7 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     QAccessible::installFactory(&WindowAccessible::factory);
     QAccessible::installFactory(&ChoiceAccessible::factory);
     QAccessible::installFactory(&ListAccessible::factory);
+    QAccessible::installFactory(&StatusAccessible::factory);
     new FocusAnnouncer(this);
     m_spelling->setReporter(
         [this](const QString &text) { m_desktop.message(m_frame.get(), text); });

@@ -25,7 +25,17 @@ DocumentsRegistrar::DocumentsRegistrar(const WindowContext &context)
     , m_startupDocument([this] {
         auto *document = new TextWindow(m_context);
         // Shown while the document is empty; never part of its text, so never saved or counted.
-        document->textField()->setPlaceholderText(tr("Begin with Components > Needs Statement."));
+        EditFieldPlus *field = document->textField();
+        field->setPlaceholderText(tr("Begin with Components > Needs Statement."));
+        // Readers do not read a placeholder: while it shows, it is the field's description.
+        const auto describe = [field] {
+            const QString hint
+                = field->document()->isEmpty() ? field->placeholderText() : QString();
+            if (field->accessibleDescription() != hint)
+                field->setAccessibleDescription(hint);
+        };
+        describe();
+        QObject::connect(field, &QPlainTextEdit::textChanged, field, describe);
         m_context.windows.adopt(document);
         return document;
     })

@@ -16,6 +16,7 @@
 #include "documents/core/WordCount.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/SaveSteps.h"
+#include "kit/StatusLabel.h"
 #include "kit/TextSaver.h"
 #include "kit/WindowContext.h"
 #include "kit/WindowManager.h"
@@ -68,8 +69,8 @@ int wordsBetween(const QTextDocument *document, int from, int to)
 TextWindow::TextWindow(const WindowContext &context)
     : Window(context, Document)
     , m_textField(new EditFieldPlus(this))
-    , m_wordCount(new QLabel(this))
-    , m_selectionCount(new QLabel(this))
+    , m_wordCount(new StatusLabel(this))
+    , m_selectionCount(new StatusLabel(this))
     , m_counter(new WordCounter(m_textField->document()))
     , m_styles(m_textField)
     , m_palette(context, [this](const QString &path) { return writeTo(path); })

@@ -134,8 +134,8 @@ checkListWindow::addRadio(QGroupBox *box, int number, const QString &caption, QP
 {
     auto *radio = new QRadioButton(caption, box);
     radio->setObjectName(QStringLiteral("RadioButton%1").arg(number));
+    // The question is the box's name, read once as the reader enters the pair.
     radio->setAccessibleName(caption);
-    radio->setAccessibleDescription(box->accessibleName());
     radio->setFont(DesignFont::system(12));
     radio->setGeometry(QRect(at, radioSize));
     return radio;
