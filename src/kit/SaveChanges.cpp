@@ -1,7 +1,8 @@
 #include "SaveChanges.h"
 
+#include "kit/AccessKeys.h"
+#include "kit/AnswerDialog.h"
 #include "kit/TabOrder.h"
-#include "kit/TextFit.h"
 #include "kit/core/Globals.h"
 #include "platform/DesignFont.h"
 
@@ -51,9 +52,11 @@ SaveChanges::SaveChanges(const QString &documentTitle, QWidget *parent)
 
 void SaveChanges::showEvent(QShowEvent *event)
 {
-    TextFit::growToText(this, findChild<QLabel *>(QStringLiteral("StaticText1")));
+    // A long document title wraps onto more lines.
+    AnswerDialog::fitText(this, findChild<QLabel *>(QStringLiteral("StaticText1")));
     // The buttons are made default first; Tab goes left to right.
     TabOrder::followReading(this);
+    AccessKeys::give(this);
     QDialog::showEvent(event);
 }
 
