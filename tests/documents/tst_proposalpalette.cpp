@@ -13,6 +13,7 @@
 #include "kit/core/Globals.h"
 #include "support/TestFiles.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -782,6 +783,23 @@ private Q_SLOTS:
         f.desktop().modalAnswers << QStringLiteral("Don't Save");
         QVERIFY(f.app().quit());
         QTRY_VERIFY(!palette);
+    }
+
+    // A name too long for the palette's width is cut on screen; its tip and
+    // what a reader hears give it whole.
+    void longNamesCanBeReadWhole()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        const QString name = QStringLiteral("Letter of support from the County Office on Aging");
+        writeTestFile(paletteDir(f) + name, "text");
+        ProposalPalette *palette = showPalette(f);
+        QListWidget *list = palette->paletteListbox();
+        QCOMPARE(list->count(), 1);
+        QVERIFY(list->fontMetrics().horizontalAdvance(name) > list->viewport()->width());
+        QCOMPARE(list->item(0)->toolTip(), name);
+        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(list)->child(0);
+        QCOMPARE(row->text(QAccessible::Name), name);
     }
 
     void refusedNamesWriteNothing_data()
