@@ -171,8 +171,7 @@ void ProposalPalette::fill(const QStringList &names)
         // Made whole before the list takes it: a row changed inside the
         // list tells the view every time.
         auto *row = new QListWidgetItem(m_icon, name);
-        // A name longer than the palette is wide is cut on screen: the
-        // pointer's tip and readers give it whole.
+        // The list cuts a long name; the pointer shows it whole.
         row->setToolTip(name);
         m_list->addItem(row);
         if (name == selected)

@@ -207,6 +207,26 @@ private Q_SLOTS:
         QCOMPARE(palette->paletteListbox()->selectionMode(), QAbstractItemView::SingleSelection);
     }
 
+    // A name too long for the narrow list is cut on screen; the tooltip and
+    // the name a screen reader reads carry all of it.
+    void aLongNameCanBeReadWhole()
+    {
+        AppFixture f;
+        ProposalPalette *palette = showPalette(f);
+        makePaletteFolder(f);
+        const QString name
+            = QStringLiteral("Needs Statement for the Connected at Home telehealth course");
+        writeTestFile(paletteDir(f) + name, "text");
+        palette->updatePalette();
+        QListWidget *list = palette->paletteListbox();
+        QCOMPARE(list->count(), 1);
+        QVERIFY(list->fontMetrics().horizontalAdvance(name) > list->viewport()->width());
+        QCOMPARE(list->item(0)->toolTip(), name);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
+        QVERIFY(face && face->childCount() > 0);
+        QCOMPARE(face->child(0)->text(QAccessible::Name), name);
+    }
+
     void saveToPaletteWithTheSuggestedName_data()
     {
         QTest::addColumn<QString>("replaceAnswer");
@@ -783,23 +803,6 @@ private Q_SLOTS:
         f.desktop().modalAnswers << QStringLiteral("Don't Save");
         QVERIFY(f.app().quit());
         QTRY_VERIFY(!palette);
-    }
-
-    // A name too long for the palette's width is cut on screen; its tip and
-    // what a reader hears give it whole.
-    void longNamesCanBeReadWhole()
-    {
-        AppFixture f;
-        makePaletteFolder(f);
-        const QString name = QStringLiteral("Letter of support from the County Office on Aging");
-        writeTestFile(paletteDir(f) + name, "text");
-        ProposalPalette *palette = showPalette(f);
-        QListWidget *list = palette->paletteListbox();
-        QCOMPARE(list->count(), 1);
-        QVERIFY(list->fontMetrics().horizontalAdvance(name) > list->viewport()->width());
-        QCOMPARE(list->item(0)->toolTip(), name);
-        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(list)->child(0);
-        QCOMPARE(row->text(QAccessible::Name), name);
     }
 
     void refusedNamesWriteNothing_data()
