@@ -54,7 +54,7 @@ bench: build
 	    fi; \
 	done; \
 	echo; echo "Every row of this run ($$(nproc) cores, $$(date -u +%F)):"; echo; \
-	echo "| work | anchor | figure / anchor | ratio | goal | |"; \
+	echo "| work | anchor | figure / anchor | ratio | goal | met |"; \
 	echo "|---|---|---|---|---|---|"; \
 	cat "$(BENCH_TABLE)" 2>/dev/null; \
 	exit $$status

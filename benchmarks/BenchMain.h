@@ -5,6 +5,7 @@
 #include "Comparison.h"
 
 #include <QApplication>
+#include <functional>
 
 // A closed window is deleted later, by the event loop; a benchmark's next
 // turn must not find it, nor carry its memory.
@@ -13,7 +14,9 @@ inline void deleteClosedWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-inline int benchMain(int argc, char **argv)
+// Whatever a benchmark keeps between runs goes in beforeExit, while the
+// application still exists.
+inline int benchMain(int argc, char **argv, const std::function<void()> &beforeExit = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -21,5 +24,7 @@ inline int benchMain(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (beforeExit)
+        beforeExit();
     return Comparison::failures() > 0 ? 1 : 0;
 }

@@ -53,9 +53,15 @@ struct Documents
     QPlainTextEdit bare;
 };
 
-Documents &documents(int megabytes)
+std::unique_ptr<Documents> &keptDocuments()
 {
     static std::unique_ptr<Documents> kept;
+    return kept;
+}
+
+Documents &documents(int megabytes)
+{
+    std::unique_ptr<Documents> &kept = keptDocuments();
     if (!kept || kept->megabytes != megabytes) {
         kept.reset();
         deleteClosedWindows();
@@ -185,5 +191,8 @@ BENCHMARK(pageDown)->ArgName("MB")->Arg(10)->Iterations(201)->UseManualTime()->U
 
 int main(int argc, char **argv)
 {
-    return benchMain(argc, argv);
+    return benchMain(argc, argv, [] {
+        keptDocuments().reset();
+        deleteClosedWindows();
+    });
 }

@@ -11,6 +11,7 @@
 #include "kit/FocusAnnouncer.h"
 #include "kit/ListAccessible.h"
 #include "kit/Spelling.h"
+#include "kit/StatusAccessible.h"
 #include "kit/TextFieldCommands.h"
 #include "kit/Window.h"
 #include "kit/WindowAccessible.h"
@@ -48,6 +49,7 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     , m_content(m_context)
     , m_windowMenu(*m_windows, m_documents, *m_frame->mdiArea())
     , m_helpMenu(m_context)
+    , m_descriptions(*m_windows)
 {
     // Past a file-size limit a write then fails like one on a full disk and
     // is told, instead of the signal ending the program with every window.
@@ -55,6 +57,7 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     QAccessible::installFactory(&WindowAccessible::factory);
     QAccessible::installFactory(&ChoiceAccessible::factory);
     QAccessible::installFactory(&ListAccessible::factory);
+    QAccessible::installFactory(&StatusAccessible::factory);
     new FocusAnnouncer(this);
     m_spelling->setReporter(
         [this](const QString &text) { m_desktop.message(m_frame.get(), text); });
@@ -64,6 +67,7 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
         m_frame->menuBar(),
         [this](const QString &name, int index) { dispatch(name, index); },
         [this] { refreshMenus(); });
+    m_frame->setMenus(m_menuBar);
     connect(m_frame.get(), &MainFrame::closeRequested, this, [this] { quit(); });
     connect(&m_menu, &MenuModel::refreshRequested, this, &App::refreshMenus);
     // Back from another program, whose changes the front file may show.
@@ -93,8 +97,9 @@ App::~App()
     m_frame.reset();
 }
 
-void App::start()
+void App::start(const QStringList &files)
 {
+    m_startFiles = files;
     // The start-up document exists from the beginning, hidden.
     m_documents.startupDocument();
     QTimer::singleShot(0, this, &App::open);
@@ -115,7 +120,7 @@ void App::open()
     m_documents.proposals()->started(QDate::currentDate());
     offerRecovery();
     if (!m_startFiles.isEmpty())
-        openFiles(std::exchange(m_startFiles, {}));
+        m_documents.openFiles(std::exchange(m_startFiles, {}));
     // Said now rather than when the first note cannot be saved on closing.
     if (!folderReady) {
         m_desktop.message(m_frame.get(),
@@ -123,24 +128,6 @@ void App::open()
                               + QStringLiteral(" Notes, worksheets, palette entries, databases and "
                                                "the work group cannot be saved there."));
     }
-}
-
-void App::openFiles(const QStringList &paths)
-{
-    // Not under a dialog the user is answering: once it has closed.
-    if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(200, this, [this, paths] { openFiles(paths); });
-        return;
-    }
-    for (const QString &path : paths) {
-        if (Window *open = m_documents.windowOnFile(path))
-            open->bringToFront();
-        else
-            m_documents.openFile(path);
-    }
-    m_frame->show();
-    m_frame->raise();
-    m_frame->activateWindow();
 }
 
 CommandTarget *App::focusedTarget()

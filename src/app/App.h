@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HelpMenu.h"
+#include "WindowDescriptions.h"
 #include "WindowMenu.h"
 #include "budget/BudgetRegistrar.h"
 #include "content/ContentLibrary.h"
@@ -39,7 +40,6 @@ public:
     // What every window is built with.
     const WindowContext &context() const { return m_context; }
     MainFrame *mainFrame() const { return m_frame.get(); }
-    MenuBar *menuBar() const { return m_menuBar; }
     WindowManager &windows() { return *m_windows; }
     // The features: each owns its single windows and its commands.
     DocumentsRegistrar &documents() { return m_documents; }
@@ -50,19 +50,10 @@ public:
     HelpMenu &helpMenu() { return m_helpMenu; }
 
     // Start-up: the hidden start-up document now, the Open handler once the
-    // event loop runs.
-    void start();
-    // Files from the command line or a later start: each opens, or its open
-    // window comes forward, and the program comes to the front.
-    void openFiles(const QStringList &paths);
-    // The command line's files, opened once start-up is done.
-    void setStartFiles(const QStringList &paths) { m_startFiles = paths; }
-
+    // event loop runs; the command line's files open once it is done.
+    void start(const QStringList &files = {});
     // Offers the recovery copies that a run which did not end cleanly left.
     void offerRecovery();
-    // Opens a copy's window again, unsaved; its keeper, or null when the
-    // window could not be opened.
-    RecoveryKeeper *recover(const RecoveryCopy &copy);
 
     // The command goes to the focused control, the front window, the
     // features and last to the application object.
@@ -79,6 +70,9 @@ protected:
 
 private:
     void open();
+    // Opens a copy's window again, unsaved; its keeper, or null when the
+    // window could not be opened.
+    RecoveryKeeper *recover(const RecoveryCopy &copy);
     QList<CommandTarget *> commandChain();
     CommandTarget *focusedTarget();
     static bool isFirstReceiver(QObject *watched);
@@ -104,6 +98,7 @@ private:
     ContentLibrary m_content;
     WindowMenu m_windowMenu;
     HelpMenu m_helpMenu;
+    WindowDescriptions m_descriptions;
     MenuBar *m_menuBar = nullptr;
     QStringList m_startFiles;
     std::unique_ptr<TextFieldCommands> m_focusedField;

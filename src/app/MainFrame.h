@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+class MenuBar;
 class QMdiArea;
 
 // The main frame: it carries the menu bar and holds the document windows.
@@ -13,6 +14,9 @@ public:
     explicit MainFrame(QWidget *parent = nullptr);
 
     QMdiArea *mdiArea() const { return m_mdi; }
+    // The program's menus on the frame's menu bar.
+    MenuBar *menus() const { return m_menus; }
+    void setMenus(MenuBar *menus) { m_menus = menus; }
     // Once every window has closed on Quit, the frame closes too.
     void allowClose() { m_quitting = true; }
 
@@ -24,5 +28,6 @@ protected:
 
 private:
     QMdiArea *m_mdi;
+    MenuBar *m_menus = nullptr;
     bool m_quitting = false;
 };

@@ -39,10 +39,12 @@ int main(int argc, char **argv)
         return 1;
     }
     App app(desktop, folders);
-    QObject::connect(&instance, &SingleInstance::filesHandedOver, &app, &App::openFiles);
+    QObject::connect(&instance,
+                     &SingleInstance::filesHandedOver,
+                     &app.documents(),
+                     &DocumentsRegistrar::openFiles);
     QObject::connect(
         &app, &App::quitRequested, &application, &QCoreApplication::quit, Qt::QueuedConnection);
-    app.setStartFiles(files);
-    app.start();
+    app.start(files);
     return application.exec();
 }

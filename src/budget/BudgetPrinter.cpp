@@ -2,6 +2,7 @@
 
 #include "budget/core/BudgetSheet.h"
 #include "budget/core/LoadedBudget.h"
+#include "documents/DocumentPrinter.h"
 #include "grid/core/CellStyle.h"
 #include "platform/DesignFont.h"
 
@@ -29,15 +30,6 @@ QTextCharFormat cellFormat(const BudgetSheet &sheet, int column, int row)
     return format;
 }
 
-// The label column is as wide as the window shows it against the five values.
-QList<QTextLength> columnWidths()
-{
-    QList<QTextLength> widths { QTextLength(QTextLength::PercentageLength, 31) };
-    for (int c = 2; c <= BudgetSheet::columnCount; ++c)
-        widths.append(QTextLength(QTextLength::PercentageLength, 13.8));
-    return widths;
-}
-
 } // namespace
 
 QString BudgetPrinter::shownText(const BudgetSheet &sheet, int column, int row)
@@ -53,17 +45,9 @@ std::unique_ptr<QTextDocument> BudgetPrinter::document(const BudgetSheet &sheet)
     const int rows = sheet.lastRow();
     if (rows == 0)
         return document;
-    QTextTableFormat table;
-    table.setBorder(1);
-    table.setBorderBrush(Qt::black);
-    table.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    table.setBorderCollapse(true);
-    table.setCellPadding(3);
-    table.setCellSpacing(0);
-    table.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    table.setColumnWidthConstraints(columnWidths());
     QTextCursor cursor(document.get());
-    QTextTable *grid = cursor.insertTable(rows, BudgetSheet::columnCount, table);
+    QTextTable *grid = cursor.insertTable(
+        rows, BudgetSheet::columnCount, DocumentPrinter::valueTable(BudgetSheet::columnCount));
     for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= BudgetSheet::columnCount; ++column) {
             QTextCursor cell = grid->cellAt(row - 1, column - 1).firstCursorPosition();

@@ -5,12 +5,11 @@
 #include "budget/core/NumberText.h"
 #include "documents/OfficeExport.h"
 #include "documents/PrintJob.h"
-#include "documents/SaveChanges.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
+#include "kit/SaveSteps.h"
 #include "kit/TextSaver.h"
 #include "kit/WindowContext.h"
-#include "kit/core/Globals.h"
 #include "kit/core/MenuModel.h"
 #include "kit/core/TextCoding.h"
 #include "kit/core/TextFile.h"
@@ -24,8 +23,6 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTextDocument>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -458,12 +455,7 @@ void spreadSheetWind::enableFormatMenus(MenuModel &menu, spreadSheet *grid)
 
     const QString fonts = QStringLiteral("FontName");
     menu.setEnabled(fonts);
-    const QString font = grid->getCellFont(x, y);
-    for (int id : menu.elements(fonts)) {
-        const MenuModel::Entry &entry = menu.entry(id);
-        menu.setElementChecked(
-            fonts, entry.index, entry.text.compare(font, Qt::CaseInsensitive) == 0);
-    }
+    menu.checkElementsWithText(fonts, grid->getCellFont(x, y), Qt::CaseInsensitive);
 
     const bool bold = grid->getCellBold(x, y);
     const bool italic = grid->getCellItalic(x, y);
@@ -477,24 +469,19 @@ void spreadSheetWind::enableFormatMenus(MenuModel &menu, spreadSheet *grid)
 
     // Only 9, 10 and 12 points fit the budget's 17-pixel rows.
     const QString sizes = QStringLiteral("SizeM");
-    const QString size = NumberText::write(grid->getCellFontSize(x, y));
-    for (int id : menu.elements(sizes)) {
-        const MenuModel::Entry &entry = menu.entry(id);
-        menu.setElementChecked(sizes, entry.index, entry.text == size);
-        menu.setElementEnabled(sizes, entry.index, entry.index >= 0 && entry.index <= 2);
-    }
+    menu.checkElementsWithText(sizes, NumberText::write(grid->getCellFontSize(x, y)));
+    for (int index : menu.elementIndexes(sizes))
+        menu.setElementEnabled(sizes, index, index >= 0 && index <= 2);
 }
 
 bool spreadSheetWind::fontName(int index)
 {
     spreadSheet *grid = activeGrid();
-    MenuModel &menu = context().menu;
-    const int id = menu.findElement(QStringLiteral("FontName"), index);
-    if (!grid || id < 0)
-        return false;
     // The Font menu lists the installed fonts in order, so the item's text
     // is the name of installed font number index.
-    const QString family = menu.entry(id).text;
+    const QString family = context().menu.elementText(QStringLiteral("FontName"), index);
+    if (!grid || family.isEmpty())
+        return false;
     if (!grid->setCellFont(family, grid->currentCellX(), grid->currentCellY())) {
         context().desktop.message(
             frame(),
@@ -538,12 +525,9 @@ bool spreadSheetWind::stylePlainText()
 bool spreadSheetWind::sizeM(int index)
 {
     spreadSheet *grid = activeGrid();
-    MenuModel &menu = context().menu;
-    const int id = menu.findElement(QStringLiteral("SizeM"), index);
-    if (!grid || id < 0)
-        return false;
-    const int size = int(NumberText::read(menu.entry(id).text));
-    if (size <= 0)
+    const int size
+        = int(NumberText::read(context().menu.elementText(QStringLiteral("SizeM"), index)));
+    if (!grid || size <= 0)
         return false;
     grid->setCellFontSize(size, grid->currentCellX(), grid->currentCellY());
     styleChanged(grid);
@@ -689,11 +673,7 @@ bool spreadSheetWind::saveTheFile(bool askForName)
 {
     QString path = m_documentFile;
     if (askForName || m_documentFile.isEmpty()) {
-        // A budget with a file starts in that file's folder.
-        const QString start = m_documentFile.isEmpty()
-            ? title()
-            : QFileInfo(m_documentFile).dir().filePath(title());
-        path = context().desktop.saveFileName(frame(), start);
+        path = SaveSteps::chooseFile(*this, m_documentFile, title());
         if (path.isEmpty()) {
             m_documentFile.clear();
             return false;
@@ -704,7 +684,7 @@ bool spreadSheetWind::saveTheFile(bool askForName)
         if (answer == FileWatch::Cancel)
             return false;
         if (answer == FileWatch::SaveAs) {
-            path = context().desktop.saveFileName(frame(), QFileInfo(path).dir().filePath(title()));
+            path = SaveSteps::chooseFile(*this, path, title());
             if (path.isEmpty())
                 return false;
         }
@@ -739,14 +719,10 @@ bool spreadSheetWind::cancelClose()
 {
     if (!m_changed)
         return false;
-    bringToFront();
-    SaveChanges dialog(title(), frame());
-    context().desktop.runModal(&dialog);
-    if (Globals::answerIs("Cancel"_L1))
-        return true;
+    const SaveSteps::Answer answer = SaveSteps::askToSave(*this);
     // The save answers the close question itself: a completed save lets
     // the window close, a cancelled or failed one keeps it open.
-    if (Globals::answerIs("Save"_L1))
+    if (answer == SaveSteps::Save)
         return !saveTheFile(false);
-    return false;
+    return answer == SaveSteps::Cancel;
 }

@@ -77,6 +77,23 @@ void DocumentPrinter::numberContents(QTextDocument &document, const QPageLayout 
     PartMarks::copyNumbers(*pages, document);
 }
 
+QTextTableFormat DocumentPrinter::valueTable(int columns)
+{
+    QTextTableFormat table;
+    table.setBorder(1);
+    table.setBorderBrush(Qt::black);
+    table.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    table.setBorderCollapse(true);
+    table.setCellPadding(3);
+    table.setCellSpacing(0);
+    table.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QList<QTextLength> widths { QTextLength(QTextLength::PercentageLength, 31) };
+    for (int c = 1; c < columns; ++c)
+        widths.append(QTextLength(QTextLength::PercentageLength, 69.0 / (columns - 1)));
+    table.setColumnWidthConstraints(widths);
+    return table;
+}
+
 int DocumentPrinter::pageOf(const QTextDocument &paginated, int blockNumber)
 {
     const QTextBlock block = paginated.findBlockByNumber(blockNumber);

@@ -3,6 +3,7 @@
 #include "PartMarks.h"
 
 #include <QRectF>
+#include <QTextTableFormat>
 #include <memory>
 
 class QPageLayout;
@@ -26,6 +27,9 @@ public:
                                                    QPagedPaintDevice *device);
     // An assembled proposal's contents numbered as it would print on that layout.
     static void numberContents(QTextDocument &document, const QPageLayout &layout);
+    // A table of values with grid lines: the label column as wide as the
+    // budget window shows it against the equal columns of the values.
+    static QTextTableFormat valueTable(int columns);
     // The page, from 1, on which a block of a paginated copy starts.
     static int pageOf(const QTextDocument &paginated, int blockNumber);
 

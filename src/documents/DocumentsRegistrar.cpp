@@ -16,14 +16,26 @@
 #include "kit/core/TextFile.h"
 #include "platform/Desktop.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 
 DocumentsRegistrar::DocumentsRegistrar(const WindowContext &context)
     : m_context(context)
     , m_startupDocument([this] {
         auto *document = new TextWindow(m_context);
         // Shown while the document is empty; never part of its text, so never saved or counted.
-        document->textField()->setPlaceholderText(tr("Begin with Components > Needs Statement."));
+        EditFieldPlus *field = document->textField();
+        field->setPlaceholderText(tr("Begin with Components > Needs Statement."));
+        // Readers do not read a placeholder: while it shows, it is the field's description.
+        const auto describe = [field] {
+            const QString hint
+                = field->document()->isEmpty() ? field->placeholderText() : QString();
+            if (field->accessibleDescription() != hint)
+                field->setAccessibleDescription(hint);
+        };
+        describe();
+        QObject::connect(field, &QPlainTextEdit::textChanged, field, describe);
         m_context.windows.adopt(document);
         return document;
     })
@@ -146,6 +158,25 @@ void DocumentsRegistrar::openDecoded(const QString &path,
     const QString notice = TextCoding::strayNotice(QFileInfo(path).fileName(), decoded);
     if (!notice.isEmpty())
         m_context.desktop.message(window->frame(), notice);
+}
+
+void DocumentsRegistrar::openFiles(const QStringList &paths)
+{
+    // Not under a dialog the user is answering: once it has closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(200, this, [this, paths] { openFiles(paths); });
+        return;
+    }
+    for (const QString &path : paths) {
+        if (Window *open = windowOnFile(path))
+            open->bringToFront();
+        else
+            openFile(path);
+    }
+    QWidget *frame = m_context.windows.dialogParent();
+    frame->show();
+    frame->raise();
+    frame->activateWindow();
 }
 
 Window *DocumentsRegistrar::windowOnFile(const QString &path) const

@@ -46,6 +46,9 @@ public:
                      bool fromPalette,
                      bool asText = false) override;
     void openFile(const QString &path);
+    // Files from the command line or a later start: each opens, or its open
+    // window comes forward, and the program comes to the front.
+    void openFiles(const QStringList &paths);
     Window *windowOnFile(const QString &path) const override;
 
     // The Find dialog of all documents; existingFindWindow() is null while it is closed.

@@ -1,10 +1,7 @@
 #include "DocxWriter.h"
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
+#include "ZipPackage.h"
 
-#include <QBuffer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -32,6 +29,8 @@ const char *contentTypes
       "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
       "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
       "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+      "<Override PartName=\"/word/footer1.xml\" ContentType=\"application/"
+      "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/>"
       "<Override PartName=\"/docProps/core.xml\" "
       "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
       "</Types>";
@@ -50,7 +49,20 @@ const char *documentRelations
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
       "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
       "relationships/styles\" Target=\"styles.xml\"/>"
+      "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+      "relationships/footer\" Target=\"footer1.xml\"/>"
       "</Relationships>";
+
+// The page number in the middle of every page's foot, as printing puts it.
+const char *pageFooter
+    = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<w:ftr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>"
+      "<w:fldSimple w:instr=\" PAGE \"><w:r><w:t>1</w:t></w:r></w:fldSimple></w:p>"
+      "</w:ftr>";
+
+const QString relations
+    = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
 void empty(QXmlStreamWriter &xml, const char *name)
 {
@@ -98,19 +110,6 @@ void writeText(QXmlStreamWriter &xml, const QString &text)
     xml.writeEndElement();
 }
 
-bool addFile(QuaZip &zip, const char *name, const QByteArray &bytes, QString *error)
-{
-    QuaZipFile file(&zip);
-    const QuaZipNewInfo info(QString::fromLatin1(name));
-    if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_BEST_SPEED)
-        || file.write(bytes) != bytes.size()) {
-        *error = QStringLiteral("the Word package could not be made (%1)").arg(zip.getZipError());
-        return false;
-    }
-    file.close();
-    return file.getZipError() == 0;
-}
-
 } // namespace
 
 QByteArray DocxWriter::write(const QTextDocument &document,
@@ -118,27 +117,15 @@ QByteArray DocxWriter::write(const QTextDocument &document,
                              const DocumentProperties &properties,
                              QString *error)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdCreate)) {
-        *error = QStringLiteral("the Word package could not be made (%1)").arg(zip.getZipError());
-        return {};
-    }
-    const bool written = addFile(zip, "[Content_Types].xml", contentTypes, error)
-        && addFile(zip, "_rels/.rels", packageRelations, error)
-        && addFile(zip, "word/_rels/document.xml.rels", documentRelations, error)
-        && addFile(zip, "word/document.xml", documentXml(document, layout), error)
-        && addFile(zip, "word/styles.xml", stylesXml(document), error)
-        && addFile(zip, "docProps/core.xml", coreXml(properties), error);
-    zip.close();
-    if (!written || zip.getZipError() != 0) {
-        if (error->isEmpty())
-            *error
-                = QStringLiteral("the Word package could not be made (%1)").arg(zip.getZipError());
-        return {};
-    }
-    return bytes;
+    ZipPackage package;
+    package.add(QStringLiteral("[Content_Types].xml"), contentTypes);
+    package.add(QStringLiteral("_rels/.rels"), packageRelations);
+    package.add(QStringLiteral("word/_rels/document.xml.rels"), documentRelations);
+    package.add(QStringLiteral("word/document.xml"), documentXml(document, layout));
+    package.add(QStringLiteral("word/styles.xml"), stylesXml(document));
+    package.add(QStringLiteral("word/footer1.xml"), pageFooter);
+    package.add(QStringLiteral("docProps/core.xml"), coreXml(properties));
+    return package.finish(QStringLiteral("Word"), error);
 }
 
 QByteArray DocxWriter::documentXml(const QTextDocument &document, const QPageLayout &layout)
@@ -147,6 +134,7 @@ QByteArray DocxWriter::documentXml(const QTextDocument &document, const QPageLay
     QXmlStreamWriter xml(&bytes);
     xml.writeStartDocument();
     xml.writeNamespace(w, QStringLiteral("w"));
+    xml.writeNamespace(relations, QStringLiteral("r"));
     xml.writeStartElement(w, QStringLiteral("document"));
     xml.writeStartElement(w, QStringLiteral("body"));
     for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
@@ -275,6 +263,9 @@ void DocxWriter::writeSection(QXmlStreamWriter &xml, const QPageLayout &layout)
     const QRectF page = layout.fullRect(QPageLayout::Point);
     const QMarginsF margins = layout.margins(QPageLayout::Point);
     xml.writeStartElement(w, QStringLiteral("sectPr"));
+    xml.writeEmptyElement(w, QStringLiteral("footerReference"));
+    xml.writeAttribute(w, QStringLiteral("type"), QStringLiteral("default"));
+    xml.writeAttribute(relations, QStringLiteral("id"), QStringLiteral("rId2"));
     xml.writeEmptyElement(w, QStringLiteral("pgSz"));
     xml.writeAttribute(w, QStringLiteral("w"), QString::number(twips(page.width())));
     xml.writeAttribute(w, QStringLiteral("h"), QString::number(twips(page.height())));

@@ -36,25 +36,6 @@ QList<Cell> cellsOf(const QTextBlock &block)
     }
 }
 
-QTextTableFormat tableFormat(int columns)
-{
-    QTextTableFormat table;
-    table.setBorder(1);
-    table.setBorderBrush(Qt::black);
-    table.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    table.setBorderCollapse(true);
-    table.setCellPadding(3);
-    table.setCellSpacing(0);
-    table.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    QList<QTextLength> widths;
-    // The label column as wide as the window shows it against the values.
-    widths.append(QTextLength(QTextLength::PercentageLength, 31));
-    for (int c = 1; c < columns; ++c)
-        widths.append(QTextLength(QTextLength::PercentageLength, 69.0 / (columns - 1)));
-    table.setColumnWidthConstraints(widths);
-    return table;
-}
-
 } // namespace
 
 std::unique_ptr<QTextDocument> ExportDocument::prepare(const QTextDocument &source,
@@ -107,7 +88,8 @@ void ExportDocument::budgetRowsToTables(QTextDocument &document)
         span.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
         span.removeSelectedText();
         span.setBlockFormat(QTextBlockFormat());
-        QTextTable *table = span.insertTable(int(rows.size()), columns, tableFormat(columns));
+        QTextTable *table
+            = span.insertTable(int(rows.size()), columns, DocumentPrinter::valueTable(columns));
         for (int r = 0; r < rows.size(); ++r) {
             for (int c = 0; c < rows[r].size(); ++c) {
                 QTextCursor cell = table->cellAt(r, c).firstCursorPosition();

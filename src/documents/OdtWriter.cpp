@@ -1,8 +1,9 @@
 #include "OdtWriter.h"
 
+#include "ZipPackage.h"
+
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 
 #include <QBuffer>
 #include <QSet>
@@ -17,33 +18,13 @@ namespace {
 const QString office = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 const QString style = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
 const QString fo = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+const QString text = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString meta = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:meta:1.0");
 const QString dc = QStringLiteral("http://purl.org/dc/elements/1.1/");
 
 QString inches(qreal points)
 {
     return QString::number(points / 72.0, 'f', 4) + QStringLiteral("in");
-}
-
-QString failure(int code)
-{
-    return QStringLiteral("the OpenDocument package could not be made (%1)").arg(code);
-}
-
-// The mimetype comes first and unpacked, so a reader knows the file by its first bytes.
-bool addFile(QuaZip &zip, const QString &name, const QByteArray &bytes, bool stored)
-{
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::WriteOnly,
-                   QuaZipNewInfo(name),
-                   nullptr,
-                   0,
-                   stored ? 0 : Z_DEFLATED,
-                   stored ? 0 : Z_BEST_SPEED))
-        return false;
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    return written && file.getZipError() == 0;
 }
 
 // The positions, among the body's paragraphs, of the blocks that are headings.
@@ -67,7 +48,6 @@ QByteArray OdtWriter::withHeadings(const QByteArray &content, const QSet<int> &h
 {
     // Qt's writer makes every block a paragraph; a heading has to be one to a
     // word processor's outline, its navigator and the bookmarks of its PDF.
-    const QString text = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
     QXmlStreamReader in(content);
     QByteArray bytes;
     QXmlStreamWriter out(&bytes);
@@ -114,23 +94,18 @@ QByteArray OdtWriter::write(const QTextDocument &document,
     QBuffer source(&plain);
     QuaZip from(&source);
     if (!from.open(QuaZip::mdUnzip)) {
-        *error = failure(from.getZipError());
+        *error = QStringLiteral("the OpenDocument text could not be read back (%1)")
+                     .arg(from.getZipError());
         return {};
     }
-    QByteArray bytes;
-    QBuffer target(&bytes);
-    QuaZip to(&target);
-    if (!to.open(QuaZip::mdCreate)) {
-        *error = failure(to.getZipError());
-        return {};
-    }
-    bool written = true;
-    for (bool more = from.goToFirstFile(); more && written; more = from.goToNextFile()) {
+    ZipPackage package;
+    for (bool more = from.goToFirstFile(); more; more = from.goToNextFile()) {
         const QString name = from.getCurrentFileName();
         QuaZipFile entry(&from);
         if (!entry.open(QIODevice::ReadOnly)) {
-            written = false;
-            break;
+            *error = QStringLiteral("the OpenDocument text could not be read back (%1)")
+                         .arg(entry.getZipError());
+            return {};
         }
         QByteArray content = entry.readAll();
         entry.close();
@@ -143,17 +118,12 @@ QByteArray OdtWriter::write(const QTextDocument &document,
                                      "manifest:full-path=\"meta.xml\"/>";
             content.replace("</manifest:manifest>", extra + "</manifest:manifest>");
         }
-        written = addFile(to, name, content, name == QLatin1String("mimetype"));
+        // The mimetype comes first and unpacked, so a reader knows the file by its first bytes.
+        package.add(name, content, name == QLatin1String("mimetype"));
     }
-    written = written && addFile(to, QStringLiteral("styles.xml"), stylesXml(layout), false)
-        && addFile(to, QStringLiteral("meta.xml"), metaXml(properties), false);
-    from.close();
-    to.close();
-    if (!written || to.getZipError() != 0) {
-        *error = failure(to.getZipError());
-        return {};
-    }
-    return bytes;
+    package.add(QStringLiteral("styles.xml"), stylesXml(layout));
+    package.add(QStringLiteral("meta.xml"), metaXml(properties));
+    return package.finish(QStringLiteral("OpenDocument"), error);
 }
 
 QByteArray OdtWriter::stylesXml(const QPageLayout &layout)
@@ -166,9 +136,16 @@ QByteArray OdtWriter::stylesXml(const QPageLayout &layout)
     xml.writeNamespace(office, QStringLiteral("office"));
     xml.writeNamespace(style, QStringLiteral("style"));
     xml.writeNamespace(fo, QStringLiteral("fo"));
+    xml.writeNamespace(text, QStringLiteral("text"));
     xml.writeStartElement(office, QStringLiteral("document-styles"));
     xml.writeAttribute(office, QStringLiteral("version"), QStringLiteral("1.2"));
     xml.writeStartElement(office, QStringLiteral("automatic-styles"));
+    xml.writeStartElement(style, QStringLiteral("style"));
+    xml.writeAttribute(style, QStringLiteral("name"), QStringLiteral("PageNumber"));
+    xml.writeAttribute(style, QStringLiteral("family"), QStringLiteral("paragraph"));
+    xml.writeEmptyElement(style, QStringLiteral("paragraph-properties"));
+    xml.writeAttribute(fo, QStringLiteral("text-align"), QStringLiteral("center"));
+    xml.writeEndElement();
     xml.writeStartElement(style, QStringLiteral("page-layout"));
     xml.writeAttribute(style, QStringLiteral("name"), QStringLiteral("PageSetup"));
     xml.writeEmptyElement(style, QStringLiteral("page-layout-properties"));
@@ -185,9 +162,20 @@ QByteArray OdtWriter::stylesXml(const QPageLayout &layout)
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeStartElement(office, QStringLiteral("master-styles"));
-    xml.writeEmptyElement(style, QStringLiteral("master-page"));
+    xml.writeStartElement(style, QStringLiteral("master-page"));
     xml.writeAttribute(style, QStringLiteral("name"), QStringLiteral("Standard"));
     xml.writeAttribute(style, QStringLiteral("page-layout-name"), QStringLiteral("PageSetup"));
+    // The page number in the middle of every page's foot, as printing puts it.
+    xml.writeStartElement(style, QStringLiteral("footer"));
+    xml.writeStartElement(text, QStringLiteral("p"));
+    xml.writeAttribute(text, QStringLiteral("style-name"), QStringLiteral("PageNumber"));
+    xml.writeStartElement(text, QStringLiteral("page-number"));
+    xml.writeAttribute(text, QStringLiteral("select-page"), QStringLiteral("current"));
+    xml.writeCharacters(QStringLiteral("1"));
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();

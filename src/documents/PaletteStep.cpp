@@ -4,6 +4,7 @@
 #include "ProposalDesk.h"
 #include "documents/DocumentServices.h"
 #include "documents/core/LimitStore.h"
+#include "kit/ChangedFileQuestion.h"
 #include "kit/Window.h"
 #include "kit/WindowContext.h"
 #include "kit/WindowManager.h"
@@ -135,7 +136,26 @@ void PaletteStep::moveEntry(const QString &from, const QString &to)
 
 PaletteStep::Result PaletteStep::write(const QString &entry)
 {
-    return m_write(entry) ? Written : WriteFailed;
+    // An entry another program changed since this window wrote it is written
+    // over only when the user says so; Save As... names another entry.
+    if (entry == m_file && m_stamp.isSet && m_stamp.compare(entry) == FileStamp::Change::Changed) {
+        ChangedFileQuestion question(ChangedFileQuestion::BeforeSave,
+                                     QFileInfo(entry).fileName(),
+                                     m_context.windows.dialogParent());
+        m_context.desktop.runModal(&question);
+        if (Globals::answerIs(QLatin1String("saveAs"))) {
+            QString other;
+            if (!askName(QFileInfo(entry).fileName(), &other) || other == m_file)
+                return NothingWritten;
+            return writeAndLink(other);
+        }
+        if (!Globals::answerIs(QLatin1String("overwrite")))
+            return NothingWritten;
+    }
+    if (!m_write(entry))
+        return WriteFailed;
+    m_stamp = FileStamp::read(entry);
+    return Written;
 }
 
 bool PaletteStep::followRename(const QString &from, const QString &to, QString *documentFile)

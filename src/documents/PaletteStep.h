@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/core/DocumentLimit.h"
+#include "kit/core/FileStamp.h"
 
 #include <QString>
 #include <functional>
@@ -25,8 +26,12 @@ public:
     void setLimitSource(std::function<DocumentLimit()> limit) { m_limit = std::move(limit); }
 
     QString file() const { return m_file; }
-    void link(const QString &file) { m_file = file; }
-    void unlink() { m_file.clear(); }
+    void link(const QString &file)
+    {
+        m_file = file;
+        m_stamp = {};
+    }
+    void unlink() { link(QString()); }
     // Follows a renamed entry: the link, and the window's own file when it
     // is the entry. True when that file moved.
     bool followRename(const QString &from, const QString &to, QString *documentFile);
@@ -57,4 +62,6 @@ private:
     Writer m_write;
     std::function<DocumentLimit()> m_limit;
     QString m_file;
+    // The linked entry as this window last wrote it.
+    FileStamp m_stamp;
 };

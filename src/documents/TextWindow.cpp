@@ -7,7 +7,6 @@
 #include "PaletteService.h"
 #include "PrintJob.h"
 #include "ProposalDesk.h"
-#include "SaveChanges.h"
 #include "WordCounter.h"
 #include "documents/DocumentServices.h"
 #include "documents/core/CountText.h"
@@ -16,6 +15,8 @@
 #include "documents/core/TextSearch.h"
 #include "documents/core/WordCount.h"
 #include "kit/EditFieldPlus.h"
+#include "kit/SaveSteps.h"
+#include "kit/StatusLabel.h"
 #include "kit/TextSaver.h"
 #include "kit/WindowContext.h"
 #include "kit/WindowManager.h"
@@ -68,8 +69,8 @@ int wordsBetween(const QTextDocument *document, int from, int to)
 TextWindow::TextWindow(const WindowContext &context)
     : Window(context, Document)
     , m_textField(new EditFieldPlus(this))
-    , m_wordCount(new QLabel(this))
-    , m_selectionCount(new QLabel(this))
+    , m_wordCount(new StatusLabel(this))
+    , m_selectionCount(new StatusLabel(this))
     , m_counter(new WordCounter(m_textField->document()))
     , m_styles(m_textField)
     , m_palette(context, [this](const QString &path) { return writeTo(path); })
@@ -394,11 +395,7 @@ bool TextWindow::saveFile(const QString &suggestedName, bool saveAs)
     QString path = m_documentFile;
     bool newFile = false;
     if (m_documentFile.isEmpty() || saveAs) {
-        // A document with a file starts in that file's folder.
-        const QString start = m_documentFile.isEmpty()
-            ? suggestedName
-            : QFileInfo(m_documentFile).dir().filePath(suggestedName);
-        const QString chosen = context().desktop.saveFileName(frame(), start);
+        const QString chosen = SaveSteps::chooseFile(*this, m_documentFile, suggestedName);
         if (!chosen.isEmpty()) {
             path = chosen;
             newFile = true;
@@ -412,8 +409,7 @@ bool TextWindow::saveFile(const QString &suggestedName, bool saveAs)
         if (answer == FileWatch::Cancel)
             return false;
         if (answer == FileWatch::SaveAs) {
-            path = context().desktop.saveFileName(frame(),
-                                                  QFileInfo(path).dir().filePath(suggestedName));
+            path = SaveSteps::chooseFile(*this, path, suggestedName);
             if (path.isEmpty())
                 return false;
             newFile = true;
@@ -468,12 +464,10 @@ bool TextWindow::cancelClose()
 {
     m_saved = false;
     if (isChanged()) {
-        bringToFront();
-        SaveChanges dialog(title(), frame());
-        context().desktop.runModal(&dialog);
-        if (Globals::answerIs("Cancel"_L1))
+        const SaveSteps::Answer answer = SaveSteps::askToSave(*this);
+        if (answer == SaveSteps::Cancel)
             return true;
-        if (Globals::answerIs("Save"_L1)) {
+        if (answer == SaveSteps::Save) {
             saveFile(title(), false);
             if (!m_saved)
                 return true;
@@ -547,11 +541,7 @@ void TextWindow::setPlainStyleMenu()
 
 void TextWindow::setSizeMenu(int size)
 {
-    MenuModel &menu = context().menu;
-    const QString array = QStringLiteral("SizeM");
-    const QString caption = QString::number(size);
-    for (int id : menu.elements(array))
-        menu.setElementChecked(array, menu.entry(id).index, menu.entry(id).text == caption);
+    context().menu.checkElementsWithText(QStringLiteral("SizeM"), QString::number(size));
 }
 
 void TextWindow::changeFormat(const std::function<void()> &change)
@@ -582,14 +572,10 @@ bool TextWindow::styleToggle(const QString &item, StyledSelection::Style style)
 
 bool TextWindow::sizeM(int index)
 {
-    MenuModel &menu = context().menu;
-    const QString array = QStringLiteral("SizeM");
-    const int id = menu.findElement(array, index);
-    if (id < 0)
-        return false;
-    menu.setChecked(array, false);
     // Each item's caption is its size in points.
-    const int size = menu.entry(id).text.toInt();
+    const int size = context().menu.elementText(QStringLiteral("SizeM"), index).toInt();
+    if (size <= 0)
+        return false;
     changeFormat([this, size] { m_styles.setSize(size); });
     setSizeMenu(size);
     return true;
@@ -599,12 +585,11 @@ bool TextWindow::fontName(int index)
 {
     MenuModel &menu = context().menu;
     const QString array = QStringLiteral("FontName");
-    const int id = menu.findElement(array, index);
-    if (id < 0)
+    // The Font menu lists the installed fonts by name, in the system's order.
+    const QString family = menu.elementText(array, index);
+    if (family.isEmpty())
         return false;
     menu.setChecked(array, false);
-    // The Font menu lists the installed fonts by name, in the system's order.
-    const QString family = menu.entry(id).text;
     changeFormat([this, &family] { m_styles.setFont(family); });
     menu.setElementChecked(array, index, true);
     return true;
@@ -645,4 +630,15 @@ void TextWindow::find(const QString &target, bool startAtTop, bool wrapAround)
 QWidget *TextWindow::initialFocus() const
 {
     return m_textField;
+}
+
+QString TextWindow::openingText() const
+{
+    // The first lines are enough for a few words; a long document is never copied whole.
+    QString text(QLatin1String(""));
+    for (QTextBlock block = m_textField->document()->firstBlock();
+         block.isValid() && text.size() < 200;
+         block = block.next())
+        text += block.text() + QLatin1Char('\n');
+    return text;
 }

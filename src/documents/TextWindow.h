@@ -44,6 +44,7 @@ public:
     void entryRenamed(const QString &from, const QString &to) override;
     // Undoing back to the saved text makes the document unchanged again.
     bool isChanged() const override;
+    QString openingText() const override;
     bool isSaved() const { return m_saved; }
     QString pageSetup() const { return m_pageSetup; }
     void setPageSetup(const QString &settings) { m_pageSetup = settings; }

@@ -36,10 +36,20 @@ QString GridCellAccessible::text(QAccessible::Text type) const
 {
     if (!isValid())
         return QString();
-    if (type == QAccessible::Name)
-        return m_grid->shownText(m_column + 1, m_row + 1);
-    if (type == QAccessible::Description)
-        return m_grid->cellName(m_column + 1 + m_grid->scrollX(), m_row + 1 + m_grid->scrollY());
+    // "B3, 1,750": the cell's name and what it shows; a formula, whose text
+    // differs from what it shows, is the description.
+    const int x = m_column + 1 + m_grid->scrollX();
+    const int y = m_row + 1 + m_grid->scrollY();
+    const QString shown = m_grid->shownText(m_column + 1, m_row + 1);
+    if (type == QAccessible::Name) {
+        const QString name = m_grid->cellName(x, y);
+        return shown.isEmpty() ? name : name + QStringLiteral(", ") + shown;
+    }
+    if (type == QAccessible::Description) {
+        const QString stored
+            = m_grid->cells().contains(x, y) ? m_grid->cells().text(x, y) : QString();
+        return stored == shown ? QString() : stored;
+    }
     return QString();
 }
 

@@ -78,8 +78,13 @@ void spreadSheet::gridRect(int left, int top, int width, int height)
             m_entryAway = false;
             const QString text = cells().text(currentCellX(), currentCellY());
             m_field->setAccessibleName(currentCellAnnouncement());
+            // A cell that shows other than its text (a formula's value) has
+            // that text as its description.
+            const QString shown = shownText(currentCellX() - scrollX(), currentCellY() - scrollY());
+            m_field->setAccessibleDescription(shown == text ? QString() : text);
             styleField();
             m_field->placeOver(fieldGeometry(QRect(left, top, width, height)), text);
+            announceCell();
         } else {
             m_field->putAway();
         }
@@ -423,6 +428,20 @@ QRect spreadSheet::fieldGeometry(const QRect &cell) const
     else
         corner = mapToGlobal(corner);
     return QRect(corner, cell.size());
+}
+
+void spreadSheet::announceCell() const
+{
+    // Readers hear a change of the focused object only: the entry field
+    // stays focused from cell to cell, so the cell itself takes the focus
+    // event, after the events of loading its text into the field.
+    if (!QAccessible::isActive())
+        return;
+    if (cellX() < 1 || cellY() < 1 || cellX() > visibleColumns() || cellY() > visibleRows())
+        return;
+    QAccessibleEvent event(const_cast<spreadSheet *>(this), QAccessible::Focus);
+    event.setChild((cellY() - 1) * visibleColumns() + cellX() - 1);
+    QAccessible::updateAccessibility(&event);
 }
 
 void spreadSheet::notifyAccessibleCell() const

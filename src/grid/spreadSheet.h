@@ -114,6 +114,7 @@ private:
     QString visiblePart(const QString &text, const QFontMetrics &metrics) const;
     void drawCellText(QPainter &painter, int column, int row, const QString &text) const;
     void notifyAccessibleCell() const;
+    void announceCell() const;
     void requestScroll(int x, int y);
     void putEntryAway();
     bool keyboardFree() const;

@@ -3,7 +3,6 @@
 #include "platform/DesignFont.h"
 #include "spreadSheet.h"
 
-#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -120,15 +119,8 @@ void ssField::placeOver(const QRect &cell, const QString &text)
     selectAll();
     show();
     raise();
-    const bool hadFocus = hasFocus();
     setFocus(Qt::OtherFocusReason);
     m_arrowsMoveCell = true;
-    // A move within the grid keeps the focus here, so readers are told of
-    // the new cell as of a new focus.
-    if (hadFocus) {
-        QAccessibleEvent arrived(this, QAccessible::Focus);
-        QAccessible::updateAccessibility(&arrived);
-    }
 }
 
 void ssField::setAlignment(Qt::Alignment alignment)

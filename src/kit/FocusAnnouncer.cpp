@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
+#include <QListView>
 #include <QMenu>
 #include <QWidget>
 #include <QWindow>
@@ -22,6 +23,11 @@ FocusAnnouncer::FocusAnnouncer(QObject *parent)
 
 bool FocusAnnouncer::eventFilter(QObject *watched, QEvent *event)
 {
+    // A list taking the keyboard is heard as its current row, not as a
+    // bare list, once the list's own handling has set that row.
+    if (event->type() == QEvent::FocusIn && qobject_cast<QListView *>(watched)
+        && QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &FocusAnnouncer::announce, Qt::QueuedConnection);
     if (event->type() == QEvent::WindowActivate && QAccessible::isActive()) {
         // The desktop's bridge tells of the activation as the window system's
         // window takes this event; the control is told after it.
@@ -46,5 +52,8 @@ void FocusAnnouncer::announce()
     if (!focus || QApplication::activePopupWidget() || !focus->isActiveWindow())
         return;
     QAccessibleEvent event(focus, QAccessible::Focus);
+    auto *list = qobject_cast<QListView *>(focus);
+    if (list && list->currentIndex().isValid())
+        event.setChild(list->currentIndex().row());
     QAccessible::updateAccessibility(&event);
 }

@@ -7,6 +7,34 @@
 ListAccessible::ListAccessible(QListView *list)
     : QAccessibleWidget(list, QAccessible::List)
 {
+    // Readers hear a row's check box change as it is checked or cleared.
+    if (QAbstractItemModel *model = list->model()) {
+        QObject::connect(
+            model,
+            &QAbstractItemModel::dataChanged,
+            list,
+            [list](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
+                if (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole))
+                    return;
+                tellCheckChanges(list, from.row(), to.row());
+            });
+    }
+}
+
+void ListAccessible::tellCheckChanges(QListView *list, int first, int last)
+{
+    if (!QAccessible::isActive())
+        return;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = list->model()->index(row, list->modelColumn(), list->rootIndex());
+        if (!(index.flags() & Qt::ItemIsUserCheckable) || !index.data(Qt::CheckStateRole).isValid())
+            continue;
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(list, changed);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 ListAccessible::~ListAccessible()

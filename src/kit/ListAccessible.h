@@ -26,6 +26,9 @@ public:
     QAccessibleInterface *focusChild() const override;
 
 private:
+    // A state change of each checkable row from first to last.
+    static void tellCheckChanges(QListView *list, int first, int last);
+
     // Rows are made on demand and kept, so a reader sees stable objects.
     mutable QHash<int, QAccessible::Id> m_rows;
 };

@@ -52,6 +52,13 @@ QRect ListRowAccessible::rect() const
     return QRect(m_list->viewport()->mapToGlobal(shown.topLeft()), shown.size());
 }
 
+bool ListRowAccessible::isCheckable() const
+{
+    // Rows may be checkable by default; only those with a check state show one.
+    const QModelIndex row = index();
+    return (row.flags() & Qt::ItemIsUserCheckable) && row.data(Qt::CheckStateRole).isValid();
+}
+
 bool ListRowAccessible::isSelected() const
 {
     return m_list->selectionModel() && m_list->selectionModel()->isSelected(index());
@@ -72,6 +79,10 @@ QAccessible::State ListRowAccessible::state() const
     state.offscreen = !m_list->viewport()->rect().intersects(m_list->visualRect(index()));
     state.multiSelectable = m_list->selectionMode() == QAbstractItemView::MultiSelection
         || m_list->selectionMode() == QAbstractItemView::ExtendedSelection;
+    if (isCheckable()) {
+        state.checkable = true;
+        state.checked = index().data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    }
     return state;
 }
 
@@ -109,6 +120,10 @@ void ListRowAccessible::doAction(const QString &actionName)
                     Q_EMIT list->doubleClicked(pressed);
             },
             Qt::QueuedConnection);
+    } else if (actionName == toggleAction() && isCheckable()) {
+        // A row with a check box toggles its check, as Space does.
+        const bool checked = row.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        m_list->model()->setData(row, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     } else if (actionName == toggleAction()) {
         const bool single = m_list->selectionMode() == QAbstractItemView::SingleSelection;
         const auto flags = isSelected()

@@ -38,6 +38,7 @@ public:
 private:
     QModelIndex index() const;
     bool isSelected() const;
+    bool isCheckable() const;
 
     QPointer<QListView> m_list;
     int m_row;

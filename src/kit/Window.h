@@ -41,6 +41,9 @@ public:
     // other windows have neither.
     virtual QString documentFile() const { return {}; }
     virtual PaletteStep *paletteLink() { return nullptr; }
+    // The text the window begins with, which tells it from others of the
+    // same title; null for a window that holds no text of its own.
+    virtual QString openingText() const { return {}; }
     // A document's or budget's changes that are not saved yet.
     virtual bool isChanged() const { return false; }
     // A palette entry this window may show or be linked to has a new name.

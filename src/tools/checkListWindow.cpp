@@ -134,8 +134,8 @@ checkListWindow::addRadio(QGroupBox *box, int number, const QString &caption, QP
 {
     auto *radio = new QRadioButton(caption, box);
     radio->setObjectName(QStringLiteral("RadioButton%1").arg(number));
+    // The question is the box's name, read once as the reader enters the pair.
     radio->setAccessibleName(caption);
-    radio->setAccessibleDescription(box->accessibleName());
     radio->setFont(DesignFont::system(12));
     radio->setGeometry(QRect(at, radioSize));
     return radio;
@@ -153,7 +153,7 @@ void checkListWindow::opened()
 void checkListWindow::closeEvent(QCloseEvent *event)
 {
     // No close box: the window manager's close does nothing, only the Close
-    // button (or Return) and quitting close the list.
+    // button (or Return or Escape) and quitting close the list.
     if (!m_closeAsked && !context().windows.isQuitting()) {
         event->ignore();
         return;
@@ -163,9 +163,10 @@ void checkListWindow::closeEvent(QCloseEvent *event)
 
 void checkListWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Return presses the default button; with no close box there is no
-    // other way out, Escape included.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Return presses the default button, and Escape dismisses the list as
+    // every dialog is dismissed: both as Close.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+        || event->key() == Qt::Key_Escape) {
         m_close->click();
         return;
     }

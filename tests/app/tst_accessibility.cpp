@@ -17,7 +17,6 @@
 #include "documents/ProposalPalette.h"
 #include "documents/ProposalTitleDialog.h"
 #include "documents/QuestionDialog.h"
-#include "documents/SaveChanges.h"
 #include "documents/TextWindow.h"
 #include "documents/paletteNameWind.h"
 #include "documents/replaceFileDialog.h"
@@ -25,6 +24,7 @@
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
 #include "kit/EncodingQuestion.h"
+#include "kit/SaveChanges.h"
 #include "kit/core/ContentMap.h"
 #include "kit/core/MenuMnemonics.h"
 #include "platform/PageSetupDialog.h"
@@ -577,7 +577,7 @@ private Q_SLOTS:
         QHash<QAction *, const MenuModel::Entry *> entries;
         const MenuModel &model = f.app().context().menu;
         for (int id = 0; id < model.size(); ++id) {
-            if (QAction *action = f.app().menuBar()->action(id))
+            if (QAction *action = f.app().mainFrame()->menus()->action(id))
                 entries.insert(action, &model.entry(id));
         }
         QAccessibleInterface *bar = face(f.app().mainFrame()->menuBar());
@@ -611,7 +611,7 @@ private Q_SLOTS:
         const int first = menu.appendElement(db, QStringLiteral("Foundations"));
         menu.appendElement(db, QStringLiteral("Family trusts"));
         auto text = [&f, &menu, db](int index) {
-            return f.app().menuBar()->action(menu.findElement(db, index))->text();
+            return f.app().mainFrame()->menus()->action(menu.findElement(db, index))->text();
         };
         QCOMPARE(text(first), QStringLiteral("&Foundations"));
         QCOMPARE(text(first + 1), QStringLiteral("F&amily trusts"));
@@ -840,6 +840,65 @@ private Q_SLOTS:
         QVERIFY(!rows->child(budget)->state().selected);
     }
 
+    // A list that takes the keyboard is heard as its current row; moving
+    // tells the next row, and checking a row is a change of its state.
+    void listRowsAreToldAsTheKeyboardMovesAndChecks()
+    {
+        AppFixture f;
+        writeTestFile(f.path(QStringLiteral("Data Files/Palette/Needs Statement")), "We need.");
+        ProposalPalette *palette = f.app().documents().proposalPalette();
+        palette->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(palette));
+        QApplication::setActiveWindow(f.app().mainFrame());
+        QTRY_COMPARE(QApplication::activeWindow(), f.app().mainFrame());
+        // Turning to the palette, as Where Am I asks then, gives its entry.
+        AccessibleEvents events;
+        QApplication::setActiveWindow(palette);
+        QVERIFY(QTest::qWaitForWindowActive(palette));
+        QCOMPARE(QApplication::focusWidget(), palette->paletteListbox());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(events.lastFocus().object, palette->paletteListbox());
+        QCOMPARE(events.lastFocus().name, QStringLiteral("Needs Statement"));
+        QVERIFY(events.lastFocus().state.focused);
+
+        AssembleDialog dialog(
+            { { QStringLiteral("Needs"), true }, { QStringLiteral("Budget"), false } });
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QListWidget *list = dialog.partList();
+        events.clear();
+        list->setFocus();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(events.lastFocus().name, QStringLiteral("Needs"));
+        QVERIFY(events.lastFocus().state.checkable);
+        QVERIFY(events.lastFocus().state.checked);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(events.lastFocus().name, QStringLiteral("Budget"));
+        QVERIFY(!events.lastFocus().state.checked);
+
+        auto checkChanges = [&events] {
+            QList<AccessibleEvents::Event> found;
+            for (const AccessibleEvents::Event &e : events.ofType(QAccessible::StateChanged)) {
+                if (e.changes.checked)
+                    found.append(e);
+            }
+            return found;
+        };
+        events.clear();
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(checkChanges().size(), 1);
+        QCOMPARE(checkChanges().first().name, QStringLiteral("Budget"));
+        QVERIFY(checkChanges().first().state.checked);
+        // The reader's toggle action checks and clears as Space does.
+        events.clear();
+        QAccessibleInterface *needs = face(list)->child(0);
+        needs->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+        QCOMPARE(checkChanges().size(), 1);
+        QVERIFY(!checkChanges().first().state.checked);
+    }
+
     void databaseListsTakeTheArrowsAtOnce()
     {
         AppFixture f;
@@ -852,6 +911,47 @@ private Q_SLOTS:
         QTest::keyClick(list->DBList(), Qt::Key_Down);
         QTest::keyClick(list->DBList(), Qt::Key_Down);
         QCOMPARE(list->selectedText(), QStringLiteral("Kellogg"));
+    }
+
+    // Moving the entry, the reader is told of the cell reached, by name and
+    // shown value, after the events of loading its text into the field; a
+    // formula is its description.
+    void aCellMovedToIsToldByNameAndValue()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = f.app().budgets().newBudget();
+        budget->showWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app().mainFrame()));
+        auto *values = budget->findChild<spreadSheet *>(QStringLiteral("Canvas2"));
+        values->cells().setText(1, 2, QStringLiteral("1500"));
+        values->cells().setText(1, 3, QStringLiteral("=B2"));
+        values->setCellFocus(1, 2);
+        ssField *field = values->boundField();
+        QVERIFY(field->hasFocus());
+
+        AccessibleEvents events;
+        QTest::keyClick(field, Qt::Key_Down);
+        const QList<AccessibleEvents::Event> &heard = events.events();
+        qsizetype lastText = -1;
+        qsizetype told = -1;
+        for (qsizetype i = 0; i < heard.size(); ++i) {
+            if (heard.at(i).type == QAccessible::Focus)
+                told = i;
+            else if (heard.at(i).object == field)
+                lastText = i;
+        }
+        QVERIFY2(told > lastText, "the cell was told before the field's own events");
+        QCOMPARE(events.lastFocus().object, values);
+        QCOMPARE(events.lastFocus().role, QAccessible::Cell);
+        QCOMPARE(events.lastFocus().name, QStringLiteral("B3, 1,500"));
+        QCOMPARE(events.lastFocus().description, QStringLiteral("=B2"));
+        QVERIFY(events.lastFocus().state.focused);
+        // A plain value has no description; an empty cell is its name.
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(events.lastFocus().name, QStringLiteral("B2, 1500"));
+        QCOMPARE(events.lastFocus().description, QString());
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(events.lastFocus().name, QStringLiteral("B1"));
     }
 
     void gridsAnnounceTheCellTheyMoveTo()
@@ -880,11 +980,11 @@ private Q_SLOTS:
         QCOMPARE(face(valueField)->text(QAccessible::Name), QStringLiteral("B2, 1500"));
         QTest::keyClick(valueField, Qt::Key_Down);
         // A formula is announced by the value it shows.
-        QCOMPARE(face(valueField)->text(QAccessible::Name), QStringLiteral("B3, 1500"));
+        QCOMPARE(face(valueField)->text(QAccessible::Name), QStringLiteral("B3, 1,500"));
         // The lattice's cells carry their names too.
         QAccessibleInterface *cell = face(values)->tableInterface()->cellAt(2, 0);
-        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("1500"));
-        QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("B3"));
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("B3, 1,500"));
+        QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("=B2"));
 
         workgroupWind *group = f.app().budgets().workGroup();
         group->showWindow();

@@ -53,7 +53,10 @@ private Q_SLOTS:
         AppFixture f(dir.path());
         SingleInstance first(dir.path());
         QVERIFY(first.claim());
-        connect(&first, &SingleInstance::filesHandedOver, &f.app(), &App::openFiles);
+        connect(&first,
+                &SingleInstance::filesHandedOver,
+                &f.app().documents(),
+                &DocumentsRegistrar::openFiles);
         const QString letter = f.path(QStringLiteral("Letter"));
         writeTestFile(letter, "Dear Ms. Ortega,");
 
@@ -105,9 +108,8 @@ private Q_SLOTS:
         AppFixture f;
         const QString letter = f.path(QStringLiteral("Letter"));
         writeTestFile(letter, "Dear Ms. Ortega,");
-        f.app().setStartFiles({ letter, f.path(QStringLiteral("Missing")) });
         f.desktop().modalAnswers << ScriptedDesktop::waitUntilClosed;
-        f.app().start();
+        f.app().start({ letter, f.path(QStringLiteral("Missing")) });
         QTRY_VERIFY_WITH_TIMEOUT(f.app().documents().windowOnFile(letter), 10000);
         // A file that cannot be read is told, naming it.
         QCOMPARE(f.desktop().messages.size(), 1);

@@ -8,6 +8,7 @@
 #include "documents/TextWindow.h"
 #include "kit/EditFieldPlus.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -177,6 +178,37 @@ private Q_SLOTS:
         QVERIFY(f.choose(QStringLiteral("WindowFind")));
         QTRY_COMPARE(f.app().windows().frontWindow(), find);
         QTRY_COMPARE(QApplication::activeWindow(), find);
+    }
+
+    // Untitled windows keep their title but read apart: the order they were
+    // opened in and their first words, as a reader meets their frames.
+    void windowsOfOneTitleAreToldApart()
+    {
+        AppFixture f;
+        TextWindow *letter = shownDocument(f);
+        letter->textField()->insertPlainText(
+            QStringLiteral("Dear Ms. Lee,\nthank you for your letter"));
+        TextWindow *proposal = shownDocument(f, QStringLiteral("Proposal"));
+        TextWindow *blank = shownDocument(f);
+        auto reads = [](Window *window, QAccessible::Text text) {
+            QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(window->frame());
+            return frame ? frame->text(text) : QStringLiteral("(none)");
+        };
+        QCOMPARE(reads(letter, QAccessible::Name), QStringLiteral("Untitled"));
+        QCOMPARE(reads(blank, QAccessible::Name), QStringLiteral("Untitled"));
+        QCOMPARE(reads(letter, QAccessible::Description),
+                 QStringLiteral("Opened 1st, begins: Dear Ms. Lee, thank you for"));
+        QCOMPARE(reads(blank, QAccessible::Description), QStringLiteral("Opened 3rd, empty"));
+        QCOMPARE(reads(proposal, QAccessible::Description), QString());
+
+        // What is typed shows once the user turns to another window.
+        blank->textField()->insertPlainText(QStringLiteral("Budget notes"));
+        letter->bringToFront();
+        QCOMPARE(reads(blank, QAccessible::Description),
+                 QStringLiteral("Opened 3rd, begins: Budget notes"));
+        // Alone with its title, a window needs no description.
+        letter->closeWithoutAsking();
+        QCOMPARE(reads(blank, QAccessible::Description), QString());
     }
 
     void cascadeAndTileArrangeTheDocuments()

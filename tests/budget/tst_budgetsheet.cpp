@@ -225,9 +225,23 @@ private Q_SLOTS:
         QTest::newRow("tenths") << QStringList { "B1=0.1", "B2=0.2", "B3==B1+B2" } << "B3"
                                 << "0.3";
         QTest::newRow("million") << QStringList { "B1=1000000", "B2==B1" } << "B2"
-                                 << "1000000";
+                                 << "1,000,000";
         QTest::newRow("million and a half") << QStringList { "B1=1500000", "B2==B1" } << "B2"
-                                            << "1.5000000e+06";
+                                            << "1,500,000";
+        QTest::newRow("sum of typed amounts")
+            << QStringList { "B1=24,000", "B2=27,500", "B3==SUM(B1:B2)" } << "B3"
+            << "51,500";
+        QTest::newRow("dollars carried")
+            << QStringList { "B1=$1,500", "B2=250", "B3==B1+B2" } << "B3"
+            << "$1,750";
+        QTest::newRow("negative dollars") << QStringList { "B1=$1,500", "B2==B1*-2" } << "B2"
+                                          << "-$3,000";
+        QTest::newRow("cents as needed") << QStringList { "B1=1500.5", "B2==B1*1" } << "B2"
+                                         << "1,500.5";
+        QTest::newRow("past a budget's sizes") << QStringList { "B1=1e16", "B2==B1" } << "B2"
+                                               << "1.0000000e+16";
+        QTest::newRow("below a budget's sizes") << QStringList { "B1=0.000001", "B2==B1" } << "B2"
+                                                << "1.0000000e-06";
         QTest::newRow("label column formula") << QStringList { "B1=2", "A1==B1*3" } << "A1"
                                               << "6";
         QTest::newRow("division by an empty cell")

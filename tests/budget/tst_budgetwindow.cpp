@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString emptyFields = QStringLiteral("\t:\t:\t:\t:");
@@ -224,15 +226,15 @@ private Q_SLOTS:
         sheet.setText(4, 40, QStringLiteral("=D40+1"));
         QCOMPARE(budget->canvas1()->shownText(1, 1), QStringLiteral("Salaries"));
         QCOMPARE(budget->canvas2()->shownText(1, 1), QStringLiteral("1500"));
-        QCOMPARE(budget->canvas2()->shownText(2, 1), QStringLiteral("18000"));
-        QCOMPARE(budget->canvas1()->shownText(1, 2), QStringLiteral("18000"));
+        QCOMPARE(budget->canvas2()->shownText(2, 1), QStringLiteral("18,000"));
+        QCOMPARE(budget->canvas1()->shownText(1, 2), QStringLiteral("18,000"));
         QCOMPARE(budget->getCellVal(QStringLiteral("a2")), 18000.0);
 
         budget->scrollBar1()->setValue(30);
         QCOMPARE(budget->canvas1()->scrollY(), 30);
         QCOMPARE(budget->canvas2()->scrollY(), 30);
         QCOMPARE(budget->canvas2()->scrollX(), 0);
-        QCOMPARE(budget->canvas2()->shownText(1, 10), QStringLiteral("3000"));
+        QCOMPARE(budget->canvas2()->shownText(1, 10), QStringLiteral("3,000"));
         QCOMPARE(budget->canvas2()->shownText(3, 10), BudgetSheet::cycleText());
 
         // While the cell is entered its field holds the formula itself.
@@ -670,7 +672,7 @@ private Q_SLOTS:
         QCOMPARE(budget->documentFile(), entry);
         QCOMPARE(budget->paletteFile(), entry);
         QVERIFY(budget->canvas1()->getCellBold(1, 1));
-        QCOMPARE(budget->canvas2()->shownText(2, 1), QStringLiteral("18000"));
+        QCOMPARE(budget->canvas2()->shownText(2, 1), QStringLiteral("18,000"));
         QVERIFY(!budget->isChanged());
 
         QVERIFY(f.choose(QStringLiteral("FileSaveToPalette")));
@@ -702,23 +704,24 @@ private Q_SLOTS:
         QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(budget->canvas2());
         QAccessibleTableInterface *table = grid->tableInterface();
         QVERIFY(table);
+        // A cell is read as its name and what it shows: "D1, $1,750".
         const auto shown = [&](int row, int column) {
-            return table->cellAt(row, column)->text(QAccessible::Name);
+            return table->cellAt(row, column)->text(QAccessible::Name).section(u", "_s, 1);
         };
-        QCOMPARE(shown(0, 2), QStringLiteral("1750"));
-        QCOMPARE(shown(2, 3), QStringLiteral("1750"));
+        QCOMPARE(shown(0, 2), QStringLiteral("$1,750"));
+        QCOMPARE(shown(2, 3), QStringLiteral("$1,750"));
 
         QSignalSpy paints(budget->canvas2(), &spreadSheet::Paint);
         QTest::keyClick(budget->entryField2(), Qt::Key_Backspace);
-        QCOMPARE(budget->canvas2()->shownText(3, 1), QStringLiteral("1525"));
+        QCOMPARE(budget->canvas2()->shownText(3, 1), QStringLiteral("$1,525"));
         QTRY_VERIFY(!paints.isEmpty());
-        QCOMPARE(shown(0, 2), QStringLiteral("1525"));
+        QCOMPARE(shown(0, 2), QStringLiteral("$1,525"));
         // Saved and changed again: still the current total.
         f.desktop().saveAnswers << f.path(QStringLiteral("Totals"));
         f.desktop().modalAnswers << QStringLiteral("No");
         QVERIFY(f.choose(QStringLiteral("FileSave")));
         QTest::keyClicks(budget->entryField2(), QStringLiteral("0"));
-        QCOMPARE(shown(0, 2), QStringLiteral("1750"));
+        QCOMPARE(shown(0, 2), QStringLiteral("$1,750"));
     }
 
     void formulaLineTellsTheCurrentCell()

@@ -145,6 +145,46 @@ private Q_SLOTS:
         write();
     }
 
+    // Amounts: grouped thousands, the decimals needed, the dollar sign
+    // asked for; outside a budget's sizes as write() gives them.
+    void writeAmount_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("dollar");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << false << "0";
+        QTest::newRow("negative zero in dollars") << -0.0 << true << "$0";
+        QTest::newRow("hundreds") << 950.0 << false << "950";
+        QTest::newRow("thousands") << 51500.0 << false << "51,500";
+        QTest::newRow("a million and a quarter") << 1250000.0 << false << "1,250,000";
+        QTest::newRow("dollars and cents") << 1500.5 << true << "$1,500.5";
+        QTest::newRow("negative dollars") << -24000.0 << true << "-$24,000";
+        QTest::newRow("a third") << 1.0 / 3 << false << "0.3333333";
+        QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << false << "0.3";
+        QTest::newRow("largest amount") << 999999999999999.0 << false << "999,999,999,999,999";
+        QTest::newRow("too large") << 1e15 << false << "1.0000000e+15";
+        QTest::newRow("too small") << 0.000001 << true << "1.0000000e-06";
+        QTest::newRow("infinite") << qInf() << false << NumberText::write(qInf());
+    }
+
+    void writeAmount()
+    {
+        QFETCH(double, value);
+        QFETCH(bool, dollar);
+        QFETCH(QString, text);
+        QCOMPARE(NumberText::writeAmount(value, dollar), text);
+        // What is written reads back as the same amount.
+        if (text.contains(u',') || text.startsWith(u'$') || text.startsWith(u"-$"))
+            QCOMPARE(NumberText::readAmount(text), value);
+    }
+
+    void writeAmountUnderAGermanLocale_data() { writeAmount_data(); }
+    void writeAmountUnderAGermanLocale()
+    {
+        const GermanLocale german;
+        writeAmount();
+    }
+
     void writtenValuesReadBack_data()
     {
         QTest::addColumn<double>("value");

@@ -340,7 +340,7 @@ private Q_SLOTS:
                  qPrintable(text));
         // A part's closing line end adds no empty line before the next heading.
         QVERIFY(text.contains(QStringLiteral("Connected at Home in brief.\r\nNeeds Statement")));
-        QVERIFY(text.contains(QStringLiteral("83000")));
+        QVERIFY(text.contains(QStringLiteral("83,000")));
         QVERIFY(!text.contains(QStringLiteral("=B1")));
 
         // What was shown is remembered for this palette folder.
@@ -367,7 +367,7 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < pages.size(); ++i)
             QCOMPARE(PdfFile::footer(pages[i]), QString::number(i + 1));
         checkContents(pages, { "Executive Summary", "Needs Statement", "Zebra Notes", "Budget" });
-        QVERIFY(pages[5].contains(QStringLiteral("83000")));
+        QVERIFY(pages[5].contains(QStringLiteral("83,000")));
         QVERIFY(pages[5].contains(QStringLiteral("41500")));
     }
 

@@ -7,6 +7,7 @@
 #include "kit/EditFieldPlus.h"
 #include "kit/core/Globals.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QProcess>
 #include <QTest>
@@ -188,6 +189,40 @@ private Q_SLOTS:
         turnBackTo(f, budget);
         QTRY_COMPARE(budget->sheet().getCellVal(QStringLiteral("B1")), 1500.0);
         QCOMPARE(f.desktop().messages.size(), 1);
+    }
+
+    // A document's own copy on the palette follows the same rule.
+    void aPaletteCopyChangedByAnotherProgramIsAskedAbout_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::newRow("overwrite") << "Overwrite" << QByteArray(ours + "PS");
+        QTest::newRow("cancel") << "Cancel" << theirs;
+    }
+
+    void aPaletteCopyChangedByAnotherProgramIsAskedAbout()
+    {
+        QFETCH(QString, answer);
+        AppFixture f;
+        QVERIFY(QDir().mkpath(f.path(QStringLiteral("Data Files/Palette"))));
+        QVERIFY(f.app().documents().proposalPalette());
+        TextWindow *doc = openLetter(f);
+        QVERIFY(doc);
+        QTest::keyClicks(doc->textField(), QStringLiteral("x"));
+        f.desktop().modalAnswers << QStringLiteral("Yes");
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        const QString entry = doc->paletteFile();
+        QVERIFY(!entry.isEmpty());
+        QCOMPARE(readTestFile(entry), QByteArray("x" + ours));
+
+        writeElsewhere(entry, theirs);
+        doc->textField()->setModelText(QString::fromLatin1(ours + "PS"));
+        f.desktop().modalAnswers << answer;
+        QVERIFY(f.choose(QStringLiteral("FileSave")));
+        QCOMPARE(f.desktop().modalTitles.count(u"File Changed"), 1);
+        QCOMPARE(readTestFile(f.path(QStringLiteral("Letter"))), QByteArray(ours + "PS"));
+        QTEST(readTestFile(entry), "entry");
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
     }
 
     void theQuestionsAsDesigned()

@@ -79,12 +79,15 @@ private Q_SLOTS:
         QTest::newRow("words at the limit")
             << 250 << 1480 << 250 << false << "Word Count: 250 of 250" << false;
         QTest::newRow("words past")
-            << 251 << 1480 << 250 << false << "Word Count: 251 of 250" << true;
+            << 251 << 1480 << 250 << false << "Word Count: 251 of 250 (1 over)" << true;
         QTest::newRow("characters under")
             << 231 << 1480 << 1500 << true << "Word Count: 231   Characters: 1,480 of 1,500"
             << false;
         QTest::newRow("characters past, words do not matter")
-            << 1 << 1501 << 1500 << true << "Word Count: 1   Characters: 1,501 of 1,500" << true;
+            << 1 << 1501 << 1500 << true << "Word Count: 1   Characters: 1,501 of 1,500 (1 over)"
+            << true;
+        QTest::newRow("far past") << 3110 << 0 << 100 << false
+                                  << "Word Count: 3,110 of 100 (3,010 over)" << true;
         QTest::newRow("millions") << 1234567 << 0 << 2000000 << false
                                   << "Word Count: 1,234,567 of 2,000,000" << false;
     }
@@ -110,12 +113,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("over");
         QTest::newRow("words") << "one two three" << 3 << false << "Word Count: 3 of 3" << false;
         QTest::newRow("words past")
-            << "one two three" << 2 << false << "Word Count: 3 of 2" << true;
+            << "one two three" << 2 << false << "Word Count: 3 of 2 (1 over)" << true;
         // Spaces count; a line end is one character, as online forms count it.
         QTest::newRow("characters")
             << "one two\r\nsix" << 11 << true << "Word Count: 3   Characters: 11 of 11" << false;
-        QTest::newRow("characters past")
-            << "one two\r\nsix!" << 11 << true << "Word Count: 3   Characters: 12 of 11" << true;
+        QTest::newRow("characters past") << "one two\r\nsix!" << 11 << true
+                                         << "Word Count: 3   Characters: 12 of 11 (1 over)" << true;
     }
 
     void limitInTheWindow()

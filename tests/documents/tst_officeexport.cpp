@@ -135,13 +135,16 @@ private Q_SLOTS:
                 at = found + part.size();
             }
             QCOMPARE(words.count(QStringLiteral("Nurses cannot visit them all.")), 1);
-            QVERIFY(words.contains(QStringLiteral("83000")));
+            QVERIFY(words.contains(QStringLiteral("83,000")));
             QVERIFY(!words.contains(QStringLiteral("=B1")));
 
             const PdfFile pages(OfficeFiles::converted(file, pdf, "pdf"));
             QCOMPARE(pages.pageSize(), QSizeF(612, 1008));
             // A page each for the title, the contents and the three parts.
             QCOMPARE(pages.pages().size(), 5);
+            // Numbered at the foot as printing numbers them.
+            for (int i = 0; i < pages.pages().size(); ++i)
+                QCOMPARE(PdfFile::footer(pages.pages()[i]), QString::number(i + 1));
             QCOMPARE(pages.property(QStringLiteral("Title")), QStringLiteral("Connected at Home"));
             QCOMPARE(pages.property(QStringLiteral("Author")), details.applicant);
             // The part names are headings: LibreOffice makes bookmarks of them.
@@ -156,7 +159,7 @@ private Q_SLOTS:
                          .hasMatch(),
                      qPrintable(contents));
             // The budget's rows are a table: each row's values on its line.
-            QVERIFY2(QRegularExpression(QStringLiteral("Personnel\\s+41500\\s+83000"))
+            QVERIFY2(QRegularExpression(QStringLiteral("Personnel\\s+41500\\s+83,000"))
                          .match(pages.pages().value(4))
                          .hasMatch(),
                      qPrintable(pages.pages().value(4)));
@@ -169,7 +172,7 @@ private Q_SLOTS:
         }
         for (const QString &file : budgetFiles) {
             const PdfFile pages(OfficeFiles::converted(file, pdf, "pdf"));
-            QVERIFY2(QRegularExpression(QStringLiteral("Equipment\\s+9800\\s+4900"))
+            QVERIFY2(QRegularExpression(QStringLiteral("Equipment\\s+9800\\s+4,900"))
                          .match(pages.text())
                          .hasMatch(),
                      qPrintable(file + '\n' + pages.text()));

@@ -309,8 +309,8 @@ private Q_SLOTS:
         QVERIFY(f.desktop().messages.isEmpty());
         for (const QString &path : { exported, printed }) {
             const QString text = PdfFile(path).text();
-            QVERIFY2(text.contains(QStringLiteral("83000")), qPrintable(text));
-            QVERIFY(text.contains(QStringLiteral("42750")));
+            QVERIFY2(text.contains(QStringLiteral("83,000")), qPrintable(text));
+            QVERIFY(text.contains(QStringLiteral("42,750")));
             QVERIFY(!text.contains(QLatin1Char('=')));
             const qsizetype personnel = text.indexOf(QStringLiteral("Personnel"));
             QVERIFY(personnel >= 0);

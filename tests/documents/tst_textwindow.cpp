@@ -1,8 +1,8 @@
 #include "support/AppFixture.h"
 
-#include "documents/SaveChanges.h"
 #include "documents/TextWindow.h"
 #include "kit/EditFieldPlus.h"
+#include "kit/SaveChanges.h"
 #include "kit/core/Globals.h"
 #include "support/TestFiles.h"
 

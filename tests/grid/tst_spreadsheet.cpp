@@ -628,9 +628,10 @@ private Q_SLOTS:
         QAccessibleInterface *formula = lattice->cellAt(0, 1);
         QVERIFY(formula);
         QCOMPARE(formula->role(), QAccessible::Cell);
-        QCOMPARE(formula->text(QAccessible::Name), QStringLiteral("1250"));
-        QCOMPARE(lattice->cellAt(0, 2)->text(QAccessible::Name), QStringLiteral("Rent"));
-        QCOMPARE(lattice->cellAt(1, 1)->text(QAccessible::Name), QString());
+        // Read as the cell's name and what it shows; the formula is told on asking.
+        QCOMPARE(formula->text(QAccessible::Name), QStringLiteral("B3, 1250"));
+        QCOMPARE(lattice->cellAt(0, 2)->text(QAccessible::Name), QStringLiteral("C3, Rent"));
+        QCOMPARE(lattice->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("B4"));
         QCOMPARE(formula->parent(), table);
         QCOMPARE(table->indexOfChild(formula), 1);
         QCOMPARE(table->child(1), formula);

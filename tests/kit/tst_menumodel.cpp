@@ -51,6 +51,43 @@ private Q_SLOTS:
         QVERIFY(!model.isElementChecked(QStringLiteral("SizeM"), 3));
     }
 
+    void theElementOfAValueCarriesTheOnlyMark_data()
+    {
+        QTest::addColumn<QString>("array");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("caseSensitivity");
+        QTest::addColumn<QList<int>>("checked");
+        QTest::newRow("size") << "SizeM"
+                              << "12" << int(Qt::CaseSensitive) << QList<int> { 2 };
+        QTest::newRow("size not in the menu") << "SizeM"
+                                              << "11" << int(Qt::CaseSensitive) << QList<int> {};
+        QTest::newRow("font, any case") << "FontName"
+                                        << "geneva" << int(Qt::CaseInsensitive) << QList<int> { 1 };
+        QTest::newRow("font, exact case") << "FontName"
+                                          << "geneva" << int(Qt::CaseSensitive) << QList<int> {};
+    }
+
+    void theElementOfAValueCarriesTheOnlyMark()
+    {
+        QFETCH(QString, array);
+        QFETCH(QString, value);
+        QFETCH(int, caseSensitivity);
+        QFETCH(QList<int>, checked);
+        MenuModel model;
+        model.setElementText(QStringLiteral("FontName"), 0, QStringLiteral("Arial"));
+        model.appendElement(QStringLiteral("FontName"), QStringLiteral("Geneva"));
+        model.setChecked(array, true); // a mark left from before moves away
+        model.checkElementsWithText(array, value, Qt::CaseSensitivity(caseSensitivity));
+        QList<int> marked;
+        for (int index : model.elementIndexes(array)) {
+            if (model.isElementChecked(array, index))
+                marked.append(index);
+        }
+        QCOMPARE(marked, checked);
+        QCOMPARE(model.elementText(QStringLiteral("SizeM"), 4), QStringLiteral("18"));
+        QVERIFY(model.elementText(QStringLiteral("SizeM"), 8).isEmpty());
+    }
+
     void enablingAnArrayNameEnablesEveryElement()
     {
         MenuModel model;

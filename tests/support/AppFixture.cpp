@@ -46,7 +46,7 @@ bool AppFixture::choose(const QString &name, int index)
     m_app->refreshMenus();
     MenuModel &menu = m_app->context().menu;
     const int id = index < 0 ? menu.find(name) : menu.findElement(name, index);
-    QAction *action = id >= 0 ? m_app->menuBar()->action(id) : nullptr;
+    QAction *action = id >= 0 ? m_app->mainFrame()->menus()->action(id) : nullptr;
     if (!action || !action->isEnabled())
         return false;
     action->trigger();

@@ -267,14 +267,15 @@ private Q_SLOTS:
 
     void closingAndReopeningResetsTheAnswers_data()
     {
-        QTest::addColumn<bool>("byReturnKey");
-        QTest::newRow("Close button") << false;
-        QTest::newRow("Return key") << true;
+        QTest::addColumn<int>("key"); // 0: a click on Close
+        QTest::newRow("Close button") << 0;
+        QTest::newRow("Return key") << int(Qt::Key_Return);
+        QTest::newRow("Escape key") << int(Qt::Key_Escape);
     }
 
     void closingAndReopeningResetsTheAnswers()
     {
-        QFETCH(bool, byReturnKey);
+        QFETCH(int, key);
         AppFixture f;
         checkListWindow *list = showCheckList(f);
         QVERIFY(list);
@@ -283,8 +284,8 @@ private Q_SLOTS:
         QCOMPARE(f.desktop().messages.size(), 4);
 
         QPointer<checkListWindow> closing(list);
-        if (byReturnKey)
-            QTest::keyClick(list->noButton(8), Qt::Key_Return);
+        if (key)
+            QTest::keyClick(list->noButton(8), Qt::Key(key));
         else
             QTest::mouseClick(list->closeButton(), Qt::LeftButton);
         QVERIFY(!list->isOpen());
@@ -295,17 +296,6 @@ private Q_SLOTS:
         QVERIFY(again);
         QCOMPARE(answersYes(again), QList<bool>(11, true));
         QCOMPARE(f.desktop().messages.size(), 4);
-    }
-
-    void escapeDoesNotClose()
-    {
-        AppFixture f;
-        checkListWindow *list = showCheckList(f);
-        QVERIFY(list);
-        QTest::keyClick(list->yesButton(0), Qt::Key_Escape);
-        QTest::keyClick(list, Qt::Key_Escape);
-        QVERIFY(list->isOpen());
-        QCOMPARE(f.app().tools().existingCheckList(), list);
     }
 
     void onlyItsButtonClosesIt()

@@ -135,7 +135,9 @@ const BudgetSheet::Result &BudgetSheet::evaluate(int column, int row) const
         return result;
     const QString stored = text(column, row);
     if (!isFormula(stored)) {
-        result.value = NumberText::readAmount(stored);
+        const NumberText::Leading amount = NumberText::scanAmount(stored);
+        result.value = amount.value;
+        result.dollar = amount.dollar;
         result.state = State::Done;
         return result;
     }
@@ -149,8 +151,9 @@ const BudgetSheet::Result &BudgetSheet::evaluate(int column, int row) const
     if (result.error != Error::None)
         result.value = notANumber;
     result.dropsPart = formula.dropsPart();
-    result.shown
-        = result.error != Error::None ? errorText(result.error) : NumberText::write(result.value);
+    result.shown = result.error != Error::None
+        ? errorText(result.error)
+        : NumberText::writeAmount(result.value, result.dollar);
     result.state = State::Done;
     return result;
 }
@@ -196,6 +199,7 @@ double BudgetSheet::readCell(int column, int row, Result &reader) const
         return notANumber;
     }
     evaluate(column, row);
+    reader.dollar = reader.dollar || cell.dollar;
     if (cell.error != Error::None && reader.error == Error::None) {
         reader.error = cell.error;
         reader.errorColumn = cell.errorColumn;

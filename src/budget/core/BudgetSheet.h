@@ -74,6 +74,8 @@ private:
         int errorColumn = 0;
         int errorRow = 0;
         bool dropsPart = false;
+        // Typed with a dollar sign, or reads a cell that was.
+        bool dollar = false;
         State state = State::Unknown;
         QString shown;
     };

@@ -141,7 +141,7 @@ NumberText::Leading NumberText::scanAmount(QStringView text)
     if (digits.isEmpty() || digits == QLatin1String("."))
         return {};
     const double magnitude = QLocale::c().toDouble(digits);
-    return { negative ? -magnitude : magnitude, end };
+    return { negative ? -magnitude : magnitude, end, dollar };
 }
 
 QString NumberText::write(double value)
@@ -158,4 +158,26 @@ QString NumberText::write(double value)
         return text;
     }
     return QString::number(value, 'e', 7);
+}
+
+QString NumberText::writeAmount(double value, bool dollar)
+{
+    if (value == 0)
+        return dollar ? QStringLiteral("$0") : QStringLiteral("0");
+    const double magnitude = std::fabs(value);
+    // Past 10^15 a double no longer holds every whole number.
+    if (!(magnitude >= 0.00001 && magnitude < 1e15))
+        return write(value);
+    QString fixed = QString::number(magnitude, 'f', 7);
+    while (fixed.endsWith(QLatin1Char('0')))
+        fixed.chop(1);
+    if (fixed.endsWith(QLatin1Char('.')))
+        fixed.chop(1);
+    const qsizetype point = fixed.indexOf(QLatin1Char('.'));
+    const qsizetype whole = point < 0 ? fixed.size() : point;
+    for (qsizetype at = whole - 3; at > 0; at -= 3)
+        fixed.insert(at, QLatin1Char(','));
+    if (dollar)
+        fixed.prepend(QLatin1Char('$'));
+    return value < 0 ? QLatin1Char('-') + fixed : fixed;
 }

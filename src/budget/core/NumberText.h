@@ -13,6 +13,8 @@ public:
     {
         double value = 0;
         qsizetype length = 0;
+        // The amount was typed with a dollar sign.
+        bool dollar = false;
     };
 
     // "&H", "&O" and "&B" read the rest as a 32-bit integer in that base;
@@ -28,6 +30,10 @@ public:
     // Fixed point with up to seven decimals between 0.00001 and a million,
     // exponent form outside.
     static QString write(double value);
+    // A computed value as people read amounts: thousands grouped by commas,
+    // the decimals it needs (up to seven), a dollar sign when asked; values
+    // from 0.00001 up to a thousand million million. Others as write().
+    static QString writeAmount(double value, bool dollar = false);
 
 private:
     static Leading scanBased(QStringView text);

@@ -12,7 +12,11 @@ QString CountText::label(int words, int characters, const DocumentLimit &limit)
 {
     if (!limit.isSet())
         return QStringLiteral("Word Count: %1").arg(words);
-    const QString of = QStringLiteral(" of ") + grouped(limit.count);
+    // Past the limit is told in words, not only by the red.
+    const int counted = limit.unit == DocumentLimit::Words ? words : characters;
+    QString of = QStringLiteral(" of ") + grouped(limit.count);
+    if (counted > limit.count)
+        of += QStringLiteral(" (%1 over)").arg(grouped(counted - limit.count));
     if (limit.unit == DocumentLimit::Words)
         return QStringLiteral("Word Count: ") + grouped(words) + of;
     return QStringLiteral("Word Count: %1   Characters: ").arg(grouped(words)) + grouped(characters)

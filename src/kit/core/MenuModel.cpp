@@ -151,6 +151,22 @@ bool MenuModel::isElementChecked(const QString &name, int index) const
     return id >= 0 && m_entries[size_t(id)].checked;
 }
 
+QString MenuModel::elementText(const QString &name, int index) const
+{
+    const int id = findElement(name, index);
+    return id >= 0 ? m_entries[size_t(id)].text : QString();
+}
+
+void MenuModel::checkElementsWithText(const QString &name,
+                                      const QString &text,
+                                      Qt::CaseSensitivity cs)
+{
+    for (int id : checkedIdsOf(name)) {
+        Entry &entry = m_entries[size_t(id)];
+        entry.checked = entry.text.compare(text, cs) == 0;
+    }
+}
+
 int MenuModel::appendElement(const QString &name, const QString &text)
 {
     const QString key = name.toLower();

@@ -57,6 +57,12 @@ public:
     void setElementChecked(const QString &name, int index, bool on);
     bool isChecked(const QString &name) const;
     bool isElementChecked(const QString &name, int index) const;
+    // The Font and Size menus, where an element's text is its value.
+    QString elementText(const QString &name, int index) const; // empty when none
+    // Checks exactly the elements of the array whose text is text.
+    void checkElementsWithText(const QString &name,
+                               const QString &text,
+                               Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
     // New elements take the index after the highest one ever given.
     int appendElement(const QString &name, const QString &text);
