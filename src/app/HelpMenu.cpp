@@ -91,6 +91,8 @@ StaticTextWin *HelpMenu::makeWindow(const QString &title)
     m_context.windows.adopt(window);
     window->setTitle(title);
     window->resizeTo(560, 480);
+    // Right of the palette, which floats over the left of the document area.
+    window->moveTo(190, 8);
     // Room for the longest command before its keys.
     window->StaticTextField()->setTabStopDistance(
         window->StaticTextField()->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
