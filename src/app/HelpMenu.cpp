@@ -87,8 +87,7 @@ QString HelpMenu::shortcutsText()
 
 StaticTextWin *HelpMenu::makeWindow(const QString &title)
 {
-    auto *window = new StaticTextWin(m_context);
-    m_context.windows.adopt(window);
+    auto *window = m_context.windows.adoptNew<StaticTextWin>(m_context);
     window->setTitle(title);
     window->resizeTo(560, 480);
     // Right of the palette, which floats over the left of the document area.

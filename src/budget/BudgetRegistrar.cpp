@@ -12,11 +12,7 @@
 BudgetRegistrar::BudgetRegistrar(const WindowContext &context, DocumentsRegistrar &documents)
     : m_context(context)
     , m_budgetSpreadsheet([this] { return newBudget(); })
-    , m_workGroup([this] {
-        auto *window = new workgroupWind(m_context);
-        m_context.windows.adopt(window);
-        return window;
-    })
+    , m_workGroup([this] { return m_context.windows.adoptNew<workgroupWind>(m_context); })
 {
     documents.setBudgetOpener(
         [this](const QString &path, const TextCoding::Decoded &decoded, bool fromPalette) {
@@ -57,9 +53,7 @@ spreadSheetWind *BudgetRegistrar::existingBudgetSpreadsheet() const
 
 spreadSheetWind *BudgetRegistrar::newBudget()
 {
-    auto *budget = new spreadSheetWind(m_context);
-    m_context.windows.adopt(budget);
-    return budget;
+    return m_context.windows.adoptNew<spreadSheetWind>(m_context);
 }
 
 workgroupWind *BudgetRegistrar::workGroup()

@@ -101,8 +101,7 @@ void ContentLibrary::showStaticWindow(const QString &kind, const QString &compon
         m_context.desktop.message(m_context.windows.dialogParent(), cannotShow(title, error));
         return;
     }
-    auto *window = new StaticTextWin(m_context);
-    m_context.windows.adopt(window);
+    auto *window = m_context.windows.adoptNew<StaticTextWin>(m_context);
     window->setTitle(title);
     window->setContent(text);
     window->showWindow();
@@ -127,8 +126,7 @@ void ContentLibrary::showSplitTextWindow(const QString &group, const QString &to
     if (!readShippedText(advicePath, &advice, &error))
         m_context.desktop.message(m_context.windows.dialogParent(),
                                   cannotShow(title + QStringLiteral(" advice"), error));
-    auto *window = new SplitTextWindow(m_context);
-    m_context.windows.adopt(window);
+    auto *window = m_context.windows.adoptNew<SplitTextWindow>(m_context);
     window->setTitle(title);
     window->load(advice, worksheet);
     window->setHidePath(folder);
@@ -146,8 +144,7 @@ void ContentLibrary::showNotes()
     TextCoding::Decoded text;
     if (!readUserText(m_context.desktop, m_context.windows.dialogParent(), path, title, &text))
         return;
-    auto *window = new EditTextWin(m_context);
-    m_context.windows.adopt(window);
+    auto *window = m_context.windows.adoptNew<EditTextWin>(m_context);
     window->setTitle(title);
     window->load(text);
     window->showWindow();
@@ -165,8 +162,7 @@ void ContentLibrary::showExampleTable(const ContentItem &item)
         return;
     }
     const QList<int> percents = ExampleTable::percentWidths(item.columnWidths);
-    auto *window = new databaseWindow(m_context);
-    m_context.windows.adopt(window);
+    auto *window = m_context.windows.adoptNew<databaseWindow>(m_context);
     window->setTable(ExampleTable::rows(text, int(percents.size())), percents);
     if (item.windowWidth > 0)
         window->resizeTo(item.windowWidth, window->height());

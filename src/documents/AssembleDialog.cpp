@@ -1,5 +1,6 @@
 #include "AssembleDialog.h"
 
+#include "kit/AccessKeys.h"
 #include "kit/TabOrder.h"
 #include "kit/core/Globals.h"
 
@@ -198,6 +199,7 @@ void AssembleDialog::showEvent(QShowEvent *event)
 {
     // Taken from the layout as it stands when shown, whatever fields it holds.
     TabOrder::followReading(this);
+    AccessKeys::give(this);
     QDialog::showEvent(event);
 }
 

@@ -39,16 +39,8 @@ DocumentsRegistrar::DocumentsRegistrar(const WindowContext &context)
         m_context.windows.adopt(document);
         return document;
     })
-    , m_proposalPalette([this] {
-        auto *palette = new ProposalPalette(m_context);
-        m_context.windows.adopt(palette);
-        return palette;
-    })
-    , m_findWindow([this] {
-        auto *window = new FindWindow(m_context);
-        m_context.windows.adopt(window);
-        return window;
-    })
+    , m_proposalPalette([this] { return m_context.windows.adoptNew<ProposalPalette>(m_context); })
+    , m_findWindow([this] { return m_context.windows.adoptNew<FindWindow>(m_context); })
 {
     addHandler(QStringLiteral("FileNew"), [this] {
         newDocument()->showWindow();
@@ -116,9 +108,7 @@ ProposalPalette *DocumentsRegistrar::existingProposalPalette() const
 
 TextWindow *DocumentsRegistrar::newDocument()
 {
-    auto *document = new TextWindow(m_context);
-    m_context.windows.adopt(document);
-    return document;
+    return m_context.windows.adoptNew<TextWindow>(m_context);
 }
 
 TextWindow *

@@ -171,6 +171,8 @@ void ProposalPalette::fill(const QStringList &names)
         // Made whole before the list takes it: a row changed inside the
         // list tells the view every time.
         auto *row = new QListWidgetItem(m_icon, name);
+        // The list cuts a long name; the pointer shows it whole.
+        row->setToolTip(name);
         m_list->addItem(row);
         if (name == selected)
             m_list->setCurrentItem(row);

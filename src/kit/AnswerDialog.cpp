@@ -1,5 +1,6 @@
 #include "AnswerDialog.h"
 
+#include "kit/AccessKeys.h"
 #include "kit/TabOrder.h"
 #include "kit/core/Globals.h"
 #include "platform/DesignFont.h"
@@ -40,6 +41,7 @@ QLabel *AnswerDialog::addText(const QString &text, const QRect &geometry)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(DesignFont::systemPoints(12));
+    m_texts.append(label);
     return label;
 }
 
@@ -58,10 +60,33 @@ QPushButton *AnswerDialog::addButton(const char *name,
     return push;
 }
 
+void AnswerDialog::fitText(QWidget *dialog, QLabel *text)
+{
+    const int needed = text->heightForWidth(text->width());
+    const int extra = needed - text->height();
+    if (extra <= 0)
+        return;
+    const int below = text->geometry().bottom();
+    const QList<QWidget *> children = dialog->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (child != text && child->y() > below)
+            child->move(child->x(), child->y() + extra);
+    }
+    text->resize(text->width(), needed);
+    const QSize grown(dialog->width(), dialog->height() + extra);
+    if (dialog->minimumSize() == dialog->maximumSize())
+        dialog->setFixedSize(grown);
+    else
+        dialog->resize(grown);
+}
+
 void AnswerDialog::showEvent(QShowEvent *event)
 {
+    for (QLabel *text : std::as_const(m_texts))
+        fitText(this, text);
     // Controls are made default button first; Tab follows what the eye sees.
     TabOrder::followReading(this);
+    AccessKeys::give(this);
     QDialog::showEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QStyle>
 #include <functional>
 
@@ -16,6 +17,11 @@ class AnswerDialog : public QDialog
 
 public:
     AnswerDialog(const QString &title, QSize size, QWidget *parent = nullptr);
+
+    // Grows a word-wrapped text of a dialog placed by position to the height
+    // its words take at its width, and the dialog with it, moving what
+    // stands below the text down: no message is cut at the fonts in use.
+    static void fitText(QWidget *dialog, QLabel *text);
 
 public Q_SLOTS:
     void reject() override;
@@ -34,4 +40,5 @@ private:
     void answer(const QString &result);
 
     QString m_cancelAnswer;
+    QList<QLabel *> m_texts;
 };

@@ -1,5 +1,7 @@
 #include "SaveChanges.h"
 
+#include "kit/AccessKeys.h"
+#include "kit/AnswerDialog.h"
 #include "kit/TabOrder.h"
 #include "kit/core/Globals.h"
 #include "platform/DesignFont.h"
@@ -50,8 +52,11 @@ SaveChanges::SaveChanges(const QString &documentTitle, QWidget *parent)
 
 void SaveChanges::showEvent(QShowEvent *event)
 {
+    // A long document title wraps onto more lines.
+    AnswerDialog::fitText(this, findChild<QLabel *>(QStringLiteral("StaticText1")));
     // The buttons are made default first; Tab goes left to right.
     TabOrder::followReading(this);
+    AccessKeys::give(this);
     QDialog::showEvent(event);
 }
 

@@ -9,6 +9,7 @@ class QMdiArea;
 class QString;
 class QWidget;
 class Window;
+struct WindowContext;
 
 // The open windows, front to back. It takes each new window in (a document
 // into the frame's document area, a floating one beside the frame), places
@@ -23,6 +24,13 @@ public:
 
     // Takes the window in and runs its Open event.
     void adopt(Window *window);
+    // A new window of that class, built on the context and taken in.
+    template<class W> W *adoptNew(const WindowContext &context)
+    {
+        auto *window = new W(context);
+        adopt(window);
+        return window;
+    }
     QList<Window *> windows() const;
     int windowCount() const { return int(m_windows.size()); }
     Window *frontWindow() const;

@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -18,8 +19,8 @@ const QPageSize::PageSizeId paperSizes[]
 PageSetupDialog::PageSetupDialog(const QPageLayout &layout, QWidget *parent)
     : QDialog(parent)
     , m_size(new QComboBox(this))
-    , m_portrait(new QRadioButton(QStringLiteral("Portrait"), this))
-    , m_landscape(new QRadioButton(QStringLiteral("Landscape"), this))
+    , m_portrait(new QRadioButton(QStringLiteral("&Portrait"), this))
+    , m_landscape(new QRadioButton(QStringLiteral("&Landscape"), this))
 {
     setWindowTitle(QStringLiteral("Page Setup"));
     setAccessibleName(windowTitle());
@@ -34,8 +35,8 @@ PageSetupDialog::PageSetupDialog(const QPageLayout &layout, QWidget *parent)
     auto *orientation = new QHBoxLayout;
     orientation->addWidget(m_portrait);
     orientation->addWidget(m_landscape);
-    m_portrait->setAccessibleName(m_portrait->text());
-    m_landscape->setAccessibleName(m_landscape->text());
+    m_portrait->setAccessibleName(QStringLiteral("Portrait"));
+    m_landscape->setAccessibleName(QStringLiteral("Landscape"));
     (layout.orientation() == QPageLayout::Landscape ? m_landscape : m_portrait)->setChecked(true);
     form->addRow(QStringLiteral("Orientation:"), orientation);
 
@@ -54,6 +55,9 @@ PageSetupDialog::PageSetupDialog(const QPageLayout &layout, QWidget *parent)
     }
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // Every button of a dialog has an access key.
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);

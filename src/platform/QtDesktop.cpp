@@ -8,11 +8,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -27,6 +31,39 @@ QWidget *askingWindow(QWidget *parent)
     if (QWidget *active = QApplication::activeWindow())
         return active;
     return parent ? parent->window() : nullptr;
+}
+
+// Widens the toolkit's own file dialog, once it is shown, until the name,
+// size, type and date columns fit at the fonts in use: its own size leaves
+// the last ones cut. A native dialog keeps its size.
+void fitColumns(QFileDialog *dialog)
+{
+    auto *tree = dialog->findChild<QTreeView *>();
+    if (!tree || !tree->isVisible())
+        return;
+    QHeaderView *header = tree->header();
+    int wanted = 0;
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i))
+            continue;
+        if (i > 0)
+            header->resizeSection(i, qMax(header->sectionSize(i), header->sectionSizeHint(i)));
+        wanted += header->sectionSize(i);
+    }
+    const int missing = wanted - tree->viewport()->width();
+    if (missing <= 0)
+        return;
+    int width = dialog->width() + missing + header->sectionSizeHint(0) / 4;
+    if (const QScreen *screen = dialog->screen())
+        width = qMin(width, screen->availableGeometry().width());
+    dialog->resize(width, dialog->height());
+}
+
+// Runs a file dialog; the path chosen, or empty when it was cancelled.
+QString runFileDialog(QFileDialog &dialog)
+{
+    QTimer::singleShot(0, &dialog, [&dialog] { fitColumns(&dialog); });
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 } // namespace
@@ -52,8 +89,9 @@ void QtDesktop::remember(const QString &chosenPath)
 QString QtDesktop::openFileName(QWidget *parent)
 {
     QPointer<QWidget> asking = askingWindow(parent);
-    const QString path
-        = QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), startFolder(), textFilter);
+    QFileDialog dialog(parent, QStringLiteral("Open"), startFolder(), textFilter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QString path = runFileDialog(dialog);
     if (asking)
         asking->activateWindow();
     remember(path);
@@ -64,8 +102,10 @@ QString QtDesktop::saveFileName(QWidget *parent, const QString &suggestedName)
 {
     // The dialog itself asks before it replaces an existing file.
     QPointer<QWidget> asking = askingWindow(parent);
-    const QString path = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("Save"), startPath(suggestedName), textFilter);
+    QFileDialog dialog(parent, QStringLiteral("Save"), QString(), textFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(startPath(suggestedName));
+    const QString path = runFileDialog(dialog);
     if (asking)
         asking->activateWindow();
     remember(path);
@@ -83,8 +123,7 @@ QString QtDesktop::exportFileName(QWidget *parent,
     dialog.setDefaultSuffix(QFileInfo(suggestedName).suffix());
     dialog.selectFile(startPath(suggestedName));
     dialog.setAccessibleName(title);
-    const QString path
-        = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    const QString path = runFileDialog(dialog);
     if (asking)
         asking->activateWindow();
     remember(path);

@@ -104,8 +104,7 @@ void DonorDatabases::showDBwindow(const QString &name)
 
 void DonorDatabases::showDatabaseRows(const QString &name, QStringList rows)
 {
-    auto *window = new databaseWindow(m_context);
-    m_context.windows.adopt(window);
+    auto *window = m_context.windows.adoptNew<databaseWindow>(m_context);
     window->setTitle(name);
     window->setDatabaseName(name);
     window->setLines(std::move(rows));

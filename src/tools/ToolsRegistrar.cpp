@@ -12,16 +12,8 @@
 ToolsRegistrar::ToolsRegistrar(const WindowContext &context)
     : m_context(context)
     , m_databases(context)
-    , m_checkList([this] {
-        auto *window = new checkListWindow(m_context);
-        m_context.windows.adopt(window);
-        return window;
-    })
-    , m_aboutWindow([this] {
-        auto *window = new AboutWindow(m_context);
-        m_context.windows.adopt(window);
-        return window;
-    })
+    , m_checkList([this] { return m_context.windows.adoptNew<checkListWindow>(m_context); })
+    , m_aboutWindow([this] { return m_context.windows.adoptNew<AboutWindow>(m_context); })
 {
     addHandler(QStringLiteral("checkList"), [this] {
         // An ordinary show: the command does not wait for the answers.

@@ -1,5 +1,7 @@
 #include "removeDBwindow.h"
 
+#include "kit/AccessKeys.h"
+#include "kit/TabOrder.h"
 #include "kit/WindowContext.h"
 #include "kit/core/ContentFolders.h"
 #include "kit/core/MenuModel.h"
@@ -89,4 +91,11 @@ void removeDBwindow::removeSelected()
     if (!errors.isEmpty())
         m_context.desktop.message(this, errors.join(QLatin1Char('\n')));
     accept();
+}
+
+void removeDBwindow::showEvent(QShowEvent *event)
+{
+    TabOrder::followReading(this);
+    AccessKeys::give(this);
+    QDialog::showEvent(event);
 }

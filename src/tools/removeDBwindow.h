@@ -19,6 +19,9 @@ public:
     QListWidget *DBlist() const { return m_list; }
     QPushButton *rButton() const { return m_remove; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void change();
     void removeSelected();

@@ -26,6 +26,7 @@
 #include "kit/EncodingQuestion.h"
 #include "kit/SaveChanges.h"
 #include "kit/core/ContentMap.h"
+#include "kit/core/Globals.h"
 #include "kit/core/MenuMnemonics.h"
 #include "platform/PageSetupDialog.h"
 #include "tools/AboutWindow.h"
@@ -47,8 +48,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
@@ -468,7 +471,8 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> owned;
         QWidget *window = nullptr;
         if (dialog == QLatin1String("SaveChanges"))
-            owned = std::make_unique<SaveChanges>(QStringLiteral("Untitled"));
+            owned = std::make_unique<SaveChanges>(
+                QStringLiteral("Letter of inquiry to the Kellogg Foundation, second draft"));
         else if (dialog == QLatin1String("saveToPaletteDialog"))
             owned = std::make_unique<saveToPaletteDialog>();
         else if (dialog == QLatin1String("replaceFileDialog"))
@@ -540,6 +544,60 @@ private Q_SLOTS:
             QVERIFY2(walk.contains(control),
                      qPrintable(control->objectName() + QLatin1String(" is never reached")));
         }
+        // Every wrapped text shows whole at the fonts in use.
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->wordWrap() && label->isVisibleTo(window))
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                         qPrintable(label->text() + QLatin1String(" is cut")));
+        }
+        // Every button of a dialog has an access key of its own; the Find
+        // window and the check list's many Yes and No keep their captions.
+        if (dialog == QLatin1String("FindWindow") || dialog == QLatin1String("checkListWindow"))
+            return;
+        QSet<QChar> keys;
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (!button->isVisibleTo(window) || button->text().isEmpty())
+                continue;
+            const QChar key = MenuMnemonics::keyOf(button->text());
+            QVERIFY2(!key.isNull(), qPrintable(button->text() + QLatin1String(" has no key")));
+            QVERIFY2(!keys.contains(key), qPrintable(button->text() + QLatin1String(" shares")));
+            keys.insert(key);
+        }
+    }
+
+    // An access key presses its button; Return and Escape keep the default
+    // and cancel answers.
+    void accessKeysAnswerADialog_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Alt+D") << int(Qt::Key_D) << int(Qt::AltModifier) << "Don't Save";
+        QTest::newRow("Alt+C") << int(Qt::Key_C) << int(Qt::AltModifier) << "Cancel";
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << int(Qt::AltModifier) << "Save";
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0 << "Save";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << "Cancel";
+    }
+
+    void accessKeysAnswerADialog()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, answer);
+        AppFixture f;
+        SaveChanges dialog(QStringLiteral("Untitled"));
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        Globals::dialogResult.clear();
+        QTest::keyClick(
+            QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        // A key's button is pressed as a click would show it, a moment later.
+        QTRY_COMPARE(Globals::dialogResult, answer);
+        QVERIFY(!dialog.isVisible());
+        // The captions as the design has them, to the eye and to readers.
+        QCOMPARE(face(dialog.dontSaveButton())->text(QAccessible::Name),
+                 QStringLiteral("Don't Save"));
     }
 
     void readersHearWhatEveryWindowShows()

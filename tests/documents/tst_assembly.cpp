@@ -283,7 +283,7 @@ private Q_SLOTS:
 
         QPushButton *assemble = nullptr;
         for (QPushButton *button : dialog.findChildren<QPushButton *>())
-            if (button->text() == QLatin1String("Assemble"))
+            if (button->accessibleName() == QLatin1String("Assemble"))
                 assemble = button;
         QVERIFY(assemble && assemble->isEnabled());
         list->item(0)->setCheckState(Qt::Unchecked);

@@ -13,6 +13,7 @@
 #include "kit/core/Globals.h"
 #include "support/TestFiles.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -204,6 +205,26 @@ private Q_SLOTS:
         for (int i = 0; i < palette->paletteListbox()->count(); ++i)
             QVERIFY(!palette->paletteListbox()->item(i)->icon().isNull());
         QCOMPARE(palette->paletteListbox()->selectionMode(), QAbstractItemView::SingleSelection);
+    }
+
+    // A name too long for the narrow list is cut on screen; the tooltip and
+    // the name a screen reader reads carry all of it.
+    void aLongNameCanBeReadWhole()
+    {
+        AppFixture f;
+        ProposalPalette *palette = showPalette(f);
+        makePaletteFolder(f);
+        const QString name
+            = QStringLiteral("Needs Statement for the Connected at Home telehealth course");
+        writeTestFile(paletteDir(f) + name, "text");
+        palette->updatePalette();
+        QListWidget *list = palette->paletteListbox();
+        QCOMPARE(list->count(), 1);
+        QVERIFY(list->fontMetrics().horizontalAdvance(name) > list->viewport()->width());
+        QCOMPARE(list->item(0)->toolTip(), name);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
+        QVERIFY(face && face->childCount() > 0);
+        QCOMPARE(face->child(0)->text(QAccessible::Name), name);
     }
 
     void saveToPaletteWithTheSuggestedName_data()

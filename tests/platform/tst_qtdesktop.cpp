@@ -4,10 +4,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -79,6 +81,47 @@ private Q_SLOTS:
                  grants + QStringLiteral("/Budget"));
         QCOMPARE(startFolder, grants);
         QCOMPARE(startName, QStringLiteral("Budget"));
+    }
+
+    // At a large font the dialog's own size cuts the size, type and date
+    // columns; it opens wide enough for all of them.
+    void fileDialogsShowEveryColumn()
+    {
+        const QFont before = QApplication::font();
+        QFont large = before;
+        large.setPointSize(18);
+        QApplication::setFont(large);
+        QTemporaryDir dir;
+        QWidget window;
+        window.show();
+        QtDesktop desktop;
+        desktop.remember(dir.filePath(QStringLiteral("Letter")));
+        QStringList cut;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            auto *tree = dialog ? dialog->findChild<QTreeView *>() : nullptr;
+            if (!tree)
+                return;
+            seen = true;
+            QHeaderView *header = tree->header();
+            const auto fits = [&] {
+                cut.clear();
+                for (int i = 0; i < header->count(); ++i) {
+                    if (header->sectionPosition(i) + header->sectionSize(i)
+                            > tree->viewport()->width()
+                        || header->sectionSize(i) < header->sectionSizeHint(i))
+                        cut << header->model()->headerData(i, Qt::Horizontal).toString();
+                }
+                return cut.isEmpty();
+            };
+            QTest::qWaitFor(fits, 2000);
+            dialog->reject();
+        });
+        QCOMPARE(desktop.openFileName(&window), QString());
+        QApplication::setFont(before);
+        QVERIFY(seen);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(", "))));
     }
 
     // A real modal dialog, closed by a timer as the splash closes itself:

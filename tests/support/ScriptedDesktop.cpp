@@ -65,7 +65,12 @@ void ScriptedDesktop::runModal(QDialog *dialog)
         modalInput(dialog);
     const QList<QAbstractButton *> buttons = dialog->findChildren<QAbstractButton *>();
     for (QAbstractButton *button : buttons) {
-        if (button->text() == caption) {
+        // A caption is matched as shown, without its access key's mark.
+        QString shown = button->text();
+        shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+            .remove(u'&')
+            .replace(u'\x01', u'&');
+        if (shown == caption) {
             button->click();
             return;
         }

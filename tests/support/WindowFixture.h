@@ -33,8 +33,7 @@ public:
     // A new window of that class, taken in and shown as a command would.
     template<class W> W *show()
     {
-        auto *window = new W(m_context);
-        m_windows.adopt(window);
+        W *window = m_windows.adoptNew<W>(m_context);
         window->showWindow();
         return window;
     }

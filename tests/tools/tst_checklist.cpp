@@ -187,7 +187,8 @@ private Q_SLOTS:
         QCOMPARE(inWindow(group, list), box);
         QCOMPARE(yesButton->parentWidget(), group);
         QCOMPARE(noButton->parentWidget(), group);
-        QVERIFY(!group->accessibleName().isEmpty());
+        // Named by its number: the question is read once, from its label.
+        QCOMPARE(group->accessibleName(), QStringLiteral("Question %1 of 11").arg(question));
     }
 
     // The questions are read before a proposal goes out: a misspelling there undoes the advice.
