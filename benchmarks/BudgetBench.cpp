@@ -97,7 +97,7 @@ bool BudgetBench::showsChainValues(spreadSheetWind *budget, std::string *wrong)
         for (int column = 1; column <= BudgetSheet::columnCount; ++column) {
             spreadSheet *grid = column == 1 ? budget->canvas1() : budget->canvas2();
             const QString shown = grid->shownText(column == 1 ? 1 : column - 1, row - first + 1);
-            if (shown != NumberText::write(chainValue(column, row))) {
+            if (shown != NumberText::writeAmount(chainValue(column, row))) {
                 *wrong = BudgetSheet::cellName(column, row).toStdString() + " shows "
                     + shown.toStdString();
                 return false;

@@ -66,10 +66,18 @@ struct Proposal
     QPageLayout layout;
 };
 
+std::unique_ptr<Proposal> &keptProposal()
+{
+    static std::unique_ptr<Proposal> kept;
+    return kept;
+}
+
 Proposal &proposal()
 {
-    static Proposal kept;
-    return kept;
+    std::unique_ptr<Proposal> &kept = keptProposal();
+    if (!kept)
+        kept = std::make_unique<Proposal>();
+    return *kept;
 }
 
 // The text of one file of a zipped package.
@@ -157,5 +165,9 @@ BENCHMARK(exportOffice)
 
 int main(int argc, char **argv)
 {
-    return benchMain(argc, argv);
+    // Closed while the application still exists, not after, where closing it crashed.
+    return benchMain(argc, argv, [] {
+        keptProposal().reset();
+        deleteClosedWindows();
+    });
 }

@@ -17,6 +17,8 @@ namespace {
 // glyph rasterizer a long time; the text is drawn at this size instead.
 constexpr int largestDrawnSize = 400;
 
+constexpr qreal inchInMetres = 0.0254;
+
 QString columnLetters(int x)
 {
     QString letters;
@@ -267,10 +269,11 @@ QFont spreadSheet::cellFont(int x, int y) const
     font.setFamily(getCellFont(x, y));
     // Where the named font is missing, a plain sans-serif stands in.
     font.setStyleHint(QFont::SansSerif);
-    // The design's sizes are pixels: a 12 fits the budget's 17-pixel rows.
+    // Sizes are points, as in a document: the same size looks the same in
+    // both at the screen's resolution.
     const int size = getCellFontSize(x, y);
     if (size > 0)
-        font.setPixelSize(std::min(size, largestDrawnSize));
+        font.setPointSize(std::min(size, largestDrawnSize));
     font.setBold(getCellBold(x, y));
     font.setUnderline(getCellUnderLine(x, y));
     font.setItalic(getCellItalic(x, y));
@@ -284,6 +287,9 @@ QImage spreadSheet::picture() const
     if (image.isNull())
         return image;
     image.setDevicePixelRatio(ratio);
+    // Points become pixels at this grid's screen resolution, not the first screen's.
+    image.setDotsPerMeterX(qRound(logicalDpiX() / inchInMetres));
+    image.setDotsPerMeterY(qRound(logicalDpiY() / inchInMetres));
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setPen(QPen(Qt::black, 1));
@@ -345,7 +351,11 @@ void spreadSheet::drawCellText(QPainter &painter,
         painter.restore();
         return;
     }
-    const int baseline = top + painter.fontMetrics().ascent();
+    // A 12-point line is taller than a row at most resolutions: the text is
+    // lifted so that its descenders still end above the row's grid line.
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int room = gridHeight() - 1;
+    const int baseline = top + std::min(metrics.ascent(), room - metrics.descent());
     const int textWidth = painter.fontMetrics().horizontalAdvance(text);
     painter.drawText(QPoint(textLeft(column, textWidth), baseline), text);
 }

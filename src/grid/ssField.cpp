@@ -63,8 +63,8 @@ bool isModifierOnly(int key)
 
 QFont fieldFont()
 {
-    // The design's sizes are pixels, as the grid draws them.
-    return DesignFont::geneva(9);
+    // Points, as the grid draws its cells.
+    return DesignFont::genevaPoints(9);
 }
 
 // Where the grid draws a one-line text inside its cell: 4 pixels from the

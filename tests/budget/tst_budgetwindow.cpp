@@ -4,8 +4,10 @@
 #include "app/MainFrame.h"
 #include "budget/spreadSheetWind.h"
 #include "documents/ProposalPalette.h"
+#include "documents/TextWindow.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
+#include "kit/EditFieldPlus.h"
 #include "kit/core/Globals.h"
 #include "kit/core/MenuModel.h"
 #include "support/TestFiles.h"
@@ -82,6 +84,23 @@ QList<int> checkedSizes(AppFixture &f)
             checked.append(index);
     }
     return checked;
+}
+
+// The rows of a picture that differ from another, as the height of what was drawn.
+int drawnHeight(const QImage &before, const QImage &after)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
 }
 
 bool checked(AppFixture &f, const char *name)
@@ -413,7 +432,7 @@ private Q_SLOTS:
 
         QVERIFY(f.choose(QStringLiteral("SizeM"), 2));
         QCOMPARE(values->getCellFontSize(2, 4), 12);
-        QCOMPARE(field->font().pixelSize(), 12);
+        QCOMPARE(field->font().pointSize(), 12);
         QCOMPARE(checkedSizes(f), QList<int>({ 2 }));
 
         FontFamilies::fillMenu(f.app().context().menu,
@@ -423,6 +442,49 @@ private Q_SLOTS:
         QCOMPARE(field->font().family(), QFont(QStringLiteral("Courier")).family());
         QCOMPARE(values->cellStyles().text(2, 4), QStringLiteral("Courier,12,0,0,0"));
         QVERIFY(budget->sheet().text(3, 4).isEmpty());
+    }
+
+    // A size means the same in the sheet as in a document: points at the
+    // screen's resolution, for the text drawn and for the entry field.
+    void sheetSizesAreTheSizesOfADocument_data()
+    {
+        QTest::addColumn<int>("sizeItem");
+        QTest::addColumn<int>("points");
+        QTest::newRow("9") << 0 << 9;
+        QTest::newRow("10") << 1 << 10;
+        QTest::newRow("12") << 2 << 12;
+    }
+
+    void sheetSizesAreTheSizesOfADocument()
+    {
+        QFETCH(int, sizeItem);
+        QFETCH(int, points);
+        AppFixture f;
+        TextWindow *doc = f.app().documents().newDocument();
+        doc->showWindow();
+        EditFieldPlus *text = doc->textField();
+        QTest::keyClicks(text, QStringLiteral("H"));
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(f.choose(QStringLiteral("SizeM"), sizeItem));
+        QTextCursor cursor(text->document());
+        cursor.setPosition(1);
+        const QFont docFont = cursor.charFormat().font().resolve(text->document()->defaultFont());
+        QCOMPARE(docFont.pointSize(), points);
+        const QFontMetrics docMetrics(docFont, text);
+
+        spreadSheetWind *budget = showBudget(f);
+        spreadSheet *labels = budget->canvas1();
+        const QImage empty = labels->picture();
+        type(budget, 1, 1, QStringLiteral("H"));
+        QVERIFY(f.choose(QStringLiteral("SizeM"), sizeItem));
+        const ssField *field = budget->entryField1();
+        QCOMPARE(QFontMetrics(field->font(), field).height(), docMetrics.height());
+        labels->setCellFocus(1, 2);
+        const int drawn = drawnHeight(empty, labels->picture());
+        QVERIFY2(qAbs(drawn - docMetrics.tightBoundingRect(QStringLiteral("H")).height()) <= 1,
+                 qPrintable(QStringLiteral("drawn %1 pixels high at %2 dpi")
+                                .arg(drawn)
+                                .arg(labels->logicalDpiY())));
     }
 
     // Styles are written into the budget file, so closing must not drop
@@ -457,12 +519,12 @@ private Q_SLOTS:
         QFont font = budget->entryField1()->font();
         QVERIFY(font.bold() && font.italic() && !font.underline());
         QCOMPARE(font.family(), QFont(QStringLiteral("Courier")).family());
-        QCOMPARE(font.pixelSize(), 12);
+        QCOMPARE(font.pointSize(), 12);
         QCOMPARE(budget->entryField1()->alignment(), Qt::AlignLeft);
 
         labels->setCellFocus(1, 1);
         QVERIFY(!budget->entryField1()->font().bold());
-        QCOMPARE(budget->entryField1()->font().pixelSize(), 10);
+        QCOMPARE(budget->entryField1()->font().pointSize(), 10);
 
         values->setCellUnderline(true, 5, 1);
         values->setCellFocus(5, 1);

@@ -7,6 +7,7 @@
 #include "kit/EditFieldPlus.h"
 #include "kit/core/Globals.h"
 #include "kit/core/UserSettings.h"
+#include "support/AccessibleEvents.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 
@@ -139,11 +140,22 @@ private Q_SLOTS:
         // The label is wide enough for its text.
         QVERIFY(doc->wordCount()->width() >= doc->wordCount()->sizeHint().width());
 
+        // A screen reader reads the same words, and hears each change.
+        QAccessibleInterface *count = QAccessible::queryAccessibleInterface(doc->wordCount());
+        QTEST(count->text(QAccessible::Name), "label");
+
         // Typing moves the count and the colour with it.
+        AccessibleEvents events;
         doc->textField()->moveCursor(QTextCursor::End);
         QTest::keyClicks(doc->textField(), QStringLiteral(" more words here"));
         QVERIFY(doc->isOverLimit());
         QVERIFY(shownRed(doc->wordCount()));
+        QVERIFY(doc->wordCount()->text().endsWith(QStringLiteral(" over)")));
+        QCOMPARE(count->text(QAccessible::Name), doc->wordCount()->text());
+        const QList<AccessibleEvents::Event> named = events.ofType(QAccessible::NameChanged);
+        QVERIFY(!named.isEmpty());
+        QCOMPARE(named.last().object, doc->wordCount());
+        QCOMPARE(named.last().name, doc->wordCount()->text());
 
         // 0 removes the limit; Cancel leaves it as it was.
         answerLimit(f, 9, DocumentLimit::Words, QStringLiteral("Cancel"));

@@ -520,8 +520,8 @@ private Q_SLOTS:
         QCOMPARE(ink(drawn, QRect(0, 67, 60, 69)), ink(empty, QRect(0, 67, 60, 69)));
     }
 
-    // Descenders of 12-pixel text stay above the row's grid line.
-    void twelvePixelTextFitsItsRow()
+    // Descenders of 12-point text stay above the row's grid line.
+    void twelvePointTextFitsItsRow()
     {
         Sheet sheet(QSize(150, 34), QSize(150, 17), 1, 2);
         const QImage empty = sheet.grid->picture();
@@ -568,19 +568,18 @@ private Q_SLOTS:
         sheet.grid->cellStyles().setText(1, 1, QStringLiteral("Courier,12,1,1,1"));
         const QFont font = sheet.grid->cellFont(1, 1);
         QCOMPARE(font.family(), QStringLiteral("Courier"));
-        // Sizes are pixels, so 12 fits a 17-pixel row on any screen.
-        QCOMPARE(font.pixelSize(), 12);
+        QCOMPARE(font.pointSize(), 12);
         QVERIFY(font.bold());
         QVERIFY(font.underline());
         QVERIFY(font.italic());
         const QFont unstyled = sheet.grid->cellFont(1, 2);
         QCOMPARE(unstyled.family(), QStringLiteral("Geneva"));
-        QCOMPARE(unstyled.pixelSize(), 10);
+        QCOMPARE(unstyled.pointSize(), 10);
         QVERIFY(!unstyled.bold());
 
         // A damaged record cannot make drawing unbearably slow or warn.
         sheet.grid->cellStyles().setText(1, 1, QStringLiteral(",2000000000,,,"));
-        QVERIFY(sheet.grid->cellFont(1, 1).pixelSize() <= 400);
+        QVERIFY(sheet.grid->cellFont(1, 1).pointSize() <= 400);
         sheet.grid->cellStyles().setText(1, 1, QStringLiteral(",0,,,"));
         QCOMPARE(sheet.grid->cellFont(1, 1).pointSize(), QFont().pointSize());
         sheet.grid->cells().setText(1, 1, QStringLiteral("Rent"));
