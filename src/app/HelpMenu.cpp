@@ -45,7 +45,15 @@ HelpMenu::HelpMenu(const WindowContext &context)
     })
     , m_shortcuts([this] {
         StaticTextWin *window = makeWindow(QStringLiteral("Keyboard Shortcuts"));
-        window->setContent(shortcutsText());
+        const QString text = shortcutsText();
+        window->setContent(text);
+        // The keys stand in one column, just right of the longest command.
+        EditFieldPlus *field = window->StaticTextField();
+        const QFontMetrics metrics(field->font());
+        int widest = 0;
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            widest = qMax(widest, metrics.horizontalAdvance(line.section(QLatin1Char('\t'), 0, 0)));
+        field->setTabStopDistance(widest + metrics.horizontalAdvance(QStringLiteral("xxxx")));
         return window;
     })
 {
@@ -89,12 +97,9 @@ StaticTextWin *HelpMenu::makeWindow(const QString &title)
 {
     auto *window = m_context.windows.adoptNew<StaticTextWin>(m_context);
     window->setTitle(title);
-    window->resizeTo(560, 480);
+    window->resizeTo(600, 480);
     // Right of the palette, which floats over the left of the document area.
     window->moveTo(190, 8);
-    // Room for the longest command before its keys.
-    window->StaticTextField()->setTabStopDistance(
-        window->StaticTextField()->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
     return window;
 }
 

@@ -24,14 +24,16 @@ QString fileText(const RecoveryFolder::Entry &entry)
 } // namespace
 
 RecoverDialog::RecoverDialog(const QList<RecoveryFolder::Entry> &entries, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowCloseButtonHint)
     , m_entries(entries)
     , m_list(new QTreeWidget(this))
 {
     setWindowTitle(QStringLiteral("Recover Unsaved Work"));
     setAccessibleName(windowTitle());
     setModal(true);
-    resize(640, 300);
+    resize(860, 300);
 
     auto *text = new QLabel(QStringLiteral("Tessaly did not end cleanly last time. These windows "
                                            "held work that was not saved:"),

@@ -445,22 +445,21 @@ void spreadSheet::announceCell() const
     // Readers hear a change of the focused object only: the entry field
     // stays focused from cell to cell, so the cell itself takes the focus
     // event, after the events of loading its text into the field.
-    if (!QAccessible::isActive())
-        return;
-    if (cellX() < 1 || cellY() < 1 || cellX() > visibleColumns() || cellY() > visibleRows())
-        return;
-    QAccessibleEvent event(const_cast<spreadSheet *>(this), QAccessible::Focus);
-    event.setChild((cellY() - 1) * visibleColumns() + cellX() - 1);
-    QAccessible::updateAccessibility(&event);
+    tellCurrentCell(QAccessible::Focus);
 }
 
 void spreadSheet::notifyAccessibleCell() const
+{
+    tellCurrentCell(QAccessible::Selection);
+}
+
+void spreadSheet::tellCurrentCell(QAccessible::Event type) const
 {
     if (!QAccessible::isActive())
         return;
     if (cellX() < 1 || cellY() < 1 || cellX() > visibleColumns() || cellY() > visibleRows())
         return;
-    QAccessibleEvent event(const_cast<spreadSheet *>(this), QAccessible::Selection);
+    QAccessibleEvent event(const_cast<spreadSheet *>(this), type);
     event.setChild((cellY() - 1) * visibleColumns() + cellX() - 1);
     QAccessible::updateAccessibility(&event);
 }

@@ -3,6 +3,7 @@
 #include "grid/core/GridModel.h"
 #include "grid/ssField.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -115,6 +116,8 @@ private:
     void drawCellText(QPainter &painter, int column, int row, const QString &text) const;
     void notifyAccessibleCell() const;
     void announceCell() const;
+    // An event of the cell the entry stands on, when it is in view.
+    void tellCurrentCell(QAccessible::Event type) const;
     void requestScroll(int x, int y);
     void putEntryAway();
     bool keyboardFree() const;

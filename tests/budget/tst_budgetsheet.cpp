@@ -5,6 +5,7 @@
 
 #include <QTest>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -18,15 +19,27 @@ struct Sheet
         values.setCells(5, BudgetSheet::rowCount);
     }
 
+    // The sheet column and row a name such as "B3" stands for.
+    static std::pair<int, int> at(const QString &name)
+    {
+        return { name.at(0).toUpper().unicode() - 'A' + 1, name.mid(1).toInt() };
+    }
+
     // Cells given by name, as "B3" = "12".
     void fill(const QStringList &cells)
     {
         for (const QString &cell : cells) {
             const qsizetype equals = cell.indexOf(QLatin1Char('='));
-            const QString name = cell.left(equals);
-            const int column = name.at(0).toUpper().unicode() - 'A' + 1;
-            sheet.setText(column, name.mid(1).toInt(), cell.mid(equals + 1));
+            const auto [column, row] = at(cell.left(equals));
+            sheet.setText(column, row, cell.mid(equals + 1));
         }
+    }
+
+    // What the named cell shows instead of its text.
+    QString shown(const QString &name) const
+    {
+        const auto [column, row] = at(name);
+        return sheet.displayText(column, row, sheet.text(column, row));
     }
 
     GridModel labels;
@@ -269,9 +282,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         Sheet s;
         s.fill(cells);
-        const int column = cell.at(0).unicode() - 'A' + 1;
-        const int row = cell.mid(1).toInt();
-        QCOMPARE(s.sheet.displayText(column, row, s.sheet.text(column, row)), shown);
+        QCOMPARE(s.shown(cell), shown);
     }
 
     void displayTextUnderAGermanLocale_data() { displayText_data(); }
@@ -428,17 +439,15 @@ private Q_SLOTS:
         QFETCH(QString, source);
         Sheet s;
         s.fill(cells);
-        const int column = cell.at(0).unicode() - 'A' + 1;
-        const int row = cell.mid(1).toInt();
-        QCOMPARE(s.sheet.displayText(column, row, s.sheet.text(column, row)), shown);
+        QCOMPARE(s.shown(cell), shown);
+        const auto [column, row] = Sheet::at(cell);
         QVERIFY(s.sheet.needsCheck(column, row));
         const QString line = s.sheet.formulaLine(column, row);
         QVERIFY2(line.endsWith(QStringLiteral("   %1 from %2").arg(shown, source)),
                  qPrintable(line));
 
         // The cell the error arose in names no other cell.
-        const int sourceColumn = source.at(0).unicode() - 'A' + 1;
-        const int sourceRow = source.mid(1).toInt();
+        const auto [sourceColumn, sourceRow] = Sheet::at(source);
         QVERIFY(!s.sheet.formulaLine(sourceColumn, sourceRow).contains(u" from "));
     }
 
