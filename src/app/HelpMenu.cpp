@@ -99,7 +99,7 @@ StaticTextWin *HelpMenu::makeWindow(const QString &title)
     window->setTitle(title);
     window->resizeTo(600, 480);
     // Right of the palette, which floats over the left of the document area.
-    window->moveTo(190, 8);
+    window->moveTo(180, 8);
     return window;
 }
 
