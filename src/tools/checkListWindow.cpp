@@ -105,10 +105,7 @@ void checkListWindow::addQuestion(
     // the controls inside take positions relative to it.
     auto *group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("GroupBox%1").arg(number));
-    // The question itself is the label's: named by its number, the box
-    // does not have readers read the question twice.
-    group->setAccessibleName(
-        QStringLiteral("Question %1 of %2").arg(number).arg(questions().size()));
+    group->setAccessibleName(text.trimmed());
     group->setGeometry(box);
     m_groups.append(group);
 
