@@ -163,8 +163,18 @@ private Q_SLOTS:
                  QStringLiteral("Not final"));
     }
 
+    void finalMarksAreKeptInTheDetails_data()
+    {
+        // The rows are selected whole: the current cell may be any of the row's.
+        QTest::addColumn<int>("column");
+        QTest::newRow("on the mark") << int(ProposalOverview::PartFinal);
+        QTest::newRow("on the part's name") << int(ProposalOverview::PartName);
+        QTest::newRow("on its length") << int(ProposalOverview::PartLength);
+    }
+
     void finalMarksAreKeptInTheDetails()
     {
+        QFETCH(int, column);
         AppFixture f;
         f.app().documents().proposalPalette(); // there from start-up on
         writeTestFile(palettePath(f, "Budget"), budgetText().toLatin1());
@@ -172,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(overview);
         QTableView *table = overview->partsTable();
         table->setFocus();
-        table->setCurrentIndex(overview->partsModel()->index(0, ProposalOverview::PartFinal));
+        table->setCurrentIndex(overview->partsModel()->index(0, column));
         QTest::keyClick(table, Qt::Key_Space);
         settle();
         QCOMPARE(f.app().documents().proposals()->details().finalParts, QStringList({ "Budget" }));
