@@ -1,5 +1,6 @@
 #include "ExportDocument.h"
 
+#include "ContentsNumbers.h"
 #include "DocumentPrinter.h"
 #include "PartMarks.h"
 
@@ -46,7 +47,7 @@ std::unique_ptr<QTextDocument> ExportDocument::prepare(const QTextDocument &sour
     QTextCursor(copy.get()).setBlockFormat(source.firstBlock().blockFormat());
     copy->setDefaultFont(source.defaultFont());
     copy->setUndoRedoEnabled(false);
-    DocumentPrinter::numberContents(*copy, layout);
+    ContentsNumbers::numberCopy(source, *copy, layout);
     markHeadings(*copy);
     budgetRowsToTables(*copy);
     return copy;

@@ -151,11 +151,25 @@ void PartMarks::numberContents(QTextDocument &paginated)
 
 void PartMarks::copyNumbers(const QTextDocument &from, QTextDocument &to)
 {
-    for (QTextBlock source = from.begin(), target = to.begin();
-         source.isValid() && target.isValid();
-         source = source.next(), target = target.next()) {
-        const int start = numberStart(source);
-        if (markOf(source, contentsProperty) >= 0 && start >= 0)
-            setNumber(target, source.text().mid(start));
+    setContentsNumbers(to, contentsNumbers(from));
+}
+
+PartMarks::Numbers PartMarks::contentsNumbers(const QTextDocument &numbered)
+{
+    Numbers numbers;
+    for (QTextBlock block = numbered.begin(); block.isValid(); block = block.next()) {
+        const int start = numberStart(block);
+        if (markOf(block, contentsProperty) >= 0 && start >= 0)
+            numbers.append({ block.blockNumber(), block.text().mid(start) });
+    }
+    return numbers;
+}
+
+void PartMarks::setContentsNumbers(QTextDocument &document, const Numbers &numbers)
+{
+    for (const auto &[blockNumber, number] : numbers) {
+        const QTextBlock block = document.findBlockByNumber(blockNumber);
+        if (block.isValid())
+            setNumber(block, number);
     }
 }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 class QTextBlockFormat;
 class QTextDocument;
 
@@ -52,4 +54,8 @@ public:
     static void numberContents(QTextDocument &paginated);
     // The numbers of one document's contents lines into another of the same blocks.
     static void copyNumbers(const QTextDocument &from, QTextDocument &to);
+    // Each numbered contents line's block and number, to be set again in a copy.
+    using Numbers = QList<std::pair<int, QString>>;
+    static Numbers contentsNumbers(const QTextDocument &numbered);
+    static void setContentsNumbers(QTextDocument &document, const Numbers &numbers);
 };
