@@ -37,12 +37,23 @@ void ContentsNumbers::numberCopy(const QTextDocument &source,
                                  QTextDocument &copy,
                                  const QPageLayout &layout)
 {
-    if (!PartMarks::hasContents(source))
-        return;
+    if (PartMarks::hasContents(source))
+        PartMarks::setContentsNumbers(copy, of(source, layout));
+}
+
+bool ContentsNumbers::areRight(const QTextDocument &source, const QPageLayout &layout)
+{
+    return !PartMarks::hasContents(source)
+        || PartMarks::contentsNumbers(source) == of(source, layout);
+}
+
+const PartMarks::Numbers &ContentsNumbers::of(const QTextDocument &source,
+                                              const QPageLayout &layout)
+{
     ContentsNumbers &numbers = kept();
     if (!numbers.holds(source, layout))
         numbers.keep(source, layout);
-    PartMarks::setContentsNumbers(copy, numbers.m_numbers);
+    return numbers.m_numbers;
 }
 
 bool ContentsNumbers::holds(const QTextDocument &source, const QPageLayout &layout) const

@@ -18,8 +18,11 @@ public:
     // Numbers the contents of a copy made of the source with the same blocks.
     static void
     numberCopy(const QTextDocument &source, QTextDocument &copy, const QPageLayout &layout);
+    // Whether the source's contents already give the pages of that layout.
+    static bool areRight(const QTextDocument &source, const QPageLayout &layout);
 
 private:
+    static const PartMarks::Numbers &of(const QTextDocument &source, const QPageLayout &layout);
     bool holds(const QTextDocument &source, const QPageLayout &layout) const;
     void keep(const QTextDocument &source, const QPageLayout &layout);
 

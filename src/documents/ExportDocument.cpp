@@ -53,6 +53,15 @@ std::unique_ptr<QTextDocument> ExportDocument::prepare(const QTextDocument &sour
     return copy;
 }
 
+bool ExportDocument::readyForOpenDocument(const QTextDocument &source, const QPageLayout &layout)
+{
+    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+        if (PartMarks::isBudgetRow(block.blockFormat()))
+            return false;
+    }
+    return ContentsNumbers::areRight(source, layout);
+}
+
 void ExportDocument::markHeadings(QTextDocument &document)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {

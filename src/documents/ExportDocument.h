@@ -13,6 +13,10 @@ class ExportDocument
 public:
     static std::unique_ptr<QTextDocument> prepare(const QTextDocument &source,
                                                   const QPageLayout &layout);
+    // Whether an OpenDocument file can be written from the source itself:
+    // its contents give the right pages and it has no budget rows to make
+    // tables of (Qt's writer leaves heading levels out, so they need none).
+    static bool readyForOpenDocument(const QTextDocument &source, const QPageLayout &layout);
 
 private:
     static void markHeadings(QTextDocument &document);

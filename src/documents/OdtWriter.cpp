@@ -1,5 +1,6 @@
 #include "OdtWriter.h"
 
+#include "PartMarks.h"
 #include "ZipPackage.h"
 
 #include <quazip/quazip.h>
@@ -27,7 +28,8 @@ QString inches(qreal points)
     return QString::number(points / 72.0, 'f', 4) + QStringLiteral("in");
 }
 
-// The positions, among the body's paragraphs, of the blocks that are headings.
+// The positions, among the body's paragraphs, of the blocks that are headings,
+// marked as a part's or given a level.
 QSet<int> headingParagraphs(const QTextDocument &document)
 {
     QSet<int> headings;
@@ -35,11 +37,90 @@ QSet<int> headingParagraphs(const QTextDocument &document)
     for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
         if (it.currentFrame() || !it.currentBlock().isValid())
             continue;
-        if (it.currentBlock().blockFormat().headingLevel() > 0)
+        const QTextBlockFormat format = it.currentBlock().blockFormat();
+        if (format.headingLevel() > 0 || PartMarks::isHeading(format))
             headings.insert(paragraph);
         ++paragraph;
     }
     return headings;
+}
+
+// The end of the tag that starts at a '<', past its '>', or -1; a '>' may stand in a value.
+qsizetype tagEnd(const QByteArray &xml, qsizetype from)
+{
+    char quote = 0;
+    for (qsizetype i = from + 1; i < xml.size(); ++i) {
+        const char c = xml.at(i);
+        if (quote)
+            quote = c == quote ? 0 : quote;
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '>')
+            return i + 1;
+    }
+    return -1;
+}
+
+// Qt's writer names its namespaces the same every time, so its paragraphs can be
+// found by their tags; an empty result when the text is not written as expected.
+QByteArray headingsSpliced(const QByteArray &content, const QSet<int> &headings)
+{
+    if (!content.contains("xmlns:office=\"" + office.toLatin1() + '"')
+        || !content.contains("xmlns:text=\"" + text.toLatin1() + '"'))
+        return {};
+    const qsizetype bodyTag = content.indexOf("<office:text>");
+    const qsizetype body = bodyTag < 0 ? -1 : tagEnd(content, bodyTag);
+    if (body < 0)
+        return {};
+    static const QByteArray outline = " text:outline-level=\"1\"";
+    QByteArray bytes;
+    bytes.reserve(content.size() + headings.size() * 2 * outline.size());
+    bytes.append(content.constData(), body);
+    qsizetype done = body;
+    int depth = 0;
+    int paragraph = 0;
+    bool inHeading = false;
+    for (qsizetype at = content.indexOf('<', body); at >= 0; at = content.indexOf('<', at)) {
+        const qsizetype end = tagEnd(content, at);
+        if (end < 0 || at + 1 >= content.size())
+            return {};
+        const char kind = content.at(at + 1);
+        if (kind == '!' || kind == '?')
+            return {};
+        if (kind == '/') {
+            if (--depth < 0)
+                break;
+            if (depth == 0 && inHeading) {
+                bytes.append(content.constData() + done, at - done);
+                bytes.append("</text:h>");
+                done = end;
+                inHeading = false;
+            }
+            at = end;
+            continue;
+        }
+        const bool empty = content.at(end - 2) == '/';
+        const QByteArrayView tag = QByteArrayView(content).sliced(at, end - at);
+        const bool isParagraph
+            = tag.startsWith("<text:p") && QByteArrayView(" \t\n\r/>").contains(tag.at(7));
+        if (depth == 0 && isParagraph && headings.contains(paragraph++)) {
+            const qsizetype close = end - (empty ? 2 : 1);
+            bytes.append(content.constData() + done, at - done);
+            bytes.append("<text:h");
+            bytes.append(content.constData() + at + 7, close - at - 7);
+            bytes.append(outline);
+            bytes.append(content.constData() + close, end - close);
+            done = end;
+            inHeading = !empty;
+        }
+        if (!empty)
+            ++depth;
+        at = end;
+    }
+    if (depth >= 0)
+        return {};
+    bytes.append(content.constData() + done, content.size() - done);
+    return bytes;
 }
 
 } // namespace
@@ -48,6 +129,11 @@ QByteArray OdtWriter::withHeadings(const QByteArray &content, const QSet<int> &h
 {
     // Qt's writer makes every block a paragraph; a heading has to be one to a
     // word processor's outline, its navigator and the bookmarks of its PDF.
+    // Put in place in the bytes as they are where the text is as expected,
+    // as reading and writing all of it again took as long as Qt's writer.
+    const QByteArray spliced = headingsSpliced(content, headings);
+    if (!spliced.isEmpty())
+        return spliced;
     QXmlStreamReader in(content);
     QByteArray bytes;
     QXmlStreamWriter out(&bytes);

@@ -38,11 +38,16 @@ bool OfficeExport::write(const ExportFile::Format &format,
                          const QString &path,
                          QString *error)
 {
-    const std::unique_ptr<QTextDocument> ready = ExportDocument::prepare(document, layout);
+    const bool word = &format == &ExportFile::word;
+    // A copy of a large text takes a while; an .odt is written from the text
+    // itself where the copy would change nothing it shows.
+    std::unique_ptr<QTextDocument> copy;
+    if (word || !ExportDocument::readyForOpenDocument(document, layout))
+        copy = ExportDocument::prepare(document, layout);
+    const QTextDocument &ready = copy ? *copy : document;
     QString reason;
-    const QByteArray bytes = &format == &ExportFile::word
-        ? DocxWriter::write(*ready, layout, properties, &reason)
-        : OdtWriter::write(*ready, layout, properties, &reason);
+    const QByteArray bytes = word ? DocxWriter::write(ready, layout, properties, &reason)
+                                  : OdtWriter::write(ready, layout, properties, &reason);
     if (bytes.isEmpty()) {
         *error = QStringLiteral("The file \u201C%1\u201D could not be written: %2.")
                      .arg(QFileInfo(path).fileName(), reason);
