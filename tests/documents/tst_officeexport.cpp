@@ -4,6 +4,9 @@
 #include "support/TestFiles.h"
 
 #include "budget/spreadSheetWind.h"
+#include "documents/DocumentPrinter.h"
+#include "documents/ExportFile.h"
+#include "documents/OfficeExport.h"
 #include "documents/ProposalDesk.h"
 #include "documents/TextWindow.h"
 #include "documents/core/AssemblyMemory.h"
@@ -12,10 +15,18 @@
 #include "kit/core/UserSettings.h"
 #include "platform/PageSetupText.h"
 
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextCursor>
+#include <QXmlStreamReader>
+
+#include <utility>
 
 namespace {
 
@@ -25,11 +36,13 @@ QString paletteDir(AppFixture &f)
 }
 
 // A proposal of three parts, one a budget, assembled with its title page and contents.
-TextWindow *assembledProposal(AppFixture &f)
+TextWindow *assembledProposal(AppFixture &f, bool withBudget = true)
 {
-    writeTestFile(paletteDir(f) + QStringLiteral("Budget"),
-                  ",,,,:Personnel\t,,,,:41500\t,,,,:=B1*2\t,,,,:\t,,,,:\t,,,,:\r\n"
-                  ",,,,:Travel\t,,,,:1250\t,,,,:\t,,,,:\t,,,,:\t,,,,:\r\n");
+    if (withBudget) {
+        writeTestFile(paletteDir(f) + QStringLiteral("Budget"),
+                      ",,,,:Personnel\t,,,,:41500\t,,,,:=B1*2\t,,,,:\t,,,,:\t,,,,:\r\n"
+                      ",,,,:Travel\t,,,,:1250\t,,,,:\t,,,,:\t,,,,:\t,,,,:\r\n");
+    }
     writeTestFile(paletteDir(f) + QStringLiteral("Needs Statement"),
                   "Homebound seniors miss their check-ups.\r\nNurses cannot visit them all.\r\n");
     writeTestFile(paletteDir(f) + QStringLiteral("Cover Letter"), "Dear Ms. Lee,\r\n");
@@ -61,6 +74,55 @@ TextWindow *assembledProposal(AppFixture &f)
     return doc;
 }
 
+struct OdtBody
+{
+    QStringList headings;
+    QStringList paragraphs; // a TAB for each tab
+};
+
+// The body's paragraphs and headings of an .odt, as a reader finds them.
+OdtBody odtBody(const QString &path)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(QStringLiteral("content.xml")))
+        return {};
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    OdtBody body;
+    QXmlStreamReader xml(file.readAll());
+    QString paragraph;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()
+            && (xml.name() == QLatin1String("p") || xml.name() == QLatin1String("h")))
+            paragraph.clear();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("tab"))
+            paragraph += QLatin1Char('\t');
+        else if (xml.isCharacters())
+            paragraph += xml.text();
+        else if (xml.isEndElement() && xml.name() == QLatin1String("h"))
+            body.headings.append(std::exchange(paragraph, QString()));
+        else if (xml.isEndElement() && xml.name() == QLatin1String("p"))
+            body.paragraphs.append(std::exchange(paragraph, QString()));
+    }
+    return body;
+}
+
+// The contents lines as printing numbers them on that layout.
+QStringList printedContents(const QTextDocument &document, const QPageLayout &layout)
+{
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter device(&sink);
+    device.setPageLayout(layout);
+    const std::unique_ptr<QTextDocument> pages = DocumentPrinter::paginate(document, &device);
+    QStringList lines;
+    for (const PartMarks::Heading &heading : PartMarks::headings(*pages))
+        lines.append(heading.name + QLatin1Char('\t') + QString::number(heading.page));
+    return lines;
+}
+
 } // namespace
 
 class tst_OfficeExport : public QObject
@@ -69,6 +131,61 @@ class tst_OfficeExport : public QObject
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // Exported again after an edit and after another page setup, the .odt's
+    // contents give the pages as printing would, and the parts stay headings.
+    void openDocumentContentsFollowEditsAndPageSetup()
+    {
+        AppFixture f;
+        TextWindow *proposal = assembledProposal(f, false);
+        QVERIFY(proposal);
+        QTextDocument &document = *proposal->textField()->document();
+        const QString path = f.path(QStringLiteral("Proposal.odt"));
+        const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+        const QPageLayout narrow(
+            QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(200, 200, 200, 200));
+        const auto exported = [&](const QPageLayout &layout) {
+            QString error;
+            if (!OfficeExport::write(
+                    ExportFile::openDocument, document, layout, {}, path, &error)) {
+                qWarning() << error;
+                return OdtBody();
+            }
+            return odtBody(path);
+        };
+        const auto contentsOf = [](const OdtBody &body) {
+            QStringList lines;
+            for (const QString &line : body.paragraphs) {
+                if (QRegularExpression(QStringLiteral("^(Cover Letter|Needs Statement)\t\\d+$"))
+                        .match(line)
+                        .hasMatch())
+                    lines.append(line);
+            }
+            return lines;
+        };
+        const QStringList parts { "Cover Letter", "Needs Statement" };
+
+        OdtBody body = exported(letter);
+        QCOMPARE(body.headings, parts);
+        const QStringList first = printedContents(document, letter);
+        QCOMPARE(contentsOf(body), first);
+        QCOMPARE(contentsOf(exported(letter)), first);
+
+        // Two pages of lines typed into the cover letter move the needs on.
+        QTextCursor cursor(&document);
+        cursor.setPosition(int(document.toPlainText().indexOf(QStringLiteral("Dear Ms. Lee,"))));
+        cursor.insertText(QStringLiteral("A line of the letter.\n").repeated(120));
+        const QStringList edited = printedContents(document, letter);
+        QVERIFY(edited != first);
+        body = exported(letter);
+        QCOMPARE(contentsOf(body), edited);
+        QCOMPARE(body.headings, parts);
+
+        const QStringList smaller = printedContents(document, narrow);
+        QVERIFY(smaller != edited);
+        QCOMPARE(contentsOf(exported(narrow)), smaller);
+        QCOMPARE(contentsOf(exported(letter)), edited);
+    }
 
     // One run of each reader over every file: LibreOffice takes seconds to start.
     void wordAndOpenDocumentFilesReadBackInLibreOffice()
