@@ -150,6 +150,13 @@ private Q_SLOTS:
             << int(RecoveryCopy::Kind::WorkGroup) << "Work Group"
             << QStringLiteral("Ann\tCover\t\t\t\t") + QChar(0) + QStringLiteral("\t\t\t\t\t")
                 + QChar(0);
+        // A large text is coded a piece at a time.
+        QTest::newRow("a long text, a kept byte far in")
+            << int(RecoveryCopy::Kind::Document) << "Long"
+            << QString(40000, QLatin1Char('a')) + QChar(0xDC93) + QStringLiteral("\u00e9 end");
+        QTest::newRow("a long text, a character of two surrogates at every place")
+            << int(RecoveryCopy::Kind::Document) << "Long"
+            << QStringLiteral("\U0001F600a").repeated(20000);
         QTest::newRow("empty worksheet")
             << int(RecoveryCopy::Kind::Worksheet) << "Organization History" << QString();
     }

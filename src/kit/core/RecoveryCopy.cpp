@@ -2,7 +2,7 @@
 
 #include "TextCoding.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include <QHash>
 #include <QStringEncoder>
@@ -46,6 +46,29 @@ QString valueText(const QByteArray &encoded)
     return QString::fromUtf8(QByteArray::fromPercentEncoding(encoded));
 }
 
+// Whether the text holds a byte kept as itself; four characters at a time,
+// as the look goes over every character of a large text.
+bool keepsBytes(QStringView text)
+{
+    const char16_t *data = text.utf16();
+    const qsizetype size = text.size();
+    constexpr quint64 ones = 0x0001000100010001ULL;
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        // A character of 0xDC80 to 0xDCFF leaves its lane zero.
+        const quint64 lanes = (word & (0xFF80 * ones)) ^ (0xDC80 * ones);
+        if ((lanes - ones) & ~lanes & (0x8000 * ones))
+            return true;
+    }
+    for (; i < size; ++i) {
+        if (char16_t(data[i] - 0xDC80) < 0x80)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 RecoveryCopy RecoveryCopy::taken(Kind kind, const QString &title, const QString &text)
@@ -87,16 +110,26 @@ QByteArray RecoveryCopy::toBytes() const
     // UTF-8 with every kept byte as itself, whatever the file's own coding;
     // encoded straight after the header, as the copy of a large text is
     // taken every few seconds while the user types.
+    // A piece at a time, looked at and encoded while it is still in the
+    // cache; a pair of surrogates is never parted.
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
-    if (std::any_of(
-            data, data + text.size(), [](char16_t c) { return char16_t(c - 0xDC80) < 0x80; })) {
-        bytes += TextCoding::encode(text, TextFormat(), nullptr);
-        return bytes;
-    }
     const qsizetype header = bytes.size();
     bytes.resize(header + encoder.requiredSpace(text.size()));
-    char *end = encoder.appendToBuffer(bytes.data() + header, text);
+    char *end = bytes.data() + header;
+    constexpr qsizetype pieceSize = 16384;
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype length = qMin(pieceSize, text.size() - start);
+        if (start + length < text.size() && text.at(start + length - 1).isHighSurrogate())
+            ++length;
+        const QStringView piece = QStringView(text).sliced(start, length);
+        if (keepsBytes(piece)) {
+            bytes.truncate(header);
+            bytes += TextCoding::encode(text, TextFormat(), nullptr);
+            return bytes;
+        }
+        end = encoder.appendToBuffer(end, piece);
+        start += length;
+    }
     bytes.truncate(end - bytes.constData());
     return bytes;
 }
