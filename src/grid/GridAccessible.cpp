@@ -1,6 +1,7 @@
 #include "GridAccessible.h"
 
 #include "GridCellAccessible.h"
+#include "GridHeaderAccessible.h"
 #include "spreadSheet.h"
 
 GridAccessible::GridAccessible(spreadSheet *grid)
@@ -11,6 +12,8 @@ GridAccessible::GridAccessible(spreadSheet *grid)
 GridAccessible::~GridAccessible()
 {
     for (QAccessible::Id id : std::as_const(m_cells))
+        QAccessible::deleteAccessibleInterface(id);
+    for (QAccessible::Id id : std::as_const(m_headers))
         QAccessible::deleteAccessibleInterface(id);
 }
 
@@ -33,14 +36,47 @@ void *GridAccessible::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
+// Row and column 0 of the stores are never shown, so table row r is stored
+// row r + 1 whatever the scroll offsets.
 int GridAccessible::rowCount() const
 {
-    return grid()->visibleRows();
+    return grid()->maxCellY();
 }
 
 int GridAccessible::columnCount() const
 {
-    return grid()->visibleColumns();
+    return grid()->maxCellX();
+}
+
+QString GridAccessible::columnDescription(int column) const
+{
+    return column >= 0 && column < columnCount() ? grid()->columnName(column + 1) : QString();
+}
+
+QString GridAccessible::rowDescription(int row) const
+{
+    return row >= 0 && row < rowCount() ? spreadSheet::rowName(row + 1) : QString();
+}
+
+QAccessibleInterface *GridAccessible::columnHeader(int column) const
+{
+    return column >= 0 && column < columnCount() ? header(Qt::Horizontal, column) : nullptr;
+}
+
+QAccessibleInterface *GridAccessible::rowHeader(int row) const
+{
+    return row >= 0 && row < rowCount() ? header(Qt::Vertical, row) : nullptr;
+}
+
+QAccessibleInterface *GridAccessible::header(Qt::Orientation orientation, int index) const
+{
+    const QPair<int, int> key(orientation, index);
+    auto found = m_headers.constFind(key);
+    if (found == m_headers.constEnd()) {
+        auto *cell = new GridHeaderAccessible(grid(), orientation, index);
+        found = m_headers.insert(key, QAccessible::registerAccessibleInterface(cell));
+    }
+    return QAccessible::accessibleInterface(*found);
 }
 
 int GridAccessible::childCount() const
@@ -69,7 +105,8 @@ QAccessibleInterface *GridAccessible::childAt(int x, int y) const
     const QPoint point = grid()->mapFromGlobal(QPoint(x, y));
     if (!grid()->rect().contains(point))
         return nullptr;
-    return cellAt(point.y() / grid()->gridHeight(), point.x() / grid()->gridWidth());
+    return cellAt(point.y() / grid()->gridHeight() + grid()->scrollY(),
+                  point.x() / grid()->gridWidth() + grid()->scrollX());
 }
 
 QAccessibleInterface *GridAccessible::focusChild() const
@@ -92,7 +129,7 @@ QAccessibleInterface *GridAccessible::cellAt(int row, int column) const
 
 QAccessibleInterface *GridAccessible::currentCell() const
 {
-    return cellAt(grid()->cellY() - 1, grid()->cellX() - 1);
+    return cellAt(grid()->currentCellY() - 1, grid()->currentCellX() - 1);
 }
 
 int GridAccessible::selectedCellCount() const

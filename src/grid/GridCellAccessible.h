@@ -5,8 +5,8 @@
 
 class spreadSheet;
 
-// One cell of the visible lattice, by 0-based view row and column. It keeps
-// no text of its own: it reads what the grid shows there now.
+// One stored cell, by 0-based table row and column (stored row and column
+// less one). It keeps no text of its own: it reads what the grid shows there.
 class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
 {
 public:
@@ -30,8 +30,8 @@ public:
     void *interface_cast(QAccessible::InterfaceType type) override;
 
     bool isSelected() const override { return isCurrent(); }
-    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override;
+    QList<QAccessibleInterface *> rowHeaderCells() const override;
     int columnIndex() const override { return m_column; }
     int rowIndex() const override { return m_row; }
     int columnExtent() const override { return 1; }
@@ -40,6 +40,10 @@ public:
 
 private:
     bool isCurrent() const;
+    // The view column and row, 1-based; outside 1 to visible when scrolled away.
+    int viewColumn() const;
+    int viewRow() const;
+    bool inView() const;
 
     QPointer<spreadSheet> m_grid;
     int m_row;
