@@ -208,7 +208,8 @@ private Q_SLOTS:
         overview->partsTable()->setFocus();
         QTest::keyClick(overview->partsTable(), Qt::Key_Space);
         settle();
-        QCOMPARE(f.app().documents().proposals()->details().finalParts, QStringList({ "Timetable" }));
+        QCOMPARE(f.app().documents().proposals()->details().finalParts,
+                 QStringList({ "Timetable" }));
         const int before = documents(f).size();
         QTest::keyClick(overview->partsTable(), Qt::Key_Return);
         QCOMPARE(documents(f).size(), before + 1);
