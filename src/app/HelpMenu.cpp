@@ -98,6 +98,8 @@ StaticTextWin *HelpMenu::makeWindow(const QString &title)
     auto *window = m_context.windows.adoptNew<StaticTextWin>(m_context);
     window->setTitle(title);
     window->resizeTo(600, 480);
+    // Right of the palette, which floats over the left of the document area.
+    window->moveTo(180, 8);
     return window;
 }
 

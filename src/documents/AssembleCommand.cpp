@@ -126,10 +126,14 @@ void AssembleCommand::run()
     // Built where it is shown, as one edit: a copy made elsewhere and moved
     // in through a fragment cost as much again as building it.
     QTextDocument *text = document->textField()->document();
+    // The history starts at the assembled text, as at a file read in: an
+    // Undo right after would empty the window.
+    text->setUndoRedoEnabled(false);
     QTextCursor edit(text);
     edit.beginEditBlock();
     ProposalAssembler::assemble(*text, parts, options, PrintJob(m_context, parent).pageLayout());
     edit.endEditBlock();
+    text->setUndoRedoEnabled(true);
     document->setTitle(options.title);
     document->showWindow();
 }

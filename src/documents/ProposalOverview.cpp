@@ -14,12 +14,15 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -138,6 +141,7 @@ ProposalOverview::ProposalOverview(const WindowContext &context, ProposalDesk &d
     layout->addWidget(allLabel);
     layout->addWidget(m_proposals, 2);
 
+    m_parts->installEventFilter(this);
     connect(m_parts, &QAbstractItemView::activated, this, &ProposalOverview::openPart);
     connect(m_proposals, &QAbstractItemView::activated, this, &ProposalOverview::openProposal);
     connect(m_partsModel, &QStandardItemModel::itemChanged, this, &ProposalOverview::finalChanged);
@@ -180,8 +184,10 @@ void ProposalOverview::showFilled()
 {
     fitColumns(m_parts, m_partsModel);
     fitColumns(m_proposals, m_proposalsModel);
-    m_parts->setCurrentIndex(m_partsModel->index(m_currentPart, PartName));
-    m_proposals->setCurrentIndex(m_proposalsModel->index(m_currentProposal, ProposalTitle));
+    // Always on a row, the first when none was, so the first key acts at once.
+    m_parts->setCurrentIndex(m_partsModel->index(std::max(m_currentPart, 0), PartName));
+    m_proposals->setCurrentIndex(
+        m_proposalsModel->index(std::max(m_currentProposal, 0), ProposalTitle));
 }
 
 void ProposalOverview::fillParts()
@@ -300,6 +306,22 @@ void ProposalOverview::finalChanged(QStandardItem *item)
     // A mark that could not be kept goes back as it was, at the refill.
     m_desk.setDetails(details);
     refreshSoon();
+}
+
+bool ProposalOverview::eventFilter(QObject *watched, QEvent *event)
+{
+    // Rows are chosen whole, so Space marks the row's part whichever of its
+    // cells is current; the view alone would only toggle the box's own cell.
+    if (watched == m_parts && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        QStandardItem *mark = m_partsModel->item(m_parts->currentIndex().row(), PartFinal);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && mark
+            && mark->isCheckable()) {
+            mark->setCheckState(mark->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            return true;
+        }
+    }
+    return Window::eventFilter(watched, event);
 }
 
 void ProposalOverview::enableMenuItems(MenuModel &menu)

@@ -46,6 +46,9 @@ public:
     void opened() override;
     void enableMenuItems(MenuModel &menu) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void fillParts();
     void fillProposals();

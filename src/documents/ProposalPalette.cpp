@@ -210,8 +210,12 @@ void ProposalPalette::openSelected(bool asText)
 bool ProposalPalette::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress) {
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return)
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return) {
+            // The keyboard reaches an entry without choosing it; Return means that one.
+            if (m_list->selectedItems().isEmpty() && m_list->currentItem())
+                m_list->currentItem()->setSelected(true);
             openSelected(true);
+        }
     }
     // The key still goes on to the list.
     return Window::eventFilter(watched, event);

@@ -3,6 +3,9 @@
 #include "app/HelpMenu.h"
 #include "app/MainFrame.h"
 #include "content/StaticTextWin.h"
+#include "documents/DocumentsRegistrar.h"
+#include "documents/ProposalPalette.h"
+#include "documents/TextWindow.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/core/ShortcutSheet.h"
 #include "tools/AboutWindow.h"
@@ -77,6 +80,25 @@ private Q_SLOTS:
         chooseByKeys(f, Qt::Key_Y);
         QCOMPARE(f.app().helpMenu().existingFirstProposal(), walk);
         QCOMPARE(f.app().windows().frontWindow(), walk);
+    }
+
+    // The palette floats over the left of the document area from start-up on.
+    void theWalkOpensClearOfThePalette()
+    {
+        AppFixture f;
+        f.app().start();
+        QTRY_VERIFY(f.app().documents().existingStartupDocument()->isOpen());
+        const QWidget *palette = f.app().documents().proposalPalette();
+        QVERIFY(palette->isVisible());
+        chooseByKeys(f, Qt::Key_Y);
+        const StaticTextWin *walk = f.app().helpMenu().existingFirstProposal();
+        QVERIFY(walk && walk->isOpen());
+        const QRect onScreen(walk->frame()->mapToGlobal(QPoint(0, 0)), walk->frame()->size());
+        QVERIFY2(!onScreen.intersects(palette->frameGeometry()),
+                 qPrintable(QStringLiteral("walk at %1,%2, palette to %3")
+                                .arg(onScreen.x())
+                                .arg(onScreen.y())
+                                .arg(palette->frameGeometry().right())));
     }
 
     void keyboardShortcutsListsEveryShortcutOfTheMenus()

@@ -343,6 +343,18 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("83,000")));
         QVERIFY(!text.contains(QStringLiteral("=B1")));
 
+        // Undo goes back to the assembled text, never before it, and the
+        // unsaved proposal stays changed.
+        EditFieldPlus *field = doc->textField();
+        QVERIFY(!field->undoStep());
+        field->setTypingClock([] { return qint64(0); }); // one step, however slow the keys
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field, QStringLiteral(" Thanks"));
+        QVERIFY(field->undoStep());
+        QVERIFY(!field->undoStep());
+        QCOMPARE(doc->text(), text);
+        QVERIFY(doc->isChanged());
+
         // What was shown is remembered for this palette folder.
         const AssemblyMemory memory = AssemblyMemory::load(paletteDir(f));
         QCOMPARE(memory.order,

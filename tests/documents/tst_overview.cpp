@@ -163,8 +163,18 @@ private Q_SLOTS:
                  QStringLiteral("Not final"));
     }
 
+    void finalMarksAreKeptInTheDetails_data()
+    {
+        // The rows are selected whole: the current cell may be any of the row's.
+        QTest::addColumn<int>("column");
+        QTest::newRow("on the mark") << int(ProposalOverview::PartFinal);
+        QTest::newRow("on the part's name") << int(ProposalOverview::PartName);
+        QTest::newRow("on its length") << int(ProposalOverview::PartLength);
+    }
+
     void finalMarksAreKeptInTheDetails()
     {
+        QFETCH(int, column);
         AppFixture f;
         f.app().documents().proposalPalette(); // there from start-up on
         writeTestFile(palettePath(f, "Budget"), budgetText().toLatin1());
@@ -172,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(overview);
         QTableView *table = overview->partsTable();
         table->setFocus();
-        table->setCurrentIndex(overview->partsModel()->index(0, ProposalOverview::PartFinal));
+        table->setCurrentIndex(overview->partsModel()->index(0, column));
         QTest::keyClick(table, Qt::Key_Space);
         settle();
         QCOMPARE(f.app().documents().proposals()->details().finalParts, QStringList({ "Budget" }));
@@ -183,6 +193,26 @@ private Q_SLOTS:
         QCOMPARE(saved.finalParts, QStringList({ "Budget" }));
         QCOMPARE(overview->partsModel()->item(0, ProposalOverview::PartFinal)->checkState(),
                  Qt::Checked);
+    }
+
+    // Opened, each table is on a row already: the first key acts at once.
+    void theKeyboardActsAtOnce()
+    {
+        AppFixture f;
+        f.app().documents().proposalPalette(); // there from start-up on
+        writeTestFile(palettePath(f, "Timetable"), "Month one");
+        ProposalOverview *overview = openOverview(f);
+        QVERIFY(overview);
+        QCOMPARE(overview->partsTable()->currentIndex().row(), 0);
+        QCOMPARE(overview->proposalsTable()->currentIndex().row(), 0);
+        overview->partsTable()->setFocus();
+        QTest::keyClick(overview->partsTable(), Qt::Key_Space);
+        settle();
+        QCOMPARE(f.app().documents().proposals()->details().finalParts,
+                 QStringList({ "Timetable" }));
+        const int before = documents(f).size();
+        QTest::keyClick(overview->partsTable(), Qt::Key_Return);
+        QCOMPARE(documents(f).size(), before + 1);
     }
 
     void followsSavesEntriesLimitsAndSwitches()
