@@ -4,6 +4,21 @@
 #include "GridHeaderAccessible.h"
 #include "spreadSheet.h"
 
+namespace {
+
+// The interface kept under key, made on first asking.
+template<typename Make>
+QAccessibleInterface *
+kept(QHash<QPair<int, int>, QAccessible::Id> &store, const QPair<int, int> &key, Make make)
+{
+    auto found = store.constFind(key);
+    if (found == store.constEnd())
+        found = store.insert(key, QAccessible::registerAccessibleInterface(make()));
+    return QAccessible::accessibleInterface(*found);
+}
+
+} // namespace
+
 GridAccessible::GridAccessible(spreadSheet *grid)
     : QAccessibleWidget(grid, QAccessible::Table)
 {
@@ -70,13 +85,9 @@ QAccessibleInterface *GridAccessible::rowHeader(int row) const
 
 QAccessibleInterface *GridAccessible::header(Qt::Orientation orientation, int index) const
 {
-    const QPair<int, int> key(orientation, index);
-    auto found = m_headers.constFind(key);
-    if (found == m_headers.constEnd()) {
-        auto *cell = new GridHeaderAccessible(grid(), orientation, index);
-        found = m_headers.insert(key, QAccessible::registerAccessibleInterface(cell));
-    }
-    return QAccessible::accessibleInterface(*found);
+    return kept(m_headers, { orientation, index }, [&] {
+        return new GridHeaderAccessible(grid(), orientation, index);
+    });
 }
 
 int GridAccessible::childCount() const
@@ -118,13 +129,8 @@ QAccessibleInterface *GridAccessible::cellAt(int row, int column) const
 {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
         return nullptr;
-    const QPair<int, int> key(row, column);
-    auto found = m_cells.constFind(key);
-    if (found == m_cells.constEnd()) {
-        auto *cell = new GridCellAccessible(grid(), row, column);
-        found = m_cells.insert(key, QAccessible::registerAccessibleInterface(cell));
-    }
-    return QAccessible::accessibleInterface(*found);
+    return kept(
+        m_cells, { row, column }, [&] { return new GridCellAccessible(grid(), row, column); });
 }
 
 QAccessibleInterface *GridAccessible::currentCell() const

@@ -56,7 +56,8 @@ private:
     QAccessibleInterface *currentCell() const;
     QAccessibleInterface *header(Qt::Orientation orientation, int index) const;
 
-    // Cells are made on demand and kept, so a reader sees stable objects.
+    // Cells and headers are made on demand and kept, so a reader sees
+    // stable objects.
     mutable QHash<QPair<int, int>, QAccessible::Id> m_cells;
     mutable QHash<QPair<int, int>, QAccessible::Id> m_headers;
 };

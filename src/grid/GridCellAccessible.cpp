@@ -3,34 +3,17 @@
 #include "GridAccessible.h"
 #include "spreadSheet.h"
 
-#include <QWindow>
-
 GridCellAccessible::GridCellAccessible(spreadSheet *grid, int row, int column)
-    : m_grid(grid)
+    : GridPartAccessible(grid)
     , m_row(row)
     , m_column(column)
 {
-}
-
-spreadSheet *GridCellAccessible::grid() const
-{
-    return m_grid;
 }
 
 bool GridCellAccessible::isValid() const
 {
     // A smaller store leaves the cells beyond it gone.
     return m_grid && m_row < m_grid->maxCellY() && m_column < m_grid->maxCellX();
-}
-
-QWindow *GridCellAccessible::window() const
-{
-    return m_grid ? m_grid->window()->windowHandle() : nullptr;
-}
-
-QAccessibleInterface *GridCellAccessible::parent() const
-{
-    return m_grid ? QAccessible::queryAccessibleInterface(m_grid.data()) : nullptr;
 }
 
 QString GridCellAccessible::text(QAccessible::Text type) const

@@ -1,29 +1,16 @@
 #pragma once
 
-#include <QAccessible>
-#include <QPointer>
-
-class spreadSheet;
+#include "GridPartAccessible.h"
 
 // One stored cell, by 0-based table row and column (stored row and column
 // less one). It keeps no text of its own: it reads what the grid shows there.
-class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
+class GridCellAccessible : public GridPartAccessible, public QAccessibleTableCellInterface
 {
 public:
     GridCellAccessible(spreadSheet *grid, int row, int column);
 
-    spreadSheet *grid() const;
-
     bool isValid() const override;
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override;
-    QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text type) const override;
-    void setText(QAccessible::Text, const QString &) override { }
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override;
@@ -45,7 +32,6 @@ private:
     int viewRow() const;
     bool inView() const;
 
-    QPointer<spreadSheet> m_grid;
     int m_row;
     int m_column;
 };

@@ -2,12 +2,10 @@
 
 #include "spreadSheet.h"
 
-#include <QWindow>
-
 GridHeaderAccessible::GridHeaderAccessible(spreadSheet *grid,
                                            Qt::Orientation orientation,
                                            int index)
-    : m_grid(grid)
+    : GridPartAccessible(grid)
     , m_orientation(orientation)
     , m_index(index)
 {
@@ -19,16 +17,6 @@ bool GridHeaderAccessible::isValid() const
         return false;
     const int count = m_orientation == Qt::Horizontal ? m_grid->maxCellX() : m_grid->maxCellY();
     return m_index < count;
-}
-
-QWindow *GridHeaderAccessible::window() const
-{
-    return m_grid ? m_grid->window()->windowHandle() : nullptr;
-}
-
-QAccessibleInterface *GridHeaderAccessible::parent() const
-{
-    return m_grid ? QAccessible::queryAccessibleInterface(m_grid.data()) : nullptr;
 }
 
 QString GridHeaderAccessible::text(QAccessible::Text type) const
