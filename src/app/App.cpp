@@ -117,8 +117,9 @@ void App::open()
     // has mapped it, after the document's activation, and take the keyboard.
     m_documents.proposalPalette()->showWithoutActivating();
     m_documents.startupDocument()->showWindow();
-    m_documents.proposals()->started(QDate::currentDate());
+    // The writer's unsaved work is more urgent than a deadline.
     offerRecovery();
+    m_documents.proposals()->started(QDate::currentDate());
     if (!m_startFiles.isEmpty())
         m_documents.openFiles(std::exchange(m_startFiles, {}));
     // Said now rather than when the first note cannot be saved on closing.

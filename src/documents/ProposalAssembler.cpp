@@ -2,6 +2,7 @@
 
 #include "DocumentPrinter.h"
 #include "PartMarks.h"
+#include "documents/core/AssemblyOrder.h"
 #include "kit/core/DocumentKind.h"
 
 #include <QDate>
@@ -80,7 +81,7 @@ void ProposalAssembler::build(QTextDocument &document,
             PartMarks::markContentsLine(entry, int(i));
             cursor.insertBlock(entry, QTextCharFormat());
             // A placeholder as wide as most page numbers until they are known.
-            cursor.insertText(parts[i].name + QStringLiteral("\t00"));
+            cursor.insertText(AssemblyOrder::heading(parts[i].name) + QStringLiteral("\t00"));
         }
     }
     for (qsizetype i = 0; i < parts.size(); ++i)
@@ -118,7 +119,7 @@ void ProposalAssembler::insertPart(
     QTextBlockFormat heading = headingBlock(newPage);
     PartMarks::markHeading(heading, index, part.limit);
     startBlock(cursor, heading, sized(headingSize, true));
-    cursor.insertText(part.name);
+    cursor.insertText(AssemblyOrder::heading(part.name));
     if (DocumentKind::isSpreadsheetText(part.text))
         insertBudget(cursor, part.text, bodyWidth);
     else

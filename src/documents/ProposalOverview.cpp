@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QColor overColour(200, 0, 0);
@@ -182,8 +184,10 @@ void ProposalOverview::showFilled()
 {
     fitColumns(m_parts, m_partsModel);
     fitColumns(m_proposals, m_proposalsModel);
-    m_parts->setCurrentIndex(m_partsModel->index(m_currentPart, PartName));
-    m_proposals->setCurrentIndex(m_proposalsModel->index(m_currentProposal, ProposalTitle));
+    // Always on a row, the first when none was, so the first key acts at once.
+    m_parts->setCurrentIndex(m_partsModel->index(std::max(m_currentPart, 0), PartName));
+    m_proposals->setCurrentIndex(
+        m_proposalsModel->index(std::max(m_currentProposal, 0), ProposalTitle));
 }
 
 void ProposalOverview::fillParts()

@@ -14,17 +14,41 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QSize designSize(170, 194);
+constexpr int captionWidth = 160;
+constexpr int captionLineHeight = 16;
+
+// The proposal's title on one line, or on two where one has no room for it;
+// only what two lines cannot hold is elided.
+QString captionLines(const QString &title, const QFont &font, int width)
+{
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(title) <= width)
+        return title;
+    QTextLayout layout(title, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    first.setLineWidth(width);
+    layout.endLayout();
+    const int cut = first.textLength();
+    return title.left(cut).trimmed() + u'\n'
+        + metrics.elidedText(title.mid(cut).trimmed(), Qt::ElideRight, width);
+}
 
 } // namespace
 
@@ -58,7 +82,7 @@ ProposalPalette::ProposalPalette(const WindowContext &context)
 
     m_caption->setObjectName(QStringLiteral("paletteProposal"));
     m_caption->setFont(font);
-    m_caption->setGeometry(5, 3, 160, 16);
+    m_caption->setGeometry(5, 3, captionWidth, captionLineHeight);
     QPalette white = m_caption->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     m_caption->setPalette(white);
@@ -85,8 +109,15 @@ void ProposalPalette::showProposal()
     setTitle(desk.current().isFirst() ? QStringLiteral("Palette")
                                       : QStringLiteral("Palette: ") + proposal);
     const bool several = desk.list().all().size() > 1 || !desk.details().title.isEmpty();
-    m_caption->setText(m_caption->fontMetrics().elidedText(proposal, Qt::ElideRight, 160));
+    m_caption->setText(captionLines(proposal, m_caption->font(), captionWidth));
     m_caption->setToolTip(proposal);
+    // Read whole, whatever the line had room for.
+    m_caption->setAccessibleName(proposal);
+    const int extraLines = int(m_caption->text().count(u'\n'));
+    m_caption->setGeometry(5,
+                           3,
+                           captionWidth,
+                           captionLineHeight + extraLines * m_caption->fontMetrics().lineSpacing());
     m_caption->setVisible(several);
     m_list->setAccessibleName(QStringLiteral("Palette entries of \u201C%1\u201D").arg(proposal));
     layoutList(size());
@@ -96,7 +127,7 @@ void ProposalPalette::showProposal()
 void ProposalPalette::layoutList(const QSize &size)
 {
     // The list is locked to all four edges, below the proposal's name.
-    const int top = m_caption->isHidden() ? 5 : 21;
+    const int top = m_caption->isHidden() ? 5 : m_caption->geometry().bottom() + 3;
     m_list->setGeometry(5, top, size.width() - 10, size.height() - top - 5);
 }
 
@@ -210,8 +241,12 @@ void ProposalPalette::openSelected(bool asText)
 bool ProposalPalette::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress) {
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return)
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return) {
+            // The keyboard reaches an entry without choosing it; Return means that one.
+            if (m_list->selectedItems().isEmpty() && m_list->currentItem())
+                m_list->currentItem()->setSelected(true);
             openSelected(true);
+        }
     }
     // The key still goes on to the list.
     return Window::eventFilter(watched, event);

@@ -8,6 +8,7 @@
 #include "content/EditTextWin.h"
 #include "content/SplitTextWindow.h"
 #include "documents/TextWindow.h"
+#include "documents/core/ProposalDetails.h"
 #include "grid/spreadSheet.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/RecoveryKeeper.h"
@@ -15,6 +16,7 @@
 #include "kit/core/RecoveryFolder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -409,6 +411,34 @@ private Q_SLOTS:
             QTest::qWait(2 * RecoveryKeeper::interval());
         }
         QCOMPARE(f.desktop().messages.size(), 1);
+    }
+    // The writer's unsaved work is more urgent than a deadline: at start-up
+    // the recovery offer comes before the reminder.
+    void recoveryIsOfferedBeforeTheDeadlines()
+    {
+        AppFixture f;
+        QString error;
+        QVERIFY(f.app().context().recovery.write(
+            QStringLiteral("a"),
+            sampleCopy(QStringLiteral("Gone"), f.path(QStringLiteral("Gone")), QStringLiteral("x")),
+            &error));
+        ProposalDetails details;
+        details.title = QStringLiteral("Soon");
+        details.funder = QStringLiteral("Harrow");
+        details.deadline = QDate::currentDate().addDays(2);
+        details.status = ProposalDetails::Writing;
+        QVERIFY(QDir().mkpath(folderOf(f, QStringLiteral("Proposals/a/Palette"))));
+        QVERIFY(details.save(folderOf(f, QStringLiteral("Proposals/a/Proposal.json")), &error));
+
+        f.desktop().modalAnswers << ScriptedDesktop::waitUntilClosed << QStringLiteral("Discard")
+                                 << QStringLiteral("OK");
+        f.app().start();
+        QTRY_VERIFY_WITH_TIMEOUT(f.desktop().modalTitles.contains(u"Deadlines"), 10000);
+        const QStringList titles = f.desktop().modalTitles;
+        QVERIFY2(titles.indexOf(u"Recover Unsaved Work") >= 0, qPrintable(titles.join(u'|')));
+        QVERIFY2(titles.indexOf(u"Recover Unsaved Work") < titles.indexOf(u"Deadlines"),
+                 qPrintable(titles.join(u'|')));
+        QCOMPARE(f.desktop().unexpectedDialogs, 0);
     }
 };
 

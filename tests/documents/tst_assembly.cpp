@@ -202,6 +202,61 @@ private Q_SLOTS:
         QVERIFY(!parts.contains("Guideline"));
     }
 
+    void headingsLeaveOffAFileExtension_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("text file") << "Needs Statement.txt"
+                                   << "Needs Statement";
+        QTest::newRow("four letters, any case") << "Budget.DOCX"
+                                                << "Budget";
+        QTest::newRow("letters and digits") << "Timetable.md5"
+                                            << "Timetable";
+        QTest::newRow("space before the dot") << "Evaluation .txt"
+                                              << "Evaluation";
+        QTest::newRow("only the last") << "Addenda.tar.gz"
+                                       << "Addenda.tar";
+        QTest::newRow("a title with a dot") << "Dr. Smith"
+                                            << "Dr. Smith";
+        QTest::newRow("a version first") << "v1.5 Budget"
+                                         << "v1.5 Budget";
+        QTest::newRow("a version last") << "Budget v1.5"
+                                        << "Budget v1.5";
+        QTest::newRow("a numbered appendix") << "Appendix A.1"
+                                             << "Appendix A.1";
+        QTest::newRow("too long to be one") << "Budget.final"
+                                            << "Budget.final";
+        QTest::newRow("nothing before it") << ".txt"
+                                           << ".txt";
+        QTest::newRow("an ending dot") << "Acme Inc."
+                                       << "Acme Inc.";
+        QTest::newRow("no dot") << "Budget"
+                                << "Budget";
+    }
+
+    void headingsLeaveOffAFileExtension()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, heading);
+        QCOMPARE(AssemblyOrder::heading(entry), heading);
+    }
+
+    // The entry's file name stays on the palette; the proposal reads without it.
+    void anAssembledPartIsHeadedWithoutItsExtension()
+    {
+        AppFixture f;
+        addEntry(f, QStringLiteral("Needs Statement.txt"), "Seniors miss their check-ups.");
+        AssemblyMemory start;
+        start.tableOfContents = true;
+        QVERIFY(start.save(paletteDir(f)));
+        TextWindow *doc = assemble(f);
+        QVERIFY(doc);
+        const QString text = doc->text();
+        QVERIFY2(!text.contains(u".txt"), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Needs Statement\t")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Needs Statement\r\nSeniors")), qPrintable(text));
+    }
+
     void restoreRemembered_data()
     {
         QTest::addColumn<QStringList>("entries");

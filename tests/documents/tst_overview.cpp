@@ -195,6 +195,26 @@ private Q_SLOTS:
                  Qt::Checked);
     }
 
+    // Opened, each table is on a row already: the first key acts at once.
+    void theKeyboardActsAtOnce()
+    {
+        AppFixture f;
+        f.app().documents().proposalPalette(); // there from start-up on
+        writeTestFile(palettePath(f, "Timetable"), "Month one");
+        ProposalOverview *overview = openOverview(f);
+        QVERIFY(overview);
+        QCOMPARE(overview->partsTable()->currentIndex().row(), 0);
+        QCOMPARE(overview->proposalsTable()->currentIndex().row(), 0);
+        overview->partsTable()->setFocus();
+        QTest::keyClick(overview->partsTable(), Qt::Key_Space);
+        settle();
+        QCOMPARE(f.app().documents().proposals()->details().finalParts,
+                 QStringList({ "Timetable" }));
+        const int before = documents(f).size();
+        QTest::keyClick(overview->partsTable(), Qt::Key_Return);
+        QCOMPARE(documents(f).size(), before + 1);
+    }
+
     void followsSavesEntriesLimitsAndSwitches()
     {
         AppFixture f;

@@ -292,6 +292,51 @@ private Q_SLOTS:
         QCOMPARE(readTestFile(dataFiles(f, "Palette/Timetable")), QByteArray("Month one"));
     }
 
+    // The window manager cuts the palette's title; its caption line shows
+    // the proposal whole, on a second line where one has no room, and a
+    // screen reader and the tooltip always get it whole.
+    void thePalettesCaptionShowsTheProposalWhole_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("short") << "Rural Broadband Access" << true;
+        QTest::newRow("two lines") << "Rural Broadband Access for Valley Schools" << true;
+        QTest::newRow("longer than two lines")
+            << "Rural Broadband Access for the Schools, Libraries and Clinics of the Upper "
+               "Valley Counties"
+            << false;
+        QTest::newRow("one long word") << "Telecommunicationsinfrastructureassessment" << true;
+    }
+
+    void thePalettesCaptionShowsTheProposalWhole()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, whole);
+        AppFixture f;
+        ProposalPalette *palette = f.app().documents().proposalPalette();
+        newProposal(f, title);
+        auto *caption = palette->findChild<QLabel *>(QStringLiteral("paletteProposal"));
+        QVERIFY(caption && caption->isVisibleTo(palette));
+        QCOMPARE(caption->accessibleName(), title);
+        QCOMPARE(caption->toolTip(), title);
+        const QStringList lines = caption->text().split(u'\n');
+        QVERIFY(lines.size() <= 2);
+        for (const QString &line : lines)
+            QVERIFY2(caption->fontMetrics().horizontalAdvance(line) <= caption->width(),
+                     qPrintable(line));
+        const QString shown = lines.join(title.contains(u' ') ? QStringLiteral(" ") : QString());
+        if (whole) {
+            QCOMPARE(shown, title);
+        } else {
+            QVERIFY2(shown.endsWith(u'\u2026'), qPrintable(shown));
+            QVERIFY(title.startsWith(shown.chopped(1)));
+        }
+        // Nothing of it is cut at the bottom, nor covered by the list.
+        QVERIFY(caption->height() >= caption->sizeHint().height());
+        QVERIFY(palette->paletteListbox()->geometry().top() > caption->geometry().bottom());
+        QVERIFY(palette->paletteListbox()->geometry().bottom() < palette->height());
+    }
+
     void deadlinesAreMentionedOncePerDay()
     {
         AppFixture f;

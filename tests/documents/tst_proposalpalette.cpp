@@ -488,6 +488,23 @@ private Q_SLOTS:
         QVERIFY(!doc->isChanged());
     }
 
+    // Tabbing into the list makes an entry current, framed but not selected.
+    void returnOpensTheEntryTheKeyboardIsOn()
+    {
+        AppFixture f;
+        makePaletteFolder(f);
+        writeTestFile(paletteDir(f) + QStringLiteral("Budget"), "Item\t1\t2\t3\t4\t5\r\n");
+        writeTestFile(paletteDir(f) + QStringLiteral("Summary"), "Summary text");
+        ProposalPalette *palette = showPalette(f);
+        QListWidget *list = palette->paletteListbox();
+        list->setCurrentRow(rows(palette).indexOf(QStringLiteral("Summary")),
+                            QItemSelectionModel::NoUpdate);
+        QVERIFY(list->selectedItems().isEmpty());
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(documents(f).size(), 1);
+        QCOMPARE(documents(f).first()->text(), QStringLiteral("Summary text"));
+    }
+
     void openingWithoutSelectionOrAgainRaisesNoSecondWindow()
     {
         AppFixture f;

@@ -46,6 +46,16 @@ QStringList AssemblyOrder::significantWords(const QString &text)
     return words;
 }
 
+QString AssemblyOrder::heading(const QString &entry)
+{
+    static const QRegularExpression extension(
+        QStringLiteral("\\S\\s*(\\.[A-Za-z][A-Za-z0-9]{0,3})$"));
+    const QRegularExpressionMatch match = extension.match(entry);
+    if (!match.hasMatch())
+        return entry;
+    return entry.left(match.capturedStart(1)).trimmed();
+}
+
 QStringList AssemblyOrder::proposalParts()
 {
     static const QStringList parts = MenuTable::componentParts();

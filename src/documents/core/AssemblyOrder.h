@@ -28,6 +28,13 @@ public:
     // The remembered order and choice, applied to the entries there are now:
     // gone ones are dropped, a new one goes in its place in the proposal,
     // after the last entry that comes before it there, and is checked.
+    // The entry's name as the assembled proposal's heading: a trailing file
+    // extension ("Needs Statement.txt") left off. An extension is one to
+    // four letters or digits, the first a letter, after the last dot, with
+    // something before it; "Dr. Smith", "v1.5 Budget" and "Appendix A.1"
+    // keep their dots.
+    static QString heading(const QString &entry);
+
     static QList<Part> restore(const QStringList &entries,
                                const QStringList &rememberedOrder,
                                const QStringList &unchecked);
