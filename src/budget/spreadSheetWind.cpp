@@ -5,6 +5,7 @@
 #include "budget/core/NumberText.h"
 #include "documents/OfficeExport.h"
 #include "documents/PrintJob.h"
+#include "grid/GridHeader.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
 #include "kit/SaveSteps.h"
@@ -26,10 +27,15 @@
 
 namespace {
 
-// The formula line sits above the grids; the window grows by its height.
+// The formula line and the column letters sit above the grids, the row
+// numbers beside them; the window grows by them and the grids keep their sizes.
 constexpr int lineHeight = 20;
+constexpr int headerHeight = 16;
+constexpr int headerWidth = 24;
+constexpr int top = lineHeight + headerHeight;
+constexpr int left = headerWidth;
 constexpr int gridHeight = 407;
-const QSize designSize(560, lineHeight + gridHeight);
+const QSize designSize(headerWidth + 560, top + gridHeight);
 constexpr int rowHeight = 17;
 constexpr int rowsInView = 24;
 // Values the user should check are drawn in this red.
@@ -92,20 +98,21 @@ spreadSheetWind::spreadSheetWind(const WindowContext &context)
     }
     m_canvas1->setObjectName(QStringLiteral("Canvas1"));
     m_canvas1->setAccessibleName(QStringLiteral("Budget items"));
-    m_canvas1->setGeometry(0, lineHeight, 170, gridHeight);
+    m_canvas1->setGeometry(left, top, 170, gridHeight);
     m_canvas2->setObjectName(QStringLiteral("Canvas2"));
     m_canvas2->setAccessibleName(QStringLiteral("Budget amounts"));
-    m_canvas2->setGeometry(170, lineHeight, 375, gridHeight);
+    m_canvas2->setGeometry(left + 170, top, 375, gridHeight);
     setUpFormulaLine();
+    setUpHeaders();
     m_entryField1->setObjectName(QStringLiteral("entryField1"));
-    setUpField(m_entryField1, QRect(44, lineHeight + 72, 80, 18));
+    setUpField(m_entryField1, QRect(left + 44, top + 72, 80, 18));
     m_entryField2->setObjectName(QStringLiteral("entryField2"));
-    setUpField(m_entryField2, QRect(292, lineHeight + 72, 80, 18));
+    setUpField(m_entryField2, QRect(left + 292, top + 72, 80, 18));
 
     // The divider between the grids lies over the value grid's first pixels.
     m_line1->setObjectName(QStringLiteral("Line1"));
     m_line1->setAccessibleName(QStringLiteral("Divider"));
-    m_line1->setGeometry(170, lineHeight, 1, gridHeight);
+    m_line1->setGeometry(left + 170, top, 1, gridHeight);
     m_line1->setAutoFillBackground(true);
     QPalette black = m_line1->palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -114,7 +121,7 @@ spreadSheetWind::spreadSheetWind(const WindowContext &context)
 
     m_scrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     m_scrollBar1->setAccessibleName(QStringLiteral("Rows"));
-    m_scrollBar1->setGeometry(545, lineHeight - 1, 16, gridHeight + 2);
+    m_scrollBar1->setGeometry(left + 545, top - 1, 16, gridHeight + 2);
     m_scrollBar1->setRange(0, BudgetSheet::rowCount - rowsInView);
     m_scrollBar1->setSingleStep(1);
     m_scrollBar1->setPageStep(10);
@@ -154,6 +161,24 @@ void spreadSheetWind::setUpFormulaLine()
     updateFormulaLine();
 }
 
+void spreadSheetWind::setUpHeaders()
+{
+    m_columnHeader1 = new GridHeader(m_canvas1, Qt::Horizontal, this);
+    m_columnHeader1->setGeometry(left, lineHeight, 170, headerHeight);
+    m_columnHeader2 = new GridHeader(m_canvas2, Qt::Horizontal, this);
+    m_columnHeader2->setGeometry(left + 170, lineHeight, 375, headerHeight);
+    m_rowHeader = new GridHeader(m_canvas1, Qt::Vertical, this);
+    m_rowHeader->setGeometry(0, top, headerWidth, gridHeight);
+    for (GridHeader *header : { m_columnHeader1, m_columnHeader2, m_rowHeader })
+        header->setFont(DesignFont::geneva(9));
+    m_columnHeader1->setObjectName(QStringLiteral("ColumnLetters1"));
+    m_columnHeader1->setAccessibleName(QStringLiteral("Column letter"));
+    m_columnHeader2->setObjectName(QStringLiteral("ColumnLetters2"));
+    m_columnHeader2->setAccessibleName(QStringLiteral("Column letters"));
+    m_rowHeader->setObjectName(QStringLiteral("RowNumbers"));
+    m_rowHeader->setAccessibleName(QStringLiteral("Row numbers"));
+}
+
 void spreadSheetWind::setUpField(ssField *field, const QRect &geometry)
 {
     field->setGeometry(geometry);
@@ -177,10 +202,9 @@ void spreadSheetWind::setUpGrid(spreadSheet *grid, ssField *field, int width, in
         return drawCell(grid, column, row, text);
     });
     grid->setMouseDownHandler([](int, int, int, int) { return false; });
-    // Readers announce cells by their sheet names: A for the labels, B to F.
-    grid->setCellNameHandler([this, grid](int x, int y) {
-        return BudgetSheet::cellName(grid == m_canvas1 ? 1 : x + 1, y);
-    });
+    // Cells are named by their sheet columns: A for the labels, B to F.
+    grid->setColumnNameHandler(
+        [this, grid](int x) { return BudgetSheet::columnName(grid == m_canvas1 ? 1 : x + 1); });
     grid->setCellColourHandler(
         [this, grid](int column, int row) { return cellColour(grid, column, row); });
     // Both grids share the scroll bar's one position.

@@ -7,6 +7,7 @@
 #include "kit/Window.h"
 #include "kit/core/TextFormat.h"
 
+class GridHeader;
 class GridModel;
 class QLabel;
 class QScrollBar;
@@ -32,6 +33,10 @@ public:
     // Above the grids: the current cell's name, its text, and how the
     // rules read its formula.
     QLabel *formulaLine() const { return m_formulaLine; }
+    // The column letters above each grid and the row numbers beside them.
+    GridHeader *columnHeader1() const { return m_columnHeader1; }
+    GridHeader *columnHeader2() const { return m_columnHeader2; }
+    GridHeader *rowHeader() const { return m_rowHeader; }
     BudgetSheet &sheet() { return m_sheet; }
     const BudgetSheet &sheet() const { return m_sheet; }
 
@@ -85,6 +90,7 @@ protected:
 private:
     void setUpGrid(spreadSheet *grid, ssField *field, int width, int columns);
     void setUpFormulaLine();
+    void setUpHeaders();
     void setUpField(ssField *field, const QRect &geometry);
     void addCommandHandlers();
     int sheetColumn(const spreadSheet *grid, int viewColumn) const;
@@ -126,6 +132,9 @@ private:
     QScrollBar *m_scrollBar1;
     QLabel *m_formulaLine;
     QWidget *m_lineRule = nullptr;
+    GridHeader *m_columnHeader1 = nullptr;
+    GridHeader *m_columnHeader2 = nullptr;
+    GridHeader *m_rowHeader = nullptr;
     BudgetSheet m_sheet;
     // The cell the formula line tells of; row 0 before any was entered.
     int m_currentColumn = 1;

@@ -171,6 +171,7 @@ void workgroupWind::addColumn(int j, QRect gridGeometry, QRect fieldGeometry)
     // Readers announce a cell by its column's caption and its row.
     grid->setCellNameHandler(
         [caption](int, int y) { return caption + QLatin1Char(' ') + QString::number(y); });
+    grid->setColumnNameHandler([caption](int) { return caption; });
     // The six columns scroll together, also when a key move needs it.
     grid->setScrollHandler([this](int, int y) { m_scrollBar->setValue(y); });
     connect(grid, &spreadSheet::Open, this, [this, j] { setUpGrid(j); });

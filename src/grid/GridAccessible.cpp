@@ -1,7 +1,23 @@
 #include "GridAccessible.h"
 
 #include "GridCellAccessible.h"
+#include "GridHeaderAccessible.h"
 #include "spreadSheet.h"
+
+namespace {
+
+// The interface kept under key, made on first asking.
+template<typename Make>
+QAccessibleInterface *
+kept(QHash<QPair<int, int>, QAccessible::Id> &store, const QPair<int, int> &key, Make make)
+{
+    auto found = store.constFind(key);
+    if (found == store.constEnd())
+        found = store.insert(key, QAccessible::registerAccessibleInterface(make()));
+    return QAccessible::accessibleInterface(*found);
+}
+
+} // namespace
 
 GridAccessible::GridAccessible(spreadSheet *grid)
     : QAccessibleWidget(grid, QAccessible::Table)
@@ -11,6 +27,8 @@ GridAccessible::GridAccessible(spreadSheet *grid)
 GridAccessible::~GridAccessible()
 {
     for (QAccessible::Id id : std::as_const(m_cells))
+        QAccessible::deleteAccessibleInterface(id);
+    for (QAccessible::Id id : std::as_const(m_headers))
         QAccessible::deleteAccessibleInterface(id);
 }
 
@@ -33,14 +51,43 @@ void *GridAccessible::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
+// Row and column 0 of the stores are never shown, so table row r is stored
+// row r + 1 whatever the scroll offsets.
 int GridAccessible::rowCount() const
 {
-    return grid()->visibleRows();
+    return grid()->maxCellY();
 }
 
 int GridAccessible::columnCount() const
 {
-    return grid()->visibleColumns();
+    return grid()->maxCellX();
+}
+
+QString GridAccessible::columnDescription(int column) const
+{
+    return column >= 0 && column < columnCount() ? grid()->columnName(column + 1) : QString();
+}
+
+QString GridAccessible::rowDescription(int row) const
+{
+    return row >= 0 && row < rowCount() ? spreadSheet::rowName(row + 1) : QString();
+}
+
+QAccessibleInterface *GridAccessible::columnHeader(int column) const
+{
+    return column >= 0 && column < columnCount() ? header(Qt::Horizontal, column) : nullptr;
+}
+
+QAccessibleInterface *GridAccessible::rowHeader(int row) const
+{
+    return row >= 0 && row < rowCount() ? header(Qt::Vertical, row) : nullptr;
+}
+
+QAccessibleInterface *GridAccessible::header(Qt::Orientation orientation, int index) const
+{
+    return kept(m_headers, { orientation, index }, [&] {
+        return new GridHeaderAccessible(grid(), orientation, index);
+    });
 }
 
 int GridAccessible::childCount() const
@@ -69,7 +116,8 @@ QAccessibleInterface *GridAccessible::childAt(int x, int y) const
     const QPoint point = grid()->mapFromGlobal(QPoint(x, y));
     if (!grid()->rect().contains(point))
         return nullptr;
-    return cellAt(point.y() / grid()->gridHeight(), point.x() / grid()->gridWidth());
+    return cellAt(point.y() / grid()->gridHeight() + grid()->scrollY(),
+                  point.x() / grid()->gridWidth() + grid()->scrollX());
 }
 
 QAccessibleInterface *GridAccessible::focusChild() const
@@ -81,18 +129,13 @@ QAccessibleInterface *GridAccessible::cellAt(int row, int column) const
 {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
         return nullptr;
-    const QPair<int, int> key(row, column);
-    auto found = m_cells.constFind(key);
-    if (found == m_cells.constEnd()) {
-        auto *cell = new GridCellAccessible(grid(), row, column);
-        found = m_cells.insert(key, QAccessible::registerAccessibleInterface(cell));
-    }
-    return QAccessible::accessibleInterface(*found);
+    return kept(
+        m_cells, { row, column }, [&] { return new GridCellAccessible(grid(), row, column); });
 }
 
 QAccessibleInterface *GridAccessible::currentCell() const
 {
-    return cellAt(grid()->cellY() - 1, grid()->cellX() - 1);
+    return cellAt(grid()->currentCellY() - 1, grid()->currentCellX() - 1);
 }
 
 int GridAccessible::selectedCellCount() const

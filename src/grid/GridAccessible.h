@@ -6,8 +6,9 @@
 
 class spreadSheet;
 
-// The hand-drawn grid as screen readers see it: a table of the visible
-// lattice whose cells read the text that is shown, the current cell focused.
+// The hand-drawn grid as screen readers see it: a table of every stored
+// cell (row and column 0 aside) reading the text it shows, the current cell
+// focused, with the column names and row numbers as its headers.
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
@@ -31,8 +32,11 @@ public:
     QAccessibleInterface *cellAt(int row, int column) const override;
     int selectedCellCount() const override;
     QList<QAccessibleInterface *> selectedCells() const override;
-    QString columnDescription(int) const override { return QString(); }
-    QString rowDescription(int) const override { return QString(); }
+    QString columnDescription(int column) const override;
+    QString rowDescription(int row) const override;
+    // The header cells of a column ("B") and of a row ("17"), 0-based.
+    QAccessibleInterface *columnHeader(int column) const;
+    QAccessibleInterface *rowHeader(int row) const;
     int columnCount() const override;
     int rowCount() const override;
     // Only the current cell counts as selected; rows and columns never do.
@@ -50,7 +54,10 @@ public:
 
 private:
     QAccessibleInterface *currentCell() const;
+    QAccessibleInterface *header(Qt::Orientation orientation, int index) const;
 
-    // Cells are made on demand and kept, so a reader sees stable objects.
+    // Cells and headers are made on demand and kept, so a reader sees
+    // stable objects.
     mutable QHash<QPair<int, int>, QAccessible::Id> m_cells;
+    mutable QHash<QPair<int, int>, QAccessible::Id> m_headers;
 };

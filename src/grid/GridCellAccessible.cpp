@@ -1,35 +1,19 @@
 #include "GridCellAccessible.h"
 
+#include "GridAccessible.h"
 #include "spreadSheet.h"
 
-#include <QWindow>
-
 GridCellAccessible::GridCellAccessible(spreadSheet *grid, int row, int column)
-    : m_grid(grid)
+    : GridPartAccessible(grid)
     , m_row(row)
     , m_column(column)
 {
 }
 
-spreadSheet *GridCellAccessible::grid() const
-{
-    return m_grid;
-}
-
 bool GridCellAccessible::isValid() const
 {
-    // The lattice shrinks when the grid does; cells beyond it are gone.
-    return m_grid && m_row < m_grid->visibleRows() && m_column < m_grid->visibleColumns();
-}
-
-QWindow *GridCellAccessible::window() const
-{
-    return m_grid ? m_grid->window()->windowHandle() : nullptr;
-}
-
-QAccessibleInterface *GridCellAccessible::parent() const
-{
-    return m_grid ? QAccessible::queryAccessibleInterface(m_grid.data()) : nullptr;
+    // A smaller store leaves the cells beyond it gone.
+    return m_grid && m_row < m_grid->maxCellY() && m_column < m_grid->maxCellX();
 }
 
 QString GridCellAccessible::text(QAccessible::Text type) const
@@ -38,9 +22,9 @@ QString GridCellAccessible::text(QAccessible::Text type) const
         return QString();
     // "B3, 1,750": the cell's name and what it shows; a formula, whose text
     // differs from what it shows, is the description.
-    const int x = m_column + 1 + m_grid->scrollX();
-    const int y = m_row + 1 + m_grid->scrollY();
-    const QString shown = m_grid->shownText(m_column + 1, m_row + 1);
+    const int x = m_column + 1;
+    const int y = m_row + 1;
+    const QString shown = m_grid->shownText(viewColumn(), viewRow());
     if (type == QAccessible::Name) {
         const QString name = m_grid->cellName(x, y);
         return shown.isEmpty() ? name : name + QStringLiteral(", ") + shown;
@@ -55,10 +39,10 @@ QString GridCellAccessible::text(QAccessible::Text type) const
 
 QRect GridCellAccessible::rect() const
 {
-    if (!isValid())
+    if (!isValid() || !inView())
         return QRect();
-    const QRect cell(m_grid->getGridLeft(m_column + 1),
-                     m_grid->getGridTop(m_row + 1),
+    const QRect cell(m_grid->getGridLeft(viewColumn()),
+                     m_grid->getGridTop(viewRow()),
                      m_grid->gridWidth(),
                      m_grid->gridHeight());
     const QRect shown = cell.intersected(m_grid->rect());
@@ -75,6 +59,7 @@ QAccessible::State GridCellAccessible::state() const
     state.focusable = true;
     state.selectable = true;
     state.invisible = !m_grid->isVisible();
+    state.offscreen = !inView();
     state.selected = isCurrent();
     state.focused = isCurrent() && m_grid->editing();
     return state;
@@ -87,7 +72,37 @@ void *GridCellAccessible::interface_cast(QAccessible::InterfaceType type)
     return nullptr;
 }
 
+QList<QAccessibleInterface *> GridCellAccessible::columnHeaderCells() const
+{
+    auto *table = dynamic_cast<GridAccessible *>(parent());
+    QAccessibleInterface *header = isValid() && table ? table->columnHeader(m_column) : nullptr;
+    return header ? QList<QAccessibleInterface *> { header } : QList<QAccessibleInterface *> {};
+}
+
+QList<QAccessibleInterface *> GridCellAccessible::rowHeaderCells() const
+{
+    auto *table = dynamic_cast<GridAccessible *>(parent());
+    QAccessibleInterface *header = isValid() && table ? table->rowHeader(m_row) : nullptr;
+    return header ? QList<QAccessibleInterface *> { header } : QList<QAccessibleInterface *> {};
+}
+
 bool GridCellAccessible::isCurrent() const
 {
-    return m_grid && m_grid->cellX() == m_column + 1 && m_grid->cellY() == m_row + 1;
+    return m_grid && m_grid->currentCellX() == m_column + 1 && m_grid->currentCellY() == m_row + 1;
+}
+
+int GridCellAccessible::viewColumn() const
+{
+    return m_column + 1 - m_grid->scrollX();
+}
+
+int GridCellAccessible::viewRow() const
+{
+    return m_row + 1 - m_grid->scrollY();
+}
+
+bool GridCellAccessible::inView() const
+{
+    return m_grid && viewColumn() >= 1 && viewRow() >= 1 && viewColumn() <= m_grid->visibleColumns()
+        && viewRow() <= m_grid->visibleRows();
 }

@@ -1,37 +1,24 @@
 #pragma once
 
-#include <QAccessible>
-#include <QPointer>
+#include "GridPartAccessible.h"
 
-class spreadSheet;
-
-// One cell of the visible lattice, by 0-based view row and column. It keeps
-// no text of its own: it reads what the grid shows there now.
-class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
+// One stored cell, by 0-based table row and column (stored row and column
+// less one). It keeps no text of its own: it reads what the grid shows there.
+class GridCellAccessible : public GridPartAccessible, public QAccessibleTableCellInterface
 {
 public:
     GridCellAccessible(spreadSheet *grid, int row, int column);
 
-    spreadSheet *grid() const;
-
     bool isValid() const override;
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override;
-    QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text type) const override;
-    void setText(QAccessible::Text, const QString &) override { }
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
 
     bool isSelected() const override { return isCurrent(); }
-    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override;
+    QList<QAccessibleInterface *> rowHeaderCells() const override;
     int columnIndex() const override { return m_column; }
     int rowIndex() const override { return m_row; }
     int columnExtent() const override { return 1; }
@@ -40,8 +27,11 @@ public:
 
 private:
     bool isCurrent() const;
+    // The view column and row, 1-based; outside 1 to visible when scrolled away.
+    int viewColumn() const;
+    int viewRow() const;
+    bool inView() const;
 
-    QPointer<spreadSheet> m_grid;
     int m_row;
     int m_column;
 };

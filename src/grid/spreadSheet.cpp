@@ -99,6 +99,7 @@ void spreadSheet::scroll(int x, int y)
 {
     const bool entered = editing() || (m_entryAway && keyboardFree());
     moveOffsets(x, y);
+    Q_EMIT scrolled();
     if (!entered || !m_field) {
         m_entryAway = false;
         return;
@@ -231,7 +232,12 @@ QString spreadSheet::cellName(int x, int y) const
 {
     if (m_cellName)
         return m_cellName(x, y);
-    return columnLetters(x) + QString::number(y);
+    return columnName(x) + rowName(y);
+}
+
+QString spreadSheet::columnName(int x) const
+{
+    return m_columnName ? m_columnName(x) : columnLetters(x);
 }
 
 QString spreadSheet::currentCellAnnouncement() const
@@ -457,9 +463,11 @@ void spreadSheet::tellCurrentCell(QAccessible::Event type) const
 {
     if (!QAccessible::isActive())
         return;
-    if (cellX() < 1 || cellY() < 1 || cellX() > visibleColumns() || cellY() > visibleRows())
+    if (cellX() < 1 || cellY() < 1 || cellX() > visibleColumns() || cellY() > visibleRows()
+        || !inShownStore(currentCellX(), currentCellY()))
         return;
     QAccessibleEvent event(const_cast<spreadSheet *>(this), type);
-    event.setChild((cellY() - 1) * visibleColumns() + cellX() - 1);
+    // The table holds the whole store, so the child counts stored cells.
+    event.setChild((currentCellY() - 1) * maxCellX() + currentCellX() - 1);
     QAccessible::updateAccessibility(&event);
 }

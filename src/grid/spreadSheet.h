@@ -28,6 +28,8 @@ public:
     using MouseDownHandler = std::function<bool(int x, int y, int column, int row)>;
     // The name of stored cell (x, y) that screen readers announce, such as "B17".
     using CellNameHandler = std::function<QString(int x, int y)>;
+    // The heading of stored column x, such as "B".
+    using ColumnNameHandler = std::function<QString(int x)>;
     // The colour of view cell (column, row)'s text; invalid draws it black.
     using CellColourHandler = std::function<QColor(int column, int row)>;
     // Scrolls to offsets (x, y): an owner whose grids scroll together moves
@@ -42,6 +44,7 @@ public:
     void setDrawCellHandler(DrawCellHandler handler) { m_drawCell = std::move(handler); }
     void setMouseDownHandler(MouseDownHandler handler) { m_mouseDown = std::move(handler); }
     void setCellNameHandler(CellNameHandler handler) { m_cellName = std::move(handler); }
+    void setColumnNameHandler(ColumnNameHandler handler) { m_columnName = std::move(handler); }
     void setCellColourHandler(CellColourHandler handler) { m_cellColour = std::move(handler); }
     void setScrollHandler(ScrollHandler handler) { m_scrollHandler = std::move(handler); }
 
@@ -84,9 +87,12 @@ public:
     // stored text; empty for a cell outside the store.
     QString shownText(int column, int row) const;
     QFont cellFont(int x, int y) const;
-    // The handler's name of stored cell (x, y); without one, column letters
-    // from A and the row number.
+    // The handler's name of stored cell (x, y); without one, the column's
+    // name and the row number.
     QString cellName(int x, int y) const;
+    // The handler's heading of stored column x; without one, letters from A.
+    QString columnName(int x) const;
+    static QString rowName(int y) { return QString::number(y); }
     // What a reader announces on reaching the current cell: "B17, 1500".
     QString currentCellAnnouncement() const;
     // The off-screen picture that one redraw copies onto the control.
@@ -98,6 +104,8 @@ Q_SIGNALS:
     void Open();
     void cellChanged(int column, int row);
     void Paint(QPainter *g);
+    // The offsets changed: what shows the cells in view follows.
+    void scrolled();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -128,6 +136,7 @@ private:
     DrawCellHandler m_drawCell;
     MouseDownHandler m_mouseDown;
     CellNameHandler m_cellName;
+    ColumnNameHandler m_columnName;
     CellColourHandler m_cellColour;
     ScrollHandler m_scrollHandler;
     int m_wheelRest = 0;

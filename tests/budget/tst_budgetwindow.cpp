@@ -5,6 +5,7 @@
 #include "budget/spreadSheetWind.h"
 #include "documents/ProposalPalette.h"
 #include "documents/TextWindow.h"
+#include "grid/GridHeader.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
 #include "kit/EditFieldPlus.h"
@@ -125,16 +126,21 @@ private Q_SLOTS:
         QVERIFY(budget);
         QVERIFY(budget->isOpen());
         QCOMPARE(budget->title(), QStringLiteral("Untitled"));
-        // The formula line above the grids adds its 20 pixels.
-        QCOMPARE(budget->size(), QSize(560, 427));
-        QCOMPARE(budget->minimumSize(), QSize(560, 427));
-        QCOMPARE(budget->maximumSize(), QSize(560, 427));
+        // The formula line (20 pixels) and the column letters (16) above the
+        // grids and the row numbers (24) beside them grow the window; the
+        // grids keep their sizes.
+        QCOMPARE(budget->size(), QSize(584, 443));
+        QCOMPARE(budget->minimumSize(), QSize(584, 443));
+        QCOMPARE(budget->maximumSize(), QSize(584, 443));
         QVERIFY(!budget->hasZoomBox());
-        QCOMPARE(budget->formulaLine()->geometry(), QRect(0, 0, 560, 19));
-        QCOMPARE(budget->canvas1()->geometry(), QRect(0, 20, 170, 407));
-        QCOMPARE(budget->canvas2()->geometry(), QRect(170, 20, 375, 407));
-        QCOMPARE(budget->line1()->geometry(), QRect(170, 20, 1, 407));
-        QCOMPARE(budget->scrollBar1()->geometry(), QRect(545, 19, 16, 409));
+        QCOMPARE(budget->formulaLine()->geometry(), QRect(0, 0, 584, 19));
+        QCOMPARE(budget->columnHeader1()->geometry(), QRect(24, 20, 170, 16));
+        QCOMPARE(budget->columnHeader2()->geometry(), QRect(194, 20, 375, 16));
+        QCOMPARE(budget->rowHeader()->geometry(), QRect(0, 36, 24, 407));
+        QCOMPARE(budget->canvas1()->geometry(), QRect(24, 36, 170, 407));
+        QCOMPARE(budget->canvas2()->geometry(), QRect(194, 36, 375, 407));
+        QCOMPARE(budget->line1()->geometry(), QRect(194, 36, 1, 407));
+        QCOMPARE(budget->scrollBar1()->geometry(), QRect(569, 35, 16, 409));
         QCOMPARE(budget->scrollBar1()->maximum(), 56);
         QCOMPARE(budget->scrollBar1()->pageStep(), 10);
         QVERIFY(budget->scrollBar1()->hasTracking());
@@ -260,7 +266,56 @@ private Q_SLOTS:
         budget->canvas2()->setCellFocus(1, 40);
         QCOMPARE(budget->entryField2()->modelText(), QStringLiteral("=B1+B1"));
         QCOMPARE(budget->entryField2()->geometry(),
-                 ssField::frameAround(QRect(170, 20 + 9 * 17, 75, 17)));
+                 ssField::frameAround(QRect(194, 36 + 9 * 17, 75, 17)));
+    }
+
+    // Formulas name cells, so the sheet shows the names: letters above,
+    // row numbers beside, following the scroll bar.
+    void headersNameTheCellsInView()
+    {
+        AppFixture f;
+        spreadSheetWind *budget = showBudget(f);
+        QVERIFY(budget);
+        QCOMPARE(budget->columnHeader1()->shownLabels(), QStringList({ "A" }));
+        QCOMPARE(budget->columnHeader2()->shownLabels(), QStringList({ "B", "C", "D", "E", "F" }));
+        QStringList rows;
+        for (int row = 1; row <= 24; ++row)
+            rows << QString::number(row);
+        QCOMPARE(budget->rowHeader()->shownLabels(), rows);
+
+        budget->scrollBar1()->setValue(56);
+        const QStringList last = budget->rowHeader()->shownLabels();
+        QCOMPARE(last.size(), 24);
+        QCOMPARE(last.first(), QStringLiteral("57"));
+        QCOMPARE(last.last(), QStringLiteral("80"));
+        // The strip shows it too: row 17 of the sheet is the first one in view.
+        budget->scrollBar1()->setValue(16);
+        QCOMPARE(budget->rowHeader()->shownLabels().first(), QStringLiteral("17"));
+        const QImage before = budget->rowHeader()->grab().toImage();
+        budget->scrollBar1()->setValue(17);
+        QVERIFY(budget->rowHeader()->grab().toImage() != before);
+
+        // A reader gets all 80 rows and each cell's headers: B17 is under
+        // "B" and in row "17", in view or not.
+        QAccessibleTableInterface *table
+            = QAccessible::queryAccessibleInterface(budget->canvas2())->tableInterface();
+        QCOMPARE(table->rowCount(), 80);
+        QCOMPARE(table->columnCount(), 5);
+        budget->scrollBar1()->setValue(0);
+        QAccessibleInterface *b17 = table->cellAt(16, 0);
+        budget->sheet().setText(2, 17, QStringLiteral("1500"));
+        QCOMPARE(b17->text(QAccessible::Name), QStringLiteral("B17, 1500"));
+        QCOMPARE(b17->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name),
+                 QStringLiteral("B"));
+        QCOMPARE(b17->tableCellInterface()->rowHeaderCells().value(0)->text(QAccessible::Name),
+                 QStringLiteral("17"));
+        QAccessibleTableInterface *labels
+            = QAccessible::queryAccessibleInterface(budget->canvas1())->tableInterface();
+        QCOMPARE(labels->rowCount(), 80);
+        QCOMPARE(labels->columnDescription(0), QStringLiteral("A"));
+        QAccessibleInterface *a80 = labels->cellAt(79, 0);
+        QVERIFY(a80->state().offscreen);
+        QCOMPARE(a80->text(QAccessible::Name), QStringLiteral("A80"));
     }
 
     // The entry follows its cell while the sheet scrolls, so a click on the
@@ -281,7 +336,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), budget->entryField2());
         QVERIFY(budget->entryField2()->isVisible());
         QCOMPARE(budget->entryField2()->geometry(),
-                 ssField::frameAround(QRect(170 + 75, 20 + 6 * 17, 75, 17)));
+                 ssField::frameAround(QRect(194 + 75, 36 + 6 * 17, 75, 17)));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ww"));
         QCOMPARE(budget->sheet().text(3, 10), QStringLiteral("ww"));
     }

@@ -1,3 +1,4 @@
+#include "grid/GridHeader.h"
 #include "grid/spreadSheet.h"
 #include "grid/ssField.h"
 #include "support/ScriptedDesktop.h"
@@ -609,6 +610,7 @@ private Q_SLOTS:
         sheet.grid->scroll(0, 2);
         sheet.grid->cells().setText(2, 3, QStringLiteral("=B1+B2"));
         sheet.grid->cells().setText(3, 3, QStringLiteral("Rent"));
+        sheet.grid->cells().setText(2, 20, QStringLiteral("=B3"));
         sheet.grid->setDrawCellHandler([](int, int, const QString &text) {
             return text.startsWith(u'=') ? QStringLiteral("1250") : QString();
         });
@@ -619,27 +621,38 @@ private Q_SLOTS:
         QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Spreadsheet grid"));
         QAccessibleTableInterface *lattice = table->tableInterface();
         QVERIFY(lattice);
-        QCOMPARE(lattice->columnCount(), 6);
-        QCOMPARE(lattice->rowCount(), 5);
-        QCOMPARE(table->childCount(), 30);
+        // The whole store, not the 6 by 5 cells in view.
+        QCOMPARE(lattice->columnCount(), 8);
+        QCOMPARE(lattice->rowCount(), 20);
+        QCOMPARE(table->childCount(), 160);
 
-        // View row 1 is stored row 3 after scrolling by 2.
-        QAccessibleInterface *formula = lattice->cellAt(0, 1);
+        // Table row 2 is stored row 3, wherever the grid is scrolled.
+        QAccessibleInterface *formula = lattice->cellAt(2, 1);
         QVERIFY(formula);
         QCOMPARE(formula->role(), QAccessible::Cell);
         // Read as the cell's name and what it shows; the formula is told on asking.
         QCOMPARE(formula->text(QAccessible::Name), QStringLiteral("B3, 1250"));
-        QCOMPARE(lattice->cellAt(0, 2)->text(QAccessible::Name), QStringLiteral("C3, Rent"));
-        QCOMPARE(lattice->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("B4"));
+        QCOMPARE(formula->text(QAccessible::Description), QStringLiteral("=B1+B2"));
+        QCOMPARE(lattice->cellAt(2, 2)->text(QAccessible::Name), QStringLiteral("C3, Rent"));
+        QCOMPARE(lattice->cellAt(3, 1)->text(QAccessible::Name), QStringLiteral("B4"));
         QCOMPARE(formula->parent(), table);
-        QCOMPARE(table->indexOfChild(formula), 1);
-        QCOMPARE(table->child(1), formula);
-        QCOMPARE(lattice->cellAt(0, 1), formula);
-        QCOMPARE(lattice->cellAt(5, 0), nullptr);
-        QCOMPARE(formula->tableCellInterface()->rowIndex(), 0);
+        QCOMPARE(table->indexOfChild(formula), 17);
+        QCOMPARE(table->child(17), formula);
+        QCOMPARE(lattice->cellAt(20, 0), nullptr);
+        QCOMPARE(lattice->cellAt(0, 8), nullptr);
+        QCOMPARE(formula->tableCellInterface()->rowIndex(), 2);
         QCOMPARE(formula->tableCellInterface()->columnIndex(), 1);
         const QPoint centre = sheet.grid->mapToGlobal(QPoint(40, 10));
         QCOMPARE(table->childAt(centre.x(), centre.y()), formula);
+        QCOMPARE(formula->rect(), QRect(sheet.grid->mapToGlobal(QPoint(32, 0)), QSize(32, 32)));
+
+        // Cells out of view are there too, read as they would show.
+        QAccessibleInterface *last = lattice->cellAt(19, 1);
+        QCOMPARE(last->text(QAccessible::Name), QStringLiteral("B20, 1250"));
+        QVERIFY(last->state().offscreen);
+        QVERIFY(!formula->state().offscreen);
+        QVERIFY(last->rect().isEmpty());
+        QVERIFY(lattice->cellAt(0, 0)->state().offscreen);
 
         // The current cell is the focused and selected one.
         QVERIFY(!formula->state().focused);
@@ -648,14 +661,75 @@ private Q_SLOTS:
         QVERIFY(formula->tableCellInterface()->isSelected());
         QCOMPARE(table->focusChild(), formula);
         QCOMPARE(lattice->selectedCells(), QList<QAccessibleInterface *> { formula });
-        QVERIFY(!lattice->cellAt(0, 2)->state().focused);
+        QVERIFY(!lattice->cellAt(2, 2)->state().focused);
+        // Scrolling keeps the stored cell current, not its view place.
+        sheet.grid->scroll(0, 1);
+        QCOMPARE(table->focusChild(), formula);
+        QVERIFY(!lattice->cellAt(1, 1)->state().selected);
 
-        // A smaller control shows fewer cells; the ones beyond are gone.
-        QAccessibleInterface *last = lattice->cellAt(4, 5);
-        sheet.grid->resize(64, 64);
+        // A smaller store leaves the cells beyond it gone.
+        sheet.grid->setCells(2, 4);
         QCOMPARE(lattice->columnCount(), 2);
+        QCOMPARE(lattice->rowCount(), 4);
         QVERIFY(!last->isValid());
-        QCOMPARE(lattice->cellAt(4, 5), nullptr);
+        QCOMPARE(lattice->cellAt(19, 1), nullptr);
+    }
+
+    void accessibleTableHasColumnAndRowHeaders_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("letters") << false << QStringLiteral("C") << QStringLiteral("C17");
+        QTest::newRow("owner's names")
+            << true << QStringLiteral("Col 3") << QStringLiteral("Col 317");
+    }
+
+    void accessibleTableHasColumnAndRowHeaders()
+    {
+        QFETCH(bool, named);
+        QFETCH(QString, column);
+        QFETCH(QString, cell);
+        Sheet sheet(QSize(170, 160), QSize(32, 32), 8, 20);
+        QVERIFY(sheet.active());
+        if (named)
+            sheet.grid->setColumnNameHandler([](int x) { return QStringLiteral("Col %1").arg(x); });
+        sheet.grid->scroll(0, 10);
+
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(sheet.grid);
+        QAccessibleTableInterface *lattice = table->tableInterface();
+        QAccessibleTableCellInterface *c17 = lattice->cellAt(16, 2)->tableCellInterface();
+        QCOMPARE(lattice->cellAt(16, 2)->text(QAccessible::Name), cell);
+        const QList<QAccessibleInterface *> columnHeaders = c17->columnHeaderCells();
+        const QList<QAccessibleInterface *> rowHeaders = c17->rowHeaderCells();
+        QCOMPARE(columnHeaders.size(), 1);
+        QCOMPARE(rowHeaders.size(), 1);
+        QCOMPARE(columnHeaders.first()->role(), QAccessible::ColumnHeader);
+        QCOMPARE(columnHeaders.first()->text(QAccessible::Name), column);
+        QCOMPARE(rowHeaders.first()->role(), QAccessible::RowHeader);
+        QCOMPARE(rowHeaders.first()->text(QAccessible::Name), QStringLiteral("17"));
+        QCOMPARE(columnHeaders.first()->parent(), table);
+        // The same header for every cell of the column, as a reader expects.
+        QCOMPARE(lattice->cellAt(0, 2)->tableCellInterface()->columnHeaderCells(), columnHeaders);
+        QCOMPARE(lattice->columnDescription(2), column);
+        QCOMPARE(lattice->rowDescription(16), QStringLiteral("17"));
+        QCOMPARE(lattice->rowDescription(20), QString());
+    }
+
+    void headersFollowTheScrolling()
+    {
+        Sheet sheet(QSize(170, 160), QSize(32, 32), 8, 20);
+        QVERIFY(sheet.active());
+        GridHeader columns(sheet.grid, Qt::Horizontal, &sheet.window);
+        GridHeader rows(sheet.grid, Qt::Vertical, &sheet.window);
+        columns.setGeometry(10, 0, 170, 16);
+        rows.setGeometry(0, 20, 10, 160);
+        // Six columns and five rows in view, the last ones cut.
+        QCOMPARE(columns.shownLabels(), QStringList({ "A", "B", "C", "D", "E", "F" }));
+        QCOMPARE(rows.shownLabels(), QStringList({ "1", "2", "3", "4", "5" }));
+        sheet.grid->scroll(3, 15);
+        QCOMPARE(columns.shownLabels(), QStringList({ "D", "E", "F", "G", "H" }));
+        QCOMPARE(rows.shownLabels(), QStringList({ "16", "17", "18", "19", "20" }));
     }
 
     void loseFocusStaysInsideItsScope()

@@ -89,12 +89,15 @@ bool BudgetFormula::parseName(
     return true;
 }
 
+QString BudgetFormula::columnName(int column)
+{
+    return column >= 1 && column <= displayLetters.size() ? QString(displayLetters[column - 1])
+                                                          : QString();
+}
+
 QString BudgetFormula::cellName(int column, int row)
 {
-    const QString letter = column >= 1 && column <= displayLetters.size()
-        ? QString(displayLetters[column - 1])
-        : QString();
-    return letter + QString::number(row);
+    return columnName(column) + QString::number(row);
 }
 
 void BudgetFormula::parseOperation(QStringView rest)

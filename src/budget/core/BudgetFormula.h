@@ -71,6 +71,8 @@ public:
                           qsizetype *length = nullptr,
                           bool *plainRow = nullptr);
     static QString cellName(int column, int row);
+    // "B" for sheet column 2; empty beyond the letters.
+    static QString columnName(int column);
 
 private:
     void parseOperation(QStringView rest);

@@ -111,6 +111,11 @@ QString BudgetSheet::cellName(int column, int row)
     return BudgetFormula::cellName(column, row);
 }
 
+QString BudgetSheet::columnName(int column)
+{
+    return BudgetFormula::columnName(column);
+}
+
 void BudgetSheet::refresh() const
 {
     const quint64 labels = m_labels.cells().revision();

@@ -41,6 +41,7 @@ public:
     static bool isFormula(QStringView text) { return text.startsWith(QLatin1Char('=')); }
     // "B12" for sheet column 2, row 12.
     static QString cellName(int column, int row);
+    static QString columnName(int column);
 
     // The value of the named cell: a formula computed from the current texts,
     // any other text read as an amount.
