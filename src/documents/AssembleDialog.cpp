@@ -1,5 +1,6 @@
 #include "AssembleDialog.h"
 
+#include "DetailCaptions.h"
 #include "kit/AccessKeys.h"
 #include "kit/TabOrder.h"
 #include "kit/core/Globals.h"
@@ -18,9 +19,11 @@
 namespace {
 
 // The title page's facts, in the order the page gives them.
+// Worded and keyed as in the details dialog, for the same fact under the same key.
 const char *const factLabels[]
-    = { "Applicant",     "Funder", "Program", "Amount requested", "Project period", "Contact",
-        "Contact title", "Phone",  "Email" };
+    = { DetailCaptions::applicant,    DetailCaptions::funder,        DetailCaptions::program,
+        DetailCaptions::amount,       DetailCaptions::projectPeriod, DetailCaptions::contactName,
+        DetailCaptions::contactTitle, DetailCaptions::contactPhone,  DetailCaptions::contactEmail };
 
 QString *factOf(ProposalDetails &details, int index)
 {
@@ -88,9 +91,9 @@ AssembleDialog::AssembleDialog(const QList<AssemblyOrder::Part> &parts, QWidget 
     facts->setContentsMargins(20, 0, 0, 0);
     for (const char *label : factLabels) {
         auto *field = new QLineEdit(this);
-        const QString name = QString::fromLatin1(label);
-        field->setAccessibleName(name);
-        facts->addRow(name + QLatin1Char(':'), field);
+        const QString caption = QString::fromLatin1(label);
+        field->setAccessibleName(QString(caption).remove(u'&'));
+        facts->addRow(caption + u':', field);
         m_facts.append(field);
         connect(m_titlePage, &QCheckBox::toggled, field, &QLineEdit::setEnabled);
         field->setEnabled(m_titlePage->isChecked());

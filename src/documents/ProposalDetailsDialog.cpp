@@ -1,5 +1,7 @@
 #include "ProposalDetailsDialog.h"
 
+#include "DetailCaptions.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -10,6 +12,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+QString caption(const char *text)
+{
+    return QString::fromLatin1(text) + u':';
+}
+
+} // namespace
 
 ProposalDetailsDialog::ProposalDetailsDialog(const QString &title,
                                              const ProposalDetails &details,
@@ -28,10 +39,10 @@ ProposalDetailsDialog::ProposalDetailsDialog(const QString &title,
     outer->addLayout(m_form);
 
     QLineEdit *titleField = addLine("proposalTitle", QStringLiteral("&Title:"), details.title);
-    addLine("proposalFunder", QStringLiteral("&Funder:"), details.funder);
-    addLine("proposalProgram", QStringLiteral("&Program:"), details.program);
+    addLine("proposalFunder", caption(DetailCaptions::funder), details.funder);
+    addLine("proposalProgram", caption(DetailCaptions::program), details.program);
     addLine("proposalAmount",
-            QStringLiteral("&Amount requested:"),
+            caption(DetailCaptions::amount),
             ProposalDetails::amountText(details.amount));
 
     m_deadline->setObjectName(QStringLiteral("proposalDeadline"));
@@ -53,16 +64,16 @@ ProposalDetailsDialog::ProposalDetailsDialog(const QString &title,
     statusLabel->setBuddy(m_status);
     m_form->addRow(statusLabel, m_status);
 
-    addLine("proposalApplicant", QStringLiteral("Appl&icant:"), details.applicant);
+    addLine("proposalApplicant", caption(DetailCaptions::applicant), details.applicant);
     addLine("proposalApplicantAddress",
             QStringLiteral("Applicant's addr&ess:"),
             details.applicantAddress);
     addLine("proposalFunderAddress", QStringLiteral("Funder's add&ress:"), details.funderAddress);
-    addLine("proposalPeriod", QStringLiteral("Pro&ject period:"), details.projectPeriod);
-    addLine("proposalContactName", QStringLiteral("&Contact:"), details.contactName);
-    addLine("proposalContactTitle", QStringLiteral("Contact's tit&le:"), details.contactTitle);
-    addLine("proposalContactPhone", QStringLiteral("Telep&hone:"), details.contactPhone);
-    addLine("proposalContactEmail", QStringLiteral("E-&mail:"), details.contactEmail);
+    addLine("proposalPeriod", caption(DetailCaptions::projectPeriod), details.projectPeriod);
+    addLine("proposalContactName", caption(DetailCaptions::contactName), details.contactName);
+    addLine("proposalContactTitle", caption(DetailCaptions::contactTitle), details.contactTitle);
+    addLine("proposalContactPhone", caption(DetailCaptions::contactPhone), details.contactPhone);
+    addLine("proposalContactEmail", caption(DetailCaptions::contactEmail), details.contactEmail);
 
     m_notes->setObjectName(QStringLiteral("proposalNotes"));
     m_notes->setAccessibleName(QStringLiteral("Notes"));

@@ -4,6 +4,7 @@
 #include "kit/core/MenuMnemonics.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QLabel>
 #include <QWidget>
 
@@ -28,5 +29,19 @@ void AccessKeys::give(QWidget *dialog)
         if (!button || button->text().isEmpty() || !MenuMnemonics::keyOf(button->text()).isNull())
             continue;
         button->setText(keys.take(button->text()));
+    }
+    // Then a field takes its key through the label that names it: a button's
+    // key presses it, so buttons keep the keys they had before labels had any.
+    QHash<QWidget *, QLabel *> labelOf;
+    for (QWidget *widget : all) {
+        if (auto *label = qobject_cast<QLabel *>(widget); label && label->buddy())
+            labelOf.insert(label->buddy(), label);
+    }
+    for (QWidget *widget : order) {
+        QLabel *label = labelOf.value(widget);
+        if (!label || label->text().isEmpty() || label->textFormat() == Qt::RichText
+            || !MenuMnemonics::keyOf(label->text()).isNull())
+            continue;
+        label->setText(keys.take(label->text()));
     }
 }

@@ -5,6 +5,7 @@
 #include "documents/AssembleDialog.h"
 #include "documents/ChoiceDialog.h"
 #include "documents/ProposalDesk.h"
+#include "documents/ProposalDetailsDialog.h"
 #include "documents/TextWindow.h"
 #include "documents/core/AssemblyMemory.h"
 #include "documents/core/AssemblyOrder.h"
@@ -12,6 +13,7 @@
 #include "documents/core/ProposalDetails.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/core/Globals.h"
+#include "kit/core/MenuMnemonics.h"
 #include "kit/core/UserSettings.h"
 #include "platform/PageSetupText.h"
 
@@ -348,6 +350,62 @@ private Q_SLOTS:
 
     // Tab from the list reaches the title field before the check boxes
     // below it, so a typed title with its spaces lands in the field.
+    // Every field, box and button has an access key of its own, the buttons'
+    // first, each given as the dialog reads; the title page's facts are worded as the details
+    // dialog words them.
+    void everyControlHasAKeyAndTheDetailsWording()
+    {
+        AssembleDialog dialog({ { "A", true }, { "B", true } });
+        dialog.titlePageBox()->setChecked(true);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+        QHash<QWidget *, QString> captionOf;
+        for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+            captionOf.insert(button, button->text());
+        for (QLabel *label : dialog.findChildren<QLabel *>()) {
+            if (label->buddy())
+                captionOf.insert(label->buddy(), label->text());
+        }
+        QSet<QChar> keys;
+        for (const QString &caption : std::as_const(captionOf)) {
+            const QChar key = MenuMnemonics::keyOf(caption);
+            QVERIFY2(!key.isNull(), qPrintable(caption + QStringLiteral(" has no key")));
+            QVERIFY2(!keys.contains(key), qPrintable(caption + QStringLiteral(" shares its key")));
+            keys.insert(key);
+        }
+
+        // Each fact is labelled, key and all, as in the details dialog.
+        ProposalDetailsDialog details(QStringLiteral("Proposal Details"), ProposalDetails());
+        QHash<QString, QString> detailsLabel;
+        for (QLabel *label : details.findChildren<QLabel *>()) {
+            if (label->buddy())
+                detailsLabel.insert(label->buddy()->accessibleName(), label->text());
+        }
+        for (const char *fact : { "Applicant",
+                                  "Funder",
+                                  "Program",
+                                  "Amount requested",
+                                  "Project period",
+                                  "Contact",
+                                  "Contact's title",
+                                  "Telephone",
+                                  "E-mail" }) {
+            QLineEdit *field = dialog.factField(QString::fromLatin1(fact));
+            QVERIFY2(field, fact);
+            QCOMPARE(captionOf.value(field), detailsLabel.value(QString::fromLatin1(fact)));
+            // Its label's key takes the keyboard to it.
+            const QChar key = MenuMnemonics::keyOf(captionOf.value(field));
+            QTest::keyClick(&dialog, key.toLatin1(), Qt::AltModifier);
+            QVERIFY2(field->hasFocus(), fact);
+        }
+        const QChar contents = MenuMnemonics::keyOf(dialog.contentsBox()->text());
+        const bool before = dialog.contentsBox()->isChecked();
+        QTest::keyClick(&dialog, contents.toLatin1(), Qt::AltModifier);
+        QTRY_COMPARE(dialog.contentsBox()->isChecked(), !before); // pressed as if clicked
+    }
+
     void aTitleTypedAfterTabLandsInItsField()
     {
         AssembleDialog dialog({ { "A", true }, { "B", true } });
