@@ -195,6 +195,29 @@ private Q_SLOTS:
         QVERIFY(!RecoveryCopy::fromBytes("Dear Ms. Ortega,", &back));
     }
 
+    // One folder writes the copies of every window in turn: a short copy
+    // after a long one, or one that keeps a byte, holds its own text only.
+    void copiesInTurnHoldTheirOwnText()
+    {
+        QTemporaryDir dir;
+        const RecoveryFolder folder(dir.path());
+        const QStringList texts { QStringLiteral("long line\n").repeated(50000),
+                                  QStringLiteral("short"),
+                                  QStringLiteral("kept ") + QChar(0xDCE9),
+                                  QStringLiteral("\u00e9t\u00e9") };
+        QString error;
+        for (int i = 0; i < texts.size(); ++i) {
+            const QString name = QString::number(i);
+            const RecoveryCopy copy = sampleCopy(name, QString(), texts[i]);
+            QVERIFY2(folder.write(name, copy, &error), qPrintable(error));
+            QCOMPARE(readTestFile(QDir(folder.path()).filePath(name)), copy.toBytes());
+        }
+        const QList<RecoveryFolder::Entry> entries = folder.entries();
+        QCOMPARE(entries.size(), texts.size());
+        for (const RecoveryFolder::Entry &entry : entries)
+            QCOMPARE(entry.copy.text, texts[entry.name.toInt()]);
+    }
+
     // The real program in a child: typed into one window of each kind, then
     // killed. The next start on the same folder offers all of it back.
     void aKilledRunIsRecoveredAtTheNextStart()

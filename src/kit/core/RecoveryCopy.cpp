@@ -83,12 +83,21 @@ RecoveryCopy RecoveryCopy::taken(Kind kind, const QString &title, const QString 
 
 QByteArray RecoveryCopy::toBytes() const
 {
+    QByteArray bytes;
+    toBytes(&bytes);
+    return bytes;
+}
+
+void RecoveryCopy::toBytes(QByteArray *into) const
+{
     QByteArray kindName;
     for (const auto &[k, name] : kindNames()) {
         if (k == kind)
             kindName = name;
     }
-    QByteArray bytes = magic;
+    QByteArray &bytes = *into;
+    bytes.resize(0);
+    bytes += magic;
     const auto add = [&bytes](const char *key, const QByteArray &v) {
         bytes += key;
         bytes += ": ";
@@ -109,9 +118,9 @@ QByteArray RecoveryCopy::toBytes() const
     bytes += '\n';
     // UTF-8 with every kept byte as itself, whatever the file's own coding;
     // encoded straight after the header, as the copy of a large text is
-    // taken every few seconds while the user types.
-    // A piece at a time, looked at and encoded while it is still in the
-    // cache; a pair of surrogates is never parted.
+    // taken every few seconds while the user types: a piece at a time,
+    // looked at and encoded while it is in the cache, never parting a pair
+    // of surrogates.
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     const qsizetype header = bytes.size();
     bytes.resize(header + encoder.requiredSpace(text.size()));
@@ -125,13 +134,12 @@ QByteArray RecoveryCopy::toBytes() const
         if (keepsBytes(piece)) {
             bytes.truncate(header);
             bytes += TextCoding::encode(text, TextFormat(), nullptr);
-            return bytes;
+            return;
         }
         end = encoder.appendToBuffer(end, piece);
         start += length;
     }
     bytes.truncate(end - bytes.constData());
-    return bytes;
 }
 
 bool RecoveryCopy::fromBytes(const QByteArray &bytes, RecoveryCopy *copy)

@@ -27,6 +27,8 @@ struct RecoveryCopy
     static RecoveryCopy taken(Kind kind, const QString &title, const QString &text);
 
     QByteArray toBytes() const;
+    // The same into a buffer, which keeps its room for the next copy.
+    void toBytes(QByteArray *bytes) const;
     // False when the bytes are no recovery copy.
     static bool fromBytes(const QByteArray &bytes, RecoveryCopy *copy);
 

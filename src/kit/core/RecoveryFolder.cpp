@@ -34,12 +34,14 @@ bool RecoveryFolder::write(const QString &name, const RecoveryCopy &copy, QStrin
         *error = problem;
         return false;
     }
+    copy.toBytes(&m_bytes);
     return TextFile::writeBytes(
-        QDir(m_path).filePath(name), copy.toBytes(), error, TextFile::Links::Refuse);
+        QDir(m_path).filePath(name), m_bytes, error, TextFile::Links::Refuse);
 }
 
 void RecoveryFolder::remove(const QString &name) const
 {
+    m_bytes = QByteArray();
     if (m_path.isEmpty() || !QFileInfo::exists(QDir(m_path).filePath(name)))
         return;
     QString ignored;

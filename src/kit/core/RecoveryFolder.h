@@ -43,4 +43,7 @@ public:
 private:
     QString m_path;
     bool m_told = false;
+    // A large text's copy is written every few seconds while the user types:
+    // its buffer is kept for the next one, until a copy is removed.
+    mutable QByteArray m_bytes;
 };
