@@ -616,14 +616,9 @@ std::optional<RecoveryCopy> spreadSheetWind::recoveryCopy() const
 
 void spreadSheetWind::cameForward()
 {
-    if (m_documentFile.isEmpty() || !m_watch.shouldReload(m_changed))
-        return;
     TextCoding::Decoded decoded;
-    QString error;
-    if (!TextFile::read(m_documentFile, &decoded, &error)) {
-        context().desktop.message(frame(), error);
+    if (!m_watch.readAgain(m_documentFile, m_changed, &decoded))
         return;
-    }
     loadData(decoded.text);
     m_format = decoded.format;
     m_watch.remember(m_documentFile, decoded.bytes);

@@ -480,14 +480,9 @@ bool TextWindow::cancelClose()
 
 void TextWindow::cameForward()
 {
-    if (m_documentFile.isEmpty() || !m_watch.shouldReload(isChanged()))
-        return;
     TextCoding::Decoded decoded;
-    QString error;
-    if (!TextFile::read(m_documentFile, &decoded, &error)) {
-        context().desktop.message(frame(), error);
+    if (!m_watch.readAgain(m_documentFile, isChanged(), &decoded))
         return;
-    }
     // The link to the palette stays as it was.
     const QString palette = m_palette.file();
     loadFile(m_documentFile, decoded, false);

@@ -4,6 +4,7 @@
 #include "Window.h"
 #include "WindowContext.h"
 #include "kit/core/Globals.h"
+#include "kit/core/TextFile.h"
 #include "platform/Desktop.h"
 
 #include <QFileInfo>
@@ -68,6 +69,17 @@ bool FileWatch::shouldReload(bool unsaved)
         ChangedFileQuestion::Reload, QFileInfo(m_path).fileName(), m_window.frame());
     m_window.context().desktop.runModal(&question);
     return Globals::answerIs("reload"_L1);
+}
+
+bool FileWatch::readAgain(const QString &path, bool unsaved, TextCoding::Decoded *decoded)
+{
+    if (path.isEmpty() || !shouldReload(unsaved))
+        return false;
+    QString error;
+    if (TextFile::read(path, decoded, &error))
+        return true;
+    m_window.context().desktop.message(m_window.frame(), error);
+    return false;
 }
 
 void FileWatch::tellReloaded()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/core/FileStamp.h"
+#include "kit/core/TextCoding.h"
 
 #include <QString>
 
@@ -29,6 +30,9 @@ public:
     // should be read again, asking first when the window holds unsaved
     // changes. Each change is asked about once.
     bool shouldReload(bool unsaved);
+    // The same, then the file read into decoded; a failed read is told and
+    // answers false.
+    bool readAgain(const QString &path, bool unsaved, TextCoding::Decoded *decoded);
     // What the window tells the user once it has read the file again.
     void tellReloaded();
 
