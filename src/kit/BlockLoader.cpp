@@ -55,7 +55,7 @@ QFragmentMapData<QTextBlockData> &dataOf(QFragmentMap<QTextBlockData> &map)
 template<class Node> struct NodeArray
 {
     explicit NodeArray(quint32 count)
-        : capacity(count + 1 + 1024)
+        : capacity(count + 1 + 64)
         , nodes(static_cast<Node *>(std::malloc(size_t(capacity) * sizeof(Node))))
     {
     }
