@@ -45,7 +45,8 @@ void AssembleCommand::run()
                            "a finished part there."));
         return;
     }
-    AssemblyMemory memory = AssemblyMemory::load(folder.path());
+    const AssemblyMemory remembered = AssemblyMemory::load(folder.path());
+    AssemblyMemory memory = remembered;
     AssembleDialog dialog(AssemblyOrder::restore(entries, memory.order, memory.unchecked), parent);
     ProposalDesk *desk = m_context.documents.proposals();
     const ProposalDetails details = desk ? desk->details() : ProposalDetails();
@@ -92,8 +93,9 @@ void AssembleCommand::run()
     memory.title = options.title;
     memory.titlePage = options.titlePage;
     memory.tableOfContents = options.tableOfContents;
-    // The proposal is made all the same; only the choice is not kept.
-    if (QString error; !memory.save(folder.path(), &error))
+    // The same choice again is kept already. The proposal is made all the
+    // same; only the choice is not kept.
+    if (QString error; memory != remembered && !memory.save(folder.path(), &error))
         m_context.desktop.message(parent, error);
 
     OutgoingCheck check(m_context, parent);
@@ -101,7 +103,7 @@ void AssembleCommand::run()
         return;
     QList<ProposalAssembler::Part> parts;
     QStringList overLimit;
-    const LimitStore limits(UserSettings::fileName());
+    const QList<DocumentLimit> limits = LimitStore(UserSettings::fileName()).limitsFor(files);
     for (qsizetype i = 0; i < names.size(); ++i) {
         QString text;
         // A link or device on the palette is never read through.
@@ -110,7 +112,7 @@ void AssembleCommand::run()
             m_context.desktop.message(parent, error);
             return;
         }
-        const DocumentLimit limit = limits.limitFor(files[i]);
+        const DocumentLimit &limit = limits[i];
         const PartSummary counts = PartSummary::ofText(names[i], text, limit);
         const QString line
             = OutgoingCheck::overLimitLine(names[i], counts.words, counts.characters, limit);

@@ -7,7 +7,6 @@
 
 #include <QDate>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -128,16 +127,17 @@ void ProposalAssembler::insertPart(
 
 void ProposalAssembler::insertText(QTextCursor &cursor, const QString &text)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    // Block by block: a line end typed into the heading would carry its page break along.
-    QStringList lines = text.split(lineEnd);
     // The line end that closes the last line starts none.
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
-    for (const QString &line : std::as_const(lines)) {
-        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-        cursor.insertText(line);
-    }
+    qsizetype size = text.size();
+    if (text.endsWith(QLatin1String("\r\n")))
+        size -= 2;
+    else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        size -= 1;
+    // A plain block of its own first: a line end typed into the heading
+    // would carry its page break along. Each line end of the text (CR LF,
+    // CR or LF) then starts a block of that plain format, in one insertion.
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertText(text.first(size), QTextCharFormat());
 }
 
 namespace {

@@ -164,10 +164,13 @@ void TextWindow::layoutControls(const QSize &size)
     // before anything is drawn in it.
     const int countWidth
         = m_wordCount->text().isEmpty() ? 135 : qMax(135, m_wordCount->sizeHint().width());
-    m_wordCount->setGeometry(6, size.height() - 14, countWidth, 12);
+    // Fixed sizes: a label whose text changes otherwise asks the window to
+    // lay itself out again, at every word typed.
+    m_wordCount->setFixedSize(countWidth, 12);
+    m_wordCount->move(6, size.height() - 14);
     const int selectionLeft = 6 + countWidth + 12;
-    m_selectionCount->setGeometry(
-        selectionLeft, size.height() - 14, qMax(0, size.width() - 6 - selectionLeft), 12);
+    m_selectionCount->setFixedSize(qMax(0, size.width() - 6 - selectionLeft), 12);
+    m_selectionCount->move(selectionLeft, size.height() - 14);
 }
 
 QString TextWindow::text() const

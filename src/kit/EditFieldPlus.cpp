@@ -3,6 +3,7 @@
 #include "SpellHighlighter.h"
 #include "Spelling.h"
 #include "kit/core/MenuModel.h"
+#include "kit/core/PackedUnits.h"
 #include "kit/core/SpellingWords.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -132,26 +133,48 @@ QChar characterOf(QChar standIn)
     return QChar(standIns[standIn.unicode() - standIns.front().second].first);
 }
 
-// Swaps characters for stand-ins, or back: one pass, and no copy of a text
-// that holds none of them.
-void swapStandIns(QString &text, bool toStandIns)
+// The document's block and line breaks in a widget text, tallied a block of
+// characters at a time in a byte each: a loop the compiler does many
+// characters at once.
+qsizetype countBreaks(const QString &text)
 {
-    const auto swapped = [toStandIns](char16_t c) -> char16_t {
-        for (const auto &[character, standIn] : standIns) {
-            if (c == (toStandIns ? character : standIn))
-                return toStandIns ? standIn : character;
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+    constexpr qsizetype block = 255;
+    qsizetype breaks = 0;
+    for (qsizetype done = 0; done < size; done += block) {
+        const qsizetype length = qMin(block, size - done);
+        unsigned char inBlock = 0;
+        for (qsizetype i = 0; i < length; ++i) {
+            const char16_t c = data[done + i];
+            inBlock += (c == u'\n') + (c == 0x2028) + (c == 0x2029);
         }
-        return 0;
-    };
-    const QChar *begin = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (begin[i].unicode() < 0x2028 || !swapped(begin[i].unicode()))
-            continue;
-        QChar *data = text.data();
-        for (; i < text.size(); ++i) {
-            if (const char16_t other = swapped(data[i].unicode()))
-                data[i] = QChar(other);
-        }
+        breaks += inBlock;
+    }
+    return breaks;
+}
+
+char16_t standInFor(char16_t c)
+{
+    if (c < standIns.front().first)
+        return c;
+    for (const auto &[character, standIn] : standIns) {
+        if (c == character)
+            return standIn;
+    }
+    return c;
+}
+
+// The characters back for their stand-ins, without a copy of a text that
+// holds none.
+void restoreStandIns(QString &text)
+{
+    const qsizetype first = std::find_if(text.cbegin(), text.cend(), isStandIn) - text.cbegin();
+    if (first == text.size())
+        return;
+    for (auto c = text.begin() + first; c != text.end(); ++c) {
+        if (isStandIn(*c))
+            *c = characterOf(*c);
     }
 }
 
@@ -159,52 +182,80 @@ void swapStandIns(QString &text, bool toStandIns)
 
 QString EditFieldPlus::toWidgetText(const QString &modelText)
 {
-    // In one pass: replacing CR LF in place moved the rest of the text once
-    // for every thousand lines, seconds for a 10 MB document. A text of LF
-    // line ends is taken as it is.
-    QString text = modelText;
-    const qsizetype firstCr = modelText.indexOf(QLatin1Char('\r'));
-    if (firstCr >= 0) {
-        QChar *out = text.data() + firstCr;
-        const QChar *in = out;
-        const QChar *const end = text.constData() + text.size();
-        while (in < end) {
-            const QChar c = *in++;
-            if (c != QLatin1Char('\r')) {
-                *out++ = c;
-                continue;
-            }
-            *out++ = QLatin1Char('\n');
-            if (in < end && *in == QLatin1Char('\n'))
-                ++in;
-        }
-        text.truncate(out - text.constData());
+    // One pass from the text into a new one, four plain ASCII units at a
+    // time; a text with nothing to change is taken as it is.
+    const char16_t *const begin = QStringView(modelText).utf16();
+    const char16_t *const end = begin + modelText.size();
+    const char16_t *in = begin;
+    const auto plain = [](const char16_t *at) {
+        const quint64 units = PackedUnits::loadUnits(at);
+        return (units & PackedUnits::unitNonAscii) == 0
+            && PackedUnits::unitsEqual(units, u'\r') == 0;
+    };
+    const auto changes = [](char16_t c) { return c == u'\r' || standInFor(c) != c; };
+    while (in < end) {
+        if (end - in >= 4 && plain(in))
+            in += 4;
+        else if (!changes(*in))
+            ++in;
+        else
+            break;
     }
-    swapStandIns(text, true);
+    if (in == end)
+        return modelText;
+
+    QString text(modelText.size(), Qt::Uninitialized);
+    char16_t *out = std::copy(begin, in, reinterpret_cast<char16_t *>(text.data()));
+    while (in < end) {
+        if (end - in >= 4 && plain(in)) {
+            std::copy(in, in + 4, out);
+            in += 4;
+            out += 4;
+            continue;
+        }
+        const char16_t c = *in++;
+        if (c == u'\r') {
+            *out++ = u'\n';
+            if (in < end && *in == u'\n')
+                ++in;
+        } else {
+            *out++ = standInFor(c);
+        }
+    }
+    text.truncate(out - reinterpret_cast<const char16_t *>(text.constData()));
     return text;
 }
 
-QString EditFieldPlus::toModelText(const QString &widgetText)
+QString EditFieldPlus::toModelText(QString widgetText)
 {
-    // In one pass: replacing each break in place moves the rest of the text
-    // again and again, half a second for a 10 MB document. The separators
-    // here are the document's own block and line breaks.
-    const auto isBreak = [](QChar c) {
-        return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator
-            || c == QChar::LineSeparator;
-    };
-    QString text(widgetText.size() + std::count_if(widgetText.begin(), widgetText.end(), isBreak),
-                 Qt::Uninitialized);
-    QChar *out = text.data();
-    for (const QChar c : widgetText) {
-        if (isBreak(c)) {
-            *out++ = QLatin1Char('\r');
-            *out++ = QLatin1Char('\n');
+    // The separators here are the document's own block and line breaks.
+    const auto isBreak = [](char16_t c) { return c == u'\n' || c == 0x2028 || c == 0x2029; };
+    const qsizetype size = widgetText.size();
+    const qsizetype grown = size + countBreaks(widgetText);
+    // Widened where it lies, from the end backwards: a text of its own, as
+    // the document's raw text is, grows without a second copy of 20 MB for a
+    // 10 MB document. Every break still ahead keeps the output behind its
+    // input; before the first one the characters stay where they are.
+    widgetText.resize(grown);
+    auto *data = reinterpret_cast<char16_t *>(widgetText.data());
+    qsizetype in = size;
+    qsizetype out = grown;
+    while (out > in) {
+        const char16_t c = data[--in];
+        if (c != u'\n' && c < 0x2028) {
+            data[--out] = c;
+        } else if (isBreak(c)) {
+            data[--out] = u'\n';
+            data[--out] = u'\r';
         } else {
-            *out++ = isStandIn(c) ? characterOf(c) : c;
+            data[--out] = isStandIn(c) ? characterOf(c).unicode() : c;
         }
     }
-    return text;
+    for (qsizetype i = 0; i < in; ++i) {
+        if (isStandIn(data[i]))
+            data[i] = characterOf(data[i]).unicode();
+    }
+    return widgetText;
 }
 
 QString EditFieldPlus::modelText() const
@@ -427,7 +478,7 @@ QMimeData *EditFieldPlus::createMimeDataFromSelection() const
     QString text = textCursor().selectedText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    swapStandIns(text, false);
+    restoreStandIns(text);
     auto *data = new QMimeData;
     data->setText(text);
     return data;

@@ -38,7 +38,7 @@ public:
     bool isSingleLine() const { return m_singleLine; }
 
     static QString toWidgetText(const QString &modelText);
-    static QString toModelText(const QString &widgetText);
+    static QString toModelText(QString widgetText);
 
     // Positions in the model's text, where a line end counts two characters,
     // against the widget's, where it is one block break. A model position

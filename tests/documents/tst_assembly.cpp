@@ -4,6 +4,8 @@
 
 #include "documents/AssembleDialog.h"
 #include "documents/ChoiceDialog.h"
+#include "documents/PartMarks.h"
+#include "documents/ProposalAssembler.h"
 #include "documents/ProposalDesk.h"
 #include "documents/ProposalDetailsDialog.h"
 #include "documents/TextWindow.h"
@@ -26,7 +28,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 using Part = AssemblyOrder::Part;
 
@@ -107,6 +111,15 @@ QStringList exportPages(AppFixture &f, const QString &name)
     if (!f.choose(QStringLiteral("FileExportPDF")))
         return {};
     return PdfFile(path).pages();
+}
+
+// The same number after a write means the file was not replaced.
+ino_t fileNumber(const QString &path)
+{
+    struct stat status
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 bool ascending(const QList<qsizetype> &at)
@@ -257,6 +270,51 @@ private Q_SLOTS:
         QVERIFY2(!text.contains(u".txt"), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Needs Statement\t")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Needs Statement\r\nSeniors")), qPrintable(text));
+    }
+
+    // A part's text becomes one plain block a line, whatever its line ends;
+    // none takes the heading's format or its page break along.
+    void aPartsLinesBecomePlainBlocks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("blocks");
+        QTest::newRow("LF") << QStringLiteral("one\ntwo") << QStringList { "one", "two" };
+        QTest::newRow("closing CR LF")
+            << QStringLiteral("one\r\ntwo\r\n") << QStringList { "one", "two" };
+        QTest::newRow("every kind, an empty line")
+            << QStringLiteral("a\r\rb\nc\r\nd") << QStringList { "a", "", "b", "c", "d" };
+        QTest::newRow("LF then CR") << QStringLiteral("a\n\r") << QStringList { "a", "" };
+        QTest::newRow("paragraph separator")
+            << QStringLiteral("a\u2029b\u2028c") << QStringList { "a", "b\u2028c" };
+        QTest::newRow("empty") << QString() << QStringList { "" };
+        QTest::newRow("a line end alone") << QStringLiteral("\r\n") << QStringList { "" };
+    }
+
+    void aPartsLinesBecomePlainBlocks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, blocks);
+        QTextDocument document;
+        const QString first = QStringLiteral("First\r\n");
+        ProposalAssembler::assemble(
+            document, { { "One", first, {} }, { "Two", text, {} } }, {}, QPageLayout());
+        QTextBlock block = document.begin();
+        QCOMPARE(block.text(), QStringLiteral("One"));
+        block = block.next();
+        QCOMPARE(block.text(), QStringLiteral("First"));
+        block = block.next();
+        QCOMPARE(block.text(), QStringLiteral("Two"));
+        QVERIFY(PartMarks::isHeading(block.blockFormat()));
+        QCOMPARE(block.blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
+        QStringList body;
+        for (block = block.next(); block.isValid(); block = block.next()) {
+            body.append(block.text());
+            QCOMPARE(block.blockFormat(), QTextBlockFormat());
+            QCOMPARE(block.charFormat(), QTextCharFormat());
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                QCOMPARE(it.fragment().charFormat(), QTextCharFormat());
+        }
+        QCOMPARE(body, blocks);
     }
 
     void restoreRemembered_data()
@@ -782,6 +840,35 @@ private Q_SLOTS:
         QCOMPARE(memory.order,
                  QStringList({ "Executive Summary", "Needs Statement", "Zebra Notes", "Budget" }));
         QCOMPARE(memory.unchecked, QStringList { "Budget" });
+    }
+
+    // The choice is written only when it changed: the same one again leaves
+    // the settings file as it was, a new title replaces it.
+    void theChoiceIsWrittenWhenItChanged()
+    {
+        AppFixture f;
+        fillPalette(f);
+        QVERIFY(assemble(f));
+        const QString settings = UserSettings::fileName();
+        const QByteArray first = readTestFile(settings);
+        const ino_t written = testFileNumber(settings);
+        QVERIFY(first.contains("title=Grant Proposal"));
+        QVERIFY(written != 0);
+
+        QVERIFY(assemble(f));
+        QCOMPARE(testFileNumber(settings), written);
+        QCOMPARE(readTestFile(settings), first);
+
+        f.desktop().modalInput = [](QDialog *dialog) {
+            qobject_cast<AssembleDialog *>(dialog)->titleField()->setText(
+                QStringLiteral("Arts Grant"));
+        };
+        TextWindow *doc = assemble(f);
+        QVERIFY(doc);
+        QCOMPARE(doc->title(), QStringLiteral("Arts Grant"));
+        QVERIFY(testFileNumber(settings) != written);
+        QVERIFY(readTestFile(settings).contains("title=Arts Grant"));
+        QCOMPARE(AssemblyMemory::load(paletteDir(f)).title, QStringLiteral("Arts Grant"));
     }
 
     void cancelOrAnEmptyPaletteMakesNothing()

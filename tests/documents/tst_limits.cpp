@@ -249,6 +249,32 @@ private Q_SLOTS:
         QVERIFY(store.setLimit(path, {}));
     }
 
+    // A limit set again as it is leaves the file as it was; a new one that
+    // does not fit fails, is told, and leaves the old file whole.
+    void aLimitSetAgainAsItIsWritesNothing()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Needs"));
+        writeTestFile(path, "text");
+        const QString settings = UserSettings::fileName();
+        LimitStore store(settings);
+        QVERIFY(store.setLimit(path, { 250, DocumentLimit::Words }));
+        const QByteArray old = readTestFile(settings);
+        const ino_t written = testFileNumber(settings);
+        QVERIFY(written != 0);
+        QVERIFY(store.setLimit(path, { 250, DocumentLimit::Words }));
+        QCOMPARE(testFileNumber(settings), written);
+        QString error;
+        {
+            const FileSizeLimit full(rlim_t(old.size()));
+            QVERIFY(!store.setLimit(path, { 250, DocumentLimit::Characters }, &error));
+        }
+        QVERIFY2(error.contains(settings), qPrintable(error));
+        QCOMPARE(readTestFile(settings), old);
+        QCOMPARE(store.limitFor(path), (DocumentLimit { 250, DocumentLimit::Words }));
+        QVERIFY(store.setLimit(path, {}));
+    }
+
     // Limits set one after another, faster than the clock ticks, each read
     // back as set: what was read before never stands in for the new file.
     void aLimitReadRightAfterItWasSetIsTheNewOne()

@@ -70,14 +70,15 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const PaletteFolder folder(dir.path());
         QVERIFY(QDir().mkpath(folder.path() + QStringLiteral("Old Drafts")));
-        const QStringList files { "Cover Letter", "budget.txt", ".hidden", "Zeta", "alpha" };
+        const QStringList files { "Cover Letter", "budget.txt", ".hidden",
+                                  "Zeta",         "alpha",      "\u00C9bauche" };
         for (const QString &name : files) {
             QFile file(folder.path() + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         // By name, ignoring case, as a folder listing reads.
-        const QStringList expected { ".hidden",      "alpha",      "budget.txt",
-                                     "Cover Letter", "Old Drafts", "Zeta" };
+        const QStringList expected { ".hidden",    "alpha", "budget.txt",  "Cover Letter",
+                                     "Old Drafts", "Zeta",  "\u00C9bauche" };
         QCOMPARE(folder.entries(), expected);
     }
 

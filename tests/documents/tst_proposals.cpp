@@ -433,6 +433,8 @@ private Q_SLOTS:
         QTest::newRow("line ends of every kind count one")
             << QStringLiteral("a\nb\rc\r\n") << tenCharacters << 3 << 6
             << QStringLiteral("3 words, 6 of 10 characters");
+        QTest::newRow("line ends side by side and inside words")
+            << QStringLiteral("a\n\r\r\nb c\rd") << none << 4 << 9 << QStringLiteral("4 words");
         QTest::newRow("within") << QStringLiteral("one two") << twoWords << 2 << 7
                                 << QStringLiteral("2 of 2 words");
     }

@@ -1,10 +1,52 @@
 #include "documents/WordCounter.h"
 #include "documents/core/WordCount.h"
 #include "kit/EditFieldPlus.h"
+#include "kit/core/TextFile.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+
+namespace {
+
+// A text of random pieces: words, spaces, every kind of line end, and the
+// characters the fast paths must not take for plain ASCII (a no-break space,
+// Unicode's separators, the field's frame marks). Short pieces and lengths
+// of up to 40 units put each of them at every place of a four-unit or
+// eight-byte word.
+QString randomText(QRandomGenerator &random, const QStringList &pieces)
+{
+    QString text;
+    const int count = random.bounded(24);
+    for (int i = 0; i < count; ++i)
+        text += pieces[random.bounded(pieces.size())];
+    return text;
+}
+
+const QStringList loadPieces { QStringLiteral("a"),      QStringLiteral("grant"),
+                               QStringLiteral(" "),      QStringLiteral("   "),
+                               QStringLiteral("\r\n"),   QStringLiteral("\r"),
+                               QStringLiteral("\n"),     QStringLiteral("\t"),
+                               QStringLiteral("\u00e9"), QStringLiteral("\u00a0"),
+                               QStringLiteral("\u2028"), QStringLiteral("\u2029"),
+                               QStringLiteral("\ufdd0"), QStringLiteral("\u20ac") };
+
+// The field's text by the plain rule: every line end one LF, and the
+// document's own marks as their stand-ins.
+QString widgetTextByReplacing(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar(0x2028), QChar(0xDC01));
+    text.replace(QChar(0x2029), QChar(0xDC02));
+    text.replace(QChar(0xFDD0), QChar(0xDC03));
+    text.replace(QChar(0xFDD1), QChar(0xDC04));
+    return text;
+}
+
+} // namespace
 
 class tst_WordCount : public QObject
 {
@@ -36,6 +78,89 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(int, words);
         QCOMPARE(WordCount::count(text), words);
+    }
+
+    // Whole words of plain units at a time give the same counts, line by
+    // line, as looking at each line alone.
+    void perLineCountsAgreeWithLineByLine()
+    {
+        QRandomGenerator random(7);
+        const QStringList pieces {
+            "ab", "a", " ", "\n", QString(QChar::ParagraphSeparator), QStringLiteral("\u00e9"), "\t"
+        };
+        QStringList texts;
+        for (int round = 0; round < 3000; ++round)
+            texts += randomText(random, pieces);
+        // Large texts are counted in two halves, parted at the first line
+        // end past the middle; one with no line end past it is not parted.
+        QString large;
+        while (large.size() < WordCount::splitSize + 1000)
+            large += randomText(random, pieces);
+        texts += large;
+        texts += QStringLiteral("one\ntwo") + QString(WordCount::splitSize, u'x');
+        for (const QString &text : std::as_const(texts)) {
+            for (const QChar separator : { QChar(u'\n'), QChar(QChar::ParagraphSeparator) }) {
+                std::vector<int> expected;
+                for (const QString &line : text.split(separator))
+                    expected.push_back(WordCount::countLine(line));
+                QCOMPARE(WordCount::countPerLine(text, separator), expected);
+            }
+        }
+    }
+
+    // Read from a file, taken as the field takes it and counted from the
+    // text in hand: the count is the plain rule's over the document's text,
+    // in every encoding the program reads.
+    void countOnLoadAgreesWithThePlainRule_data()
+    {
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QByteArray>("extra");
+        const auto row = [](const char *name, TextFormat::Encoding encoding, QByteArray extra) {
+            QTest::newRow(name) << int(encoding) << extra;
+        };
+        row("utf-8", TextFormat::Encoding::Utf8, {});
+        row("utf-8 with stray bytes", TextFormat::Encoding::Utf8, "\x93");
+        row("windows-1252", TextFormat::Encoding::Windows1252, "\xe9\xa0\x81");
+        row("utf-16 little-endian", TextFormat::Encoding::Utf16LittleEndian, {});
+        row("utf-16 big-endian", TextFormat::Encoding::Utf16BigEndian, {});
+    }
+
+    void countOnLoadAgreesWithThePlainRule()
+    {
+        QFETCH(int, encoding);
+        QFETCH(QByteArray, extra);
+        TextFormat format;
+        format.encoding = TextFormat::Encoding(encoding);
+        const bool utf16 = format.encoding == TextFormat::Encoding::Utf16LittleEndian
+            || format.encoding == TextFormat::Encoding::Utf16BigEndian;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Loaded"));
+        EditFieldPlus field;
+        WordCounter counter(field.document());
+        QRandomGenerator random(uint(encoding) + 11);
+        for (int round = 0; round < 300; ++round) {
+            format.byteOrderMark
+                = utf16 || (format.encoding == TextFormat::Encoding::Utf8 && round % 2 == 1);
+            QByteArray bytes = TextCoding::encode(randomText(random, loadPieces), format, nullptr);
+            // Bytes that are no character of UTF-8, one here and there.
+            if (!extra.isEmpty())
+                bytes.insert(random.bounded(bytes.size() + 1), extra.at(round % extra.size()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(bytes), bytes.size());
+            file.close();
+
+            TextCoding::Decoded decoded;
+            QString error;
+            QVERIFY2(TextFile::read(path, &decoded, &error), qPrintable(error));
+            const QString widgetText = EditFieldPlus::toWidgetText(decoded.text);
+            QCOMPARE(widgetText, widgetTextByReplacing(decoded.text));
+            counter.setPaused(true);
+            field.setPlainText(widgetText);
+            counter.setPaused(false);
+            counter.recount(widgetText);
+            QCOMPARE(counter.count(), WordCount::count(field.modelText()));
+        }
     }
 
     // The per-paragraph count must agree with the whole-text count after

@@ -92,6 +92,27 @@ private Q_SLOTS:
             << QByteArray("a\nb\rc\r\nd\re\n") << QStringLiteral("a\nb\rc\r\nd\re\n") << utf8
             << false << crLf << 0;
         QTest::newRow("empty") << QByteArray() << QString() << utf8 << false << crLf << 0;
+        // Eight bytes are looked at together: a CR LF split between two
+        // such words, or between a word and a byte looked at alone, is one
+        // line end, and a tie with the LFs goes to CR LF.
+        QTest::newRow("CR LF across the border of eight bytes")
+            << QByteArray("abcdefg\r\nxyz\nabc") << QStringLiteral("abcdefg\r\nxyz\nabc") << utf8
+            << false << crLf << 0;
+        QTest::newRow("CR LF inside eight bytes")
+            << QByteArray("ab\r\ncdefgh\n") << QStringLiteral("ab\r\ncdefgh\n") << utf8 << false
+            << crLf << 0;
+        QTest::newRow("CR LF from eight bytes into the last few")
+            << QByteArray("abcdefg\r\n\xc3\xa9\n") << QStringLiteral("abcdefg\r\né\n") << utf8
+            << false << crLf << 0;
+        QTest::newRow("CR LF among characters of two bytes")
+            << QByteArray("\xc3\xa9\xc3\xa9\r\nabcdefgh\xc3\xa9\n")
+            << QStringLiteral("éé\r\nabcdefghé\n") << utf8 << false << crLf << 0;
+        QTest::newRow("a stray byte after eight ASCII bytes")
+            << QByteArray("abcdefgh\xe9\r\n") << QStringLiteral("abcdefghé\r\n") << cp1252 << false
+            << crLf << 0;
+        QTest::newRow("a stray byte after sixteen ASCII bytes, in UTF-8")
+            << QByteArray("\xc3\xa9\xc3\xa9 abcdefghijklmnop\xe9")
+            << QStringLiteral("éé abcdefghijklmnop") + QChar(0xDCE9) << utf8 << false << crLf << 1;
         QTest::newRow("utf-16 little-endian, a pair, LF")
             << QByteArray("\xff\xfe\xe9\0\n\0\x3d\xd8\x00\xde", 10) << QStringLiteral("é\n😀")
             << TextFormat::Encoding::Utf16LittleEndian << true << lf << 0;

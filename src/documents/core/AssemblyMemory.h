@@ -14,6 +14,8 @@ public:
     bool titlePage = false;
     bool tableOfContents = false;
 
+    bool operator==(const AssemblyMemory &) const = default;
+
     // Nothing remembered: empty lists, no title.
     static AssemblyMemory load(const QString &paletteFolder);
     // False, with the message, when the settings could not be written.

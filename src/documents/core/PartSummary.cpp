@@ -7,7 +7,6 @@
 #include "kit/core/TextFile.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 PartSummary PartSummary::of(const QString &name, const QString &file, const DocumentLimit &limit)
 {
@@ -37,14 +36,20 @@ PartSummary::ofText(const QString &name, const QString &text, const DocumentLimi
         return summary;
     }
     // One line a paragraph, as the document window holds the text: any line
-    // end parts words and counts as one character.
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(lineEnd);
-    for (const QString &line : lines) {
-        summary.words += WordCount::countLine(line);
-        summary.characters += int(line.size());
+    // end (CR LF, CR or LF) parts words and counts as one character.
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= size; ++i) {
+        const bool end = i == size;
+        if (!end && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
+            continue;
+        summary.words += WordCount::countLine(QStringView(text).sliced(start, i - start));
+        summary.characters += int(i - start) + (end ? 0 : 1);
+        if (!end && text[i] == QLatin1Char('\r') && i + 1 < size
+            && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
     }
-    summary.characters += int(lines.size()) - 1;
     return summary;
 }
 

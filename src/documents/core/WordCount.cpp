@@ -1,5 +1,10 @@
 #include "WordCount.h"
 
+#include "kit/core/PackedUnits.h"
+
+#include <system_error>
+#include <thread>
+
 int WordCount::countLine(QStringView line)
 {
     int words = 0;
@@ -15,13 +20,31 @@ int WordCount::countLine(QStringView line)
 
 std::vector<int> WordCount::countPerLine(QStringView text, QChar separator)
 {
+    // A large text in two halves at once, parted at a line end.
+    const qsizetype middle
+        = text.size() >= splitSize ? text.indexOf(separator, text.size() / 2) : -1;
+    if (middle < 0)
+        return countLines(text, separator);
+    std::vector<int> second;
+    std::thread worker;
+    try {
+        worker = std::thread([&] { second = countLines(text.sliced(middle + 1), separator); });
+    } catch (const std::system_error &) {
+        return countLines(text, separator);
+    }
+    std::vector<int> lines = countLines(text.first(middle), separator);
+    worker.join();
+    lines.insert(lines.end(), second.begin(), second.end());
+    return lines;
+}
+
+std::vector<int> WordCount::countLines(QStringView text, QChar separator)
+{
     std::vector<int> lines;
     int words = 0;
     bool inWord = false;
     const char16_t end = separator.unicode();
-    const char16_t *const last = text.utf16() + text.size();
-    for (const char16_t *at = text.utf16(); at != last; ++at) {
-        const char16_t c = *at;
+    const auto take = [&](char16_t c) {
         // Without branches on the letters: spaces and letters alternate
         // too irregularly to be predicted.
         const bool letter = c != u' ' && c != end;
@@ -31,7 +54,26 @@ std::vector<int> WordCount::countPerLine(QStringView text, QChar separator)
             lines.push_back(words);
             words = 0;
         }
+    };
+    const char16_t *at = text.utf16();
+    const char16_t *const last = at + text.size();
+    while (last - at >= 4) {
+        const quint64 units = PackedUnits::loadUnits(at);
+        if (PackedUnits::unitsEqual(units, end) != 0) {
+            for (const char16_t *const next = at + 4; at != next; ++at)
+                take(*at);
+            continue;
+        }
+        // Four units of one line: a word starts at each letter whose unit
+        // before is no letter.
+        const quint64 letters = ~PackedUnits::unitsEqual(units, u' ') & PackedUnits::unitHighBits;
+        const quint64 before = letters << 16 | (inWord ? 0x8000u : 0u);
+        words += PackedUnits::countUnits(letters & ~before);
+        inWord = letters >> 63;
+        at += 4;
     }
+    for (; at != last; ++at)
+        take(*at);
     lines.push_back(words);
     return lines;
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,27 @@ QString realPath(const QString &path)
     return result;
 }
 
+// The kind of an entry, a link itself and not what it points to, from the
+// listing where the file system gives it there; 0 when it cannot be told.
+mode_t kindOf(DIR *dir, const dirent *entry)
+{
+    if (entry->d_type != DT_UNKNOWN)
+        return DTTOIF(entry->d_type);
+    struct stat status;
+    if (::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return 0;
+    return status.st_mode & S_IFMT;
+}
+
+// Most names are plain ASCII, which needs no reading for stray bytes.
+QString entryName(const char *raw)
+{
+    const size_t length = std::strlen(raw);
+    if (std::all_of(raw, raw + length, [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(raw, qsizetype(length));
+    return TextFile::decodeName(QByteArray(raw, qsizetype(length)));
+}
+
 } // namespace
 
 QStringList FolderEntry::list(const QString &folder, bool withFolders)
@@ -40,16 +62,13 @@ QStringList FolderEntry::list(const QString &folder, bool withFolders)
     if (!dir)
         return names;
     while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray raw(entry->d_name);
-        if (raw == "." || raw == "..")
+        const char *raw = entry->d_name;
+        if (std::strcmp(raw, ".") == 0 || std::strcmp(raw, "..") == 0)
             continue;
+        const mode_t kind = kindOf(dir, entry);
         // Hidden files too: an entry whose name starts with a dot must not vanish.
-        const QString name = TextFile::decodeName(raw);
-        struct stat status;
-        if (!lstatEntry(QDir(folder).filePath(name), &status))
-            continue;
-        if (S_ISREG(status.st_mode) || (withFolders && S_ISDIR(status.st_mode)))
-            names.append(name);
+        if (kind == S_IFREG || (withFolders && kind == S_IFDIR))
+            names.append(entryName(raw));
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {

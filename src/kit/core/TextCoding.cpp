@@ -1,5 +1,7 @@
 #include "TextCoding.h"
 
+#include "PackedUnits.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -22,6 +24,16 @@ QChar strayChar(uchar byte)
 {
     return QChar(char16_t(0xDC00 + byte));
 }
+
+// Every byte of Windows-1252 as its character, or as a kept byte.
+constexpr std::array<char16_t, 256> windows1252Characters = [] {
+    std::array<char16_t, 256> characters {};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        characters[byte] = char16_t(byte);
+    for (unsigned i = 0; i < windows1252High.size(); ++i)
+        characters[0x80 + i] = windows1252High[i] ? windows1252High[i] : char16_t(0xDC80 + i);
+    return characters;
+}();
 
 bool isContinuation(uchar byte)
 {
@@ -71,46 +83,105 @@ qsizetype TextCoding::utf8SequenceLength(const char *data, qsizetype size)
     return length;
 }
 
-QString TextCoding::decodeUtf8(QByteArrayView bytes)
+qsizetype TextCoding::nextStray(QByteArrayView bytes, qsizetype from)
+{
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = from;
+    while (i < size) {
+        if (size - i >= 8 && (PackedUnits::loadBytes(data + i) & PackedUnits::byteHighBits) == 0) {
+            i += 8;
+            continue;
+        }
+        const qsizetype length = utf8SequenceLength(data + i, size - i);
+        if (length == 0)
+            return i;
+        i += length;
+    }
+    return size;
+}
+
+QString TextCoding::decodeWholeUtf8(QByteArrayView bytes)
 {
     // A byte-order mark inside the text, or after a stray byte, is a
     // character of the text; fromUtf8() would drop it.
-    QStringDecoder runs(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless
+                               | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+QString TextCoding::decodeUtf8(QByteArrayView bytes)
+{
+    qsizetype stray = nextStray(bytes, 0);
+    if (stray == bytes.size())
+        return decodeWholeUtf8(bytes);
     QString text;
     text.reserve(bytes.size());
-    const char *data = bytes.data();
-    const qsizetype size = bytes.size();
     qsizetype runStart = 0;
-    qsizetype i = 0;
-    while (i < size) {
-        const qsizetype length = utf8SequenceLength(data + i, size - i);
-        if (length > 0) {
-            i += length;
-            continue;
-        }
-        text += runs.decode(bytes.sliced(runStart, i - runStart));
-        text += strayChar(uchar(data[i]));
-        runStart = ++i;
+    while (stray < bytes.size()) {
+        text += decodeWholeUtf8(bytes.sliced(runStart, stray - runStart));
+        text += strayChar(uchar(bytes[stray]));
+        runStart = stray + 1;
+        stray = nextStray(bytes, runStart);
     }
-    text += runs.decode(bytes.sliced(runStart));
+    text += decodeWholeUtf8(bytes.sliced(runStart));
     return text;
 }
 
 QString TextCoding::decodeWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (const char c : bytes) {
-        const uchar byte = uchar(c);
-        if (byte < 0x80 || byte >= 0xA0) {
-            *out++ = QChar(char16_t(byte));
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (const char c : bytes)
+        *out++ = windows1252Characters[uchar(c)];
+    return text;
+}
+
+TextCoding::EightBitCounts TextCoding::countEightBit(QByteArrayView bytes)
+{
+    EightBitCounts counts;
+    qsizetype crs = 0;
+    qsizetype lfs = 0;
+    bool afterCr = false;
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size;) {
+        const quint64 word = size - i >= 8 ? PackedUnits::loadBytes(data + i) : ~0ull;
+        if ((word & PackedUnits::byteHighBits) == 0) {
+            // Eight ASCII bytes: their line ends at once, a CR LF across
+            // the border with the byte before included.
+            const quint64 cr = PackedUnits::bytesEqual(word, '\r');
+            const quint64 lf = PackedUnits::bytesEqual(word, '\n');
+            if ((cr | lf) != 0) {
+                crs += PackedUnits::countBytes(cr);
+                lfs += PackedUnits::countBytes(lf);
+                counts.crLf += PackedUnits::countBytes(cr & lf >> 8) + int(afterCr && (lf & 0x80));
+            }
+            afterCr = cr >> 63;
+            i += 8;
             continue;
         }
-        const char16_t mapped = windows1252High[byte - 0x80];
-        *out++ = mapped ? QChar(mapped) : strayChar(byte);
+        const uchar byte = uchar(data[i]);
+        if (byte < 0x80) {
+            crs += byte == '\r';
+            lfs += byte == '\n';
+            counts.crLf += afterCr && byte == '\n';
+            afterCr = byte == '\r';
+            ++i;
+            continue;
+        }
+        const qsizetype length = utf8SequenceLength(data + i, size - i);
+        if (length == 0)
+            ++counts.strays;
+        else
+            ++counts.sequences;
+        afterCr = false;
+        i += qMax<qsizetype>(length, 1);
     }
-    return text;
+    counts.cr = crs - counts.crLf;
+    counts.lf = lfs - counts.crLf;
+    return counts;
 }
 
 TextFormat::LineEnd TextCoding::lineEndOf(QStringView text)
@@ -130,6 +201,11 @@ TextFormat::LineEnd TextCoding::lineEndOf(QStringView text)
             }
         }
     }
+    return lineEndOf(crLf, cr, lf);
+}
+
+TextFormat::LineEnd TextCoding::lineEndOf(qsizetype crLf, qsizetype cr, qsizetype lf)
+{
     // A tie goes to CR LF, the style of new files.
     if (lf > crLf && lf > cr)
         return TextFormat::LineEnd::Lf;
@@ -214,22 +290,23 @@ TextCoding::Decoded TextCoding::decodeEightBit(const QByteArray &bytes)
         result.format.byteOrderMark = true;
         body = body.sliced(utf8Mark.size());
     }
-    qsizetype sequences = 0;
-    qsizetype strays = 0;
-    for (qsizetype i = 0; i < body.size();) {
-        const qsizetype length = utf8SequenceLength(body.data() + i, body.size() - i);
-        if (length == 0)
-            ++strays;
-        else if (length > 1)
-            ++sequences;
-        i += qMax<qsizetype>(length, 1);
-    }
+    // One pass finds the encoding and the line ends, on the bytes: no byte
+    // of a longer character or a kept byte is a CR or an LF.
+    const EightBitCounts counts = countEightBit(body);
     // A few stray bytes in a UTF-8 text must not turn every "é" into "Ã©".
-    const bool utf8 = result.format.byteOrderMark || strays == 0 || sequences >= strays;
+    const bool utf8
+        = result.format.byteOrderMark || counts.strays == 0 || counts.sequences >= counts.strays;
     result.format.encoding = utf8 ? TextFormat::Encoding::Utf8 : TextFormat::Encoding::Windows1252;
-    result.text = utf8 ? decodeUtf8(body) : decodeWindows1252(body);
-    result.format.lineEnd = lineEndOf(result.text);
-    if (strays > 0)
+    if (!utf8)
+        result.text = decodeWindows1252(body);
+    else if (counts.strays > 0)
+        result.text = decodeUtf8(body);
+    else if (counts.sequences > 0)
+        result.text = decodeWholeUtf8(body);
+    else
+        result.text = QString::fromLatin1(body);
+    result.format.lineEnd = lineEndOf(counts.crLf, counts.cr, counts.lf);
+    if (counts.strays > 0)
         result.firstStrayLine = lineOfFirstStray(result.text);
     return result;
 }

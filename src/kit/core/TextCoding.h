@@ -49,11 +49,26 @@ public:
     static QByteArray encodeUtf8(const QString &text);
 
 private:
+    // What one pass over the bytes of an 8-bit text finds.
+    struct EightBitCounts
+    {
+        qsizetype sequences = 0; // UTF-8 sequences of more than one byte
+        qsizetype strays = 0; // bytes that are no UTF-8
+        qsizetype crLf = 0;
+        qsizetype cr = 0; // lone CRs
+        qsizetype lf = 0; // lone LFs
+    };
+
     static qsizetype utf8SequenceLength(const char *data, qsizetype size);
+    static EightBitCounts countEightBit(QByteArrayView bytes);
+    // The first byte at or after from that is no UTF-8, or the size.
+    static qsizetype nextStray(QByteArrayView bytes, qsizetype from);
+    static QString decodeWholeUtf8(QByteArrayView bytes);
     static QString decodeWindows1252(QByteArrayView bytes);
     static QByteArray encodeWindows1252(const QString &text, bool *complete);
     static bool decodeUtf16(QByteArrayView bytes, Decoded *decoded);
     static QByteArray encodeUtf16(const QString &text, bool littleEndian);
     static TextFormat::LineEnd lineEndOf(QStringView text);
+    static TextFormat::LineEnd lineEndOf(qsizetype crLf, qsizetype cr, qsizetype lf);
     static int lineOfFirstStray(const QString &text);
 };

@@ -86,6 +86,18 @@ void keepNewer(const QString &fileName, const timespec &oldTime)
     ::utimensat(AT_FDCWD, TextFile::encodeName(fileName).constData(), times, 0);
 }
 
+// The working copies are thrown away at once, so nothing needs them on the
+// disk. Kept in memory where the system offers a folder for it, the flush
+// of them to the disk that the settings make at every write costs nothing.
+QString scratchTemplate()
+{
+    static const QString folder = [] {
+        const QFileInfo memory(QStringLiteral("/dev/shm"));
+        return memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    }();
+    return folder + QStringLiteral("/tessaly-settings-XXXXXX");
+}
+
 } // namespace
 
 QString UserSettings::fileName()
@@ -121,7 +133,7 @@ bool UserSettings::editedCopy(const QByteArray &old,
                               QByteArray *edited,
                               QString *reason)
 {
-    const QTemporaryDir scratch;
+    const QTemporaryDir scratch(scratchTemplate());
     const QString copy = scratch.filePath(QStringLiteral("edited.ini"));
     QString ignored;
     if (!scratch.isValid() || !writeScratch(copy, old)) {
@@ -168,6 +180,9 @@ bool UserSettings::change(const QString &fileName, const Edit &edit, QString *er
         *error = writeFailure(fileName, reason);
         return false;
     }
+    // The file holds the change already: nothing to write, nothing to lose.
+    if (bytes == old)
+        return true;
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     const timespec oldTime = modified(fileName);
     if (!TextFile::writeBytes(fileName, bytes, &reason)) {

@@ -22,7 +22,8 @@ public:
     // it holds every setting, and only then replaces the file through the
     // checked save: a failure leaves the old file whole and comes back as a
     // message. A file with lines the settings cannot read is not rewritten,
-    // since the rewrite would drop them.
+    // since the rewrite would drop them; one that holds the change already
+    // is not written again.
     static bool change(const QString &fileName, const Edit &edit, QString *error);
     // Reads the file as change() last left it.
     static void read(const QString &fileName, const Reader &reader);
