@@ -330,7 +330,7 @@ void TextWindow::showText(const QString &text)
     // The count is taken from the text in hand, not read back line by line.
     const QString widgetText = EditFieldPlus::toWidgetText(text);
     m_counter->setPaused(true);
-    m_textField->setPlainText(widgetText);
+    m_textField->setWidgetText(widgetText);
     m_counter->setPaused(false);
     m_counter->recount(widgetText);
     textChange();

@@ -1,5 +1,6 @@
 #include "EditFieldPlus.h"
 
+#include "BlockLoader.h"
 #include "SpellHighlighter.h"
 #include "Spelling.h"
 #include "kit/core/MenuModel.h"
@@ -266,7 +267,22 @@ QString EditFieldPlus::modelText() const
 
 void EditFieldPlus::setModelText(const QString &text)
 {
-    setPlainText(toWidgetText(text));
+    setWidgetText(toWidgetText(text));
+}
+
+void EditFieldPlus::setWidgetText(const QString &text)
+{
+    // The steps setPlainText() takes around the document's own loading: the
+    // caret's format kept, the caret at the start, the text unmodified.
+    const QTextCharFormat format = textCursor().charFormat();
+    if (!BlockLoader::load(document(), text, format)) {
+        setPlainText(text);
+        return;
+    }
+    QTextCursor start(document());
+    start.setCharFormat(format);
+    setTextCursor(start);
+    document()->setModified(false);
 }
 
 void EditFieldPlus::setColors(const QColor &text, const QColor &background)
