@@ -3,6 +3,7 @@
 // `wc -w`.
 #include "BenchMain.h"
 #include "Prose.h"
+#include "Typing.h"
 #include "app/App.h"
 #include "documents/TextWindow.h"
 #include "documents/WordCounter.h"
@@ -47,13 +48,6 @@ void placeCaret(QPlainTextEdit *field, bool atEnd)
     field->ensureCursorVisible();
 }
 
-// A key typed, then everything it asked for drawn.
-void type(QWidget *field, char key)
-{
-    QTest::keyClick(field, key);
-    QApplication::processEvents();
-}
-
 // Arguments: lines (10 bytes each), caret at the end (1) or the start (0).
 void keystroke(benchmark::State &state)
 {
@@ -74,11 +68,14 @@ void keystroke(benchmark::State &state)
 
     Comparison comparison(1.15);
     int typed = 0;
-    for (auto _ : state) {
-        const char key = typedKey(typed++);
-        comparison.measure(
-            state, [&] { type(window->textField(), key); }, [&] { type(&bare, key); });
-    }
+    for (auto _ : state)
+        typeInTurns(
+            state,
+            comparison,
+            window->textField(),
+            &bare,
+            [](QWidget *field, int i) { typeKey(field, Qt::Key_unknown, typedKey(i)); },
+            typed);
 
     const QString expected = QStringLiteral("Word Count: %1").arg(WordCount::count(window->text()));
     Comparison::check(state, window->wordCount()->text() == expected, "wrong word count");
@@ -98,7 +95,7 @@ BENCHMARK(keystroke)
     ->Args({ 100000, 1 })
     ->Args({ 1000000, 0 })
     ->Args({ 1000000, 1 })
-    ->Iterations(101)
+    ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -168,10 +165,10 @@ void recoveryCopy(benchmark::State &state)
         return;
     // Changed, as a document with a recovery copy is; the bare field takes
     // the same key, so that both hold the same text.
-    type(window->textField(), typedKey(0));
+    typeKey(window->textField(), Qt::Key_unknown, typedKey(0));
     QPlainTextEdit bare;
     bare.setPlainText(widgetProse(bytes));
-    type(&bare, typedKey(0));
+    typeKey(&bare, Qt::Key_unknown, typedKey(0));
     const RecoveryFolder &folder = fixture.app().context().recovery;
     const QString name = RecoveryFolder::newName();
     const QString plainPath = fixture.path(QStringLiteral("Plain"));

@@ -1,10 +1,11 @@
 // What the writing aids cost while typing and paging: the document window
 // with everything a writer sees running (word count, character count,
 // spelling and its marks) against a bare QPlainTextEdit in the same font
-// holding the same text, timed in turns. Both get real key events, and what
-// a key asked for is drawn before the next.
+// holding the same text, timed in turns. Both get real key events while
+// they have the focus, and what a key asked for is drawn before the next.
 #include "BenchMain.h"
 #include "Prose.h"
+#include "Typing.h"
 #include "app/App.h"
 #include "documents/TextWindow.h"
 #include "documents/core/WordCount.h"
@@ -78,20 +79,6 @@ void placeCaret(QPlainTextEdit *field, QTextCursor::MoveOperation where)
     field->ensureCursorVisible();
 }
 
-// A key pressed, then everything it asked for drawn (spelling's check of
-// the changed lines runs from the event loop too).
-void press(QWidget *field, Qt::Key key)
-{
-    QTest::keyClick(field, key);
-    QApplication::processEvents();
-}
-
-void type(QWidget *field, char key)
-{
-    QTest::keyClick(field, key);
-    QApplication::processEvents();
-}
-
 // The misspelled words on screen carry their marks.
 bool shownWordsMarked(EditFieldPlus *field)
 {
@@ -135,11 +122,14 @@ void keystroke(benchmark::State &state)
     QApplication::processEvents();
     Comparison comparison(1.15);
     int typed = 0;
-    for (auto _ : state) {
-        const char key = typedKey(typed++);
-        comparison.measure(
-            state, [&] { type(d.window->textField(), key); }, [&] { type(&d.bare, key); });
-    }
+    for (auto _ : state)
+        typeInTurns(
+            state,
+            comparison,
+            d.window->textField(),
+            &d.bare,
+            [](QWidget *field, int i) { typeKey(field, Qt::Key_unknown, typedKey(i)); },
+            typed);
     checkFields(state, d);
     comparison.report(state,
                       "keystroke, " + std::to_string(d.megabytes)
@@ -152,7 +142,7 @@ BENCHMARK(keystroke)
     ->Args({ 1, 1 })
     ->Args({ 10, 0 })
     ->Args({ 10, 1 })
-    ->Iterations(101)
+    ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -170,11 +160,15 @@ void pageDown(benchmark::State &state)
     placeCaret(&d.bare, QTextCursor::Start);
     QApplication::processEvents();
     Comparison comparison(1.15);
+    int pressed = 0;
     for (auto _ : state)
-        comparison.measure(
+        typeInTurns(
             state,
-            [&] { press(d.window->textField(), Qt::Key_PageDown); },
-            [&] { press(&d.bare, Qt::Key_PageDown); });
+            comparison,
+            d.window->textField(),
+            &d.bare,
+            [](QWidget *field, int) { typeKey(field, Qt::Key_PageDown); },
+            pressed);
     const int shown = topLine(d.bare);
     Comparison::check(state,
                       topLine(*d.window->textField()) == shown && shown > 1000,
@@ -184,7 +178,7 @@ void pageDown(benchmark::State &state)
                       "page down through " + std::to_string(d.megabytes) + " MB, spelling on",
                       "bare QPlainTextEdit, same font");
 }
-BENCHMARK(pageDown)->ArgName("MB")->Arg(10)->Iterations(201)->UseManualTime()->Unit(
+BENCHMARK(pageDown)->ArgName("MB")->Arg(10)->Iterations(20)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 
 } // namespace

@@ -161,10 +161,13 @@ void TextWindow::layoutControls(const QSize &size)
     // the count grows to the right when a limit makes its text longer.
     m_textField->setGeometry(-1, -1, size.width() + 2, size.height() - 13);
     const int countWidth = qMax(135, m_wordCount->sizeHint().width());
-    m_wordCount->setGeometry(6, size.height() - 14, countWidth, 12);
+    // Fixed sizes: a label whose text changes otherwise asks the window to
+    // lay itself out again, at every word typed.
+    m_wordCount->setFixedSize(countWidth, 12);
+    m_wordCount->move(6, size.height() - 14);
     const int selectionLeft = 6 + countWidth + 12;
-    m_selectionCount->setGeometry(
-        selectionLeft, size.height() - 14, qMax(0, size.width() - 6 - selectionLeft), 12);
+    m_selectionCount->setFixedSize(qMax(0, size.width() - 6 - selectionLeft), 12);
+    m_selectionCount->move(selectionLeft, size.height() - 14);
 }
 
 QString TextWindow::text() const
@@ -324,7 +327,7 @@ void TextWindow::showText(const QString &text)
     // The count is taken from the text in hand, not read back line by line.
     const QString widgetText = EditFieldPlus::toWidgetText(text);
     m_counter->setPaused(true);
-    m_textField->setPlainText(widgetText);
+    m_textField->setWidgetText(widgetText);
     m_counter->setPaused(false);
     m_counter->recount(widgetText);
     textChange();

@@ -1,5 +1,6 @@
 #include "EditFieldPlus.h"
 
+#include "BlockLoader.h"
 #include "SpellHighlighter.h"
 #include "Spelling.h"
 #include "kit/core/MenuModel.h"
@@ -135,6 +136,27 @@ QChar characterOf(QChar standIn)
     return QChar(standIns[standIn.unicode() - standIns.front().second].first);
 }
 
+// The document's block and line breaks in a widget text, tallied a block of
+// characters at a time in a byte each: a loop the compiler does many
+// characters at once.
+qsizetype countBreaks(const QString &text)
+{
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+    constexpr qsizetype block = 255;
+    qsizetype breaks = 0;
+    for (qsizetype done = 0; done < size; done += block) {
+        const qsizetype length = qMin(block, size - done);
+        unsigned char inBlock = 0;
+        for (qsizetype i = 0; i < length; ++i) {
+            const char16_t c = data[done + i];
+            inBlock += (c == u'\n') + (c == 0x2028) + (c == 0x2029);
+        }
+        breaks += inBlock;
+    }
+    return breaks;
+}
+
 char16_t standInFor(char16_t c)
 {
     if (c < standIns.front().first)
@@ -238,27 +260,36 @@ QString EditFieldPlus::toWidgetText(const QString &modelText)
     return text;
 }
 
-QString EditFieldPlus::toModelText(const QString &widgetText)
+QString EditFieldPlus::toModelText(QString widgetText)
 {
-    // In one pass: replacing each break in place moves the rest of the text
-    // again and again, half a second for a 10 MB document. The separators
-    // here are the document's own block and line breaks.
-    const auto isBreak = [](QChar c) {
-        return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator
-            || c == QChar::LineSeparator;
-    };
-    QString text(widgetText.size() + std::count_if(widgetText.begin(), widgetText.end(), isBreak),
-                 Qt::Uninitialized);
-    QChar *out = text.data();
-    for (const QChar c : widgetText) {
-        if (isBreak(c)) {
-            *out++ = QLatin1Char('\r');
-            *out++ = QLatin1Char('\n');
+    // The separators here are the document's own block and line breaks.
+    const auto isBreak = [](char16_t c) { return c == u'\n' || c == 0x2028 || c == 0x2029; };
+    const qsizetype size = widgetText.size();
+    const qsizetype grown = size + countBreaks(widgetText);
+    // Widened where it lies, from the end backwards: a text of its own, as
+    // the document's raw text is, grows without a second copy of 20 MB for a
+    // 10 MB document. Every break still ahead keeps the output behind its
+    // input; before the first one the characters stay where they are.
+    widgetText.resize(grown);
+    auto *data = reinterpret_cast<char16_t *>(widgetText.data());
+    qsizetype in = size;
+    qsizetype out = grown;
+    while (out > in) {
+        const char16_t c = data[--in];
+        if (c != u'\n' && c < 0x2028) {
+            data[--out] = c;
+        } else if (isBreak(c)) {
+            data[--out] = u'\n';
+            data[--out] = u'\r';
         } else {
-            *out++ = isStandIn(c) ? characterOf(c) : c;
+            data[--out] = isStandIn(c) ? characterOf(c).unicode() : c;
         }
     }
-    return text;
+    for (qsizetype i = 0; i < in; ++i) {
+        if (isStandIn(data[i]))
+            data[i] = characterOf(data[i]).unicode();
+    }
+    return widgetText;
 }
 
 QString EditFieldPlus::modelText() const
@@ -269,7 +300,22 @@ QString EditFieldPlus::modelText() const
 
 void EditFieldPlus::setModelText(const QString &text)
 {
-    setPlainText(toWidgetText(text));
+    setWidgetText(toWidgetText(text));
+}
+
+void EditFieldPlus::setWidgetText(const QString &text)
+{
+    // The steps setPlainText() takes around the document's own loading: the
+    // caret's format kept, the caret at the start, the text unmodified.
+    const QTextCharFormat format = textCursor().charFormat();
+    if (!BlockLoader::load(document(), text, format)) {
+        setPlainText(text);
+        return;
+    }
+    QTextCursor start(document());
+    start.setCharFormat(format);
+    setTextCursor(start);
+    document()->setModified(false);
 }
 
 void EditFieldPlus::setColors(const QColor &text, const QColor &background)

@@ -27,6 +27,8 @@ public:
     QString modelText() const;
     // CR LF, a lone CR and a lone LF all become a line end.
     void setModelText(const QString &text);
+    // As setPlainText(), lines parted by LF: a long text loads in one pass.
+    void setWidgetText(const QString &text);
 
     // Text colour on a background colour, by palette: a style sheet would
     // make the field's background transparent, so that every keystroke
@@ -38,7 +40,7 @@ public:
     bool isSingleLine() const { return m_singleLine; }
 
     static QString toWidgetText(const QString &modelText);
-    static QString toModelText(const QString &widgetText);
+    static QString toModelText(QString widgetText);
 
     // Positions in the model's text, where a line end counts two characters,
     // against the widget's, where it is one block break. A model position

@@ -42,12 +42,19 @@ SpellHighlighter::SpellHighlighter(EditFieldPlus *field, Spelling &spelling)
     , m_field(field)
     , m_spelling(spelling)
 {
+    m_blockCount = field->document()->blockCount();
     m_check.setSingleShot(true);
     m_check.setInterval(0);
     connect(&m_check, &QTimer::timeout, this, &SpellHighlighter::checkShown);
     connect(
         field->document(), &QTextDocument::contentsChange, this, &SpellHighlighter::contentsChange);
-    connect(field, &QPlainTextEdit::updateRequest, this, &SpellHighlighter::scheduleCheck);
+    // Lines come into view by scrolling, or by the lines above them taking
+    // less room, which repaints down to the bottom; a repaint of a line or
+    // two shows nothing new, and what it paints is checked as it is drawn.
+    connect(field, &QPlainTextEdit::updateRequest, this, [this](const QRect &rect, int dy) {
+        if (dy != 0 || rect.bottom() >= m_field->viewport()->height() - 1)
+            scheduleCheck();
+    });
     connect(&spelling, &Spelling::wordsChanged, this, &SpellHighlighter::scheduleCheck);
 }
 
@@ -71,23 +78,33 @@ int SpellHighlighter::lastLikelyShown() const
     return m_field->firstVisibleBlock().blockNumber() + lines;
 }
 
-void SpellHighlighter::contentsChange(int position, int, int added)
+void SpellHighlighter::contentsChange(int position, int removed, int added)
 {
+    const QTextDocument *document = m_field->document();
+    const int blocks = document->blockCount();
+    const bool sameBlocks = blocks == m_blockCount;
+    m_blockCount = blocks;
     if (!m_spelling.isAvailable())
         return;
-    const QTextDocument *document = m_field->document();
     const int end = qMin(position + added, document->characterCount() - 1);
-    const int firstChanged = document->findBlock(position).blockNumber();
-    const int lastChanged = document->findBlock(end).blockNumber();
+    const QTextBlock firstBlock = document->findBlock(position);
+    const int firstChanged = firstBlock.blockNumber();
+    const int lastChanged
+        = firstBlock.contains(end) ? firstChanged : document->findBlock(end).blockNumber();
     const int from = qMax(firstChanged, m_field->firstVisibleBlock().blockNumber());
     const int to = qMin(lastChanged, lastLikelyShown());
+    // A change inside one line, as typing makes, leaves the words away
+    // from it as they were: only those it touched are looked up.
+    if (sameBlocks && firstChanged == lastChanged && from == firstChanged && to == lastChanged
+        && checkAround(firstBlock, position - firstBlock.position(), removed, added))
+        return;
     // The field repaints what the change touched once its layout caught up.
-    m_inChange = true;
-    for (QTextBlock block = document->findBlockByNumber(from);
+    m_quiet = true;
+    for (QTextBlock block = from == firstChanged ? firstBlock : document->findBlockByNumber(from);
          block.isValid() && block.blockNumber() <= to;
          block = block.next())
         check(block);
-    m_inChange = false;
+    m_quiet = false;
     // Blocks inside the change are new, so unchecked; the two at its ends
     // kept their data from before it and are checked again once shown.
     for (int number : { firstChanged, lastChanged }) {
@@ -95,6 +112,35 @@ void SpellHighlighter::contentsChange(int position, int, int added)
             document->findBlockByNumber(number).setUserData(nullptr);
     }
     scheduleCheck();
+}
+
+bool SpellHighlighter::checkAround(const QTextBlock &block, int offset, int removed, int added)
+{
+    auto *data = static_cast<CheckedBlock *>(block.userData());
+    if (!data || data->generation != m_spelling.generation())
+        return false;
+    const QString text = block.text();
+    const SpellingWords::Span touched = SpellingWords::around(text, offset, offset + added);
+    const int touchedEnd = touched.start + touched.length;
+    // Where the touched stretch ended before the change.
+    const int oldEnd = touchedEnd - added + removed;
+    QList<Mark> marks;
+    marks.reserve(data->marks.size() + 1);
+    auto mark = data->marks.cbegin();
+    for (; mark != data->marks.cend() && mark->start < touched.start; ++mark)
+        marks.append(*mark);
+    for (const SpellingWords::Span &span :
+         SpellingWords::find(QStringView(text).sliced(touched.start, touched.length))) {
+        const int start = touched.start + span.start;
+        if (m_spelling.isMisspelled(text.mid(start, span.length)))
+            marks.append({ start, span.length });
+    }
+    for (; mark != data->marks.cend(); ++mark) {
+        if (mark->start >= oldEnd)
+            marks.append({ mark->start + added - removed, mark->length });
+    }
+    data->marks = std::move(marks);
+    return true;
 }
 
 void SpellHighlighter::check(const QTextBlock &block)
@@ -108,7 +154,7 @@ void SpellHighlighter::check(const QTextBlock &block)
     const CheckedBlock *old = checkedData(block);
     const bool same = old ? old->marks == marks : marks.isEmpty();
     QTextBlock(block).setUserData(new CheckedBlock(m_spelling.generation(), std::move(marks)));
-    if (!same && !m_inChange)
+    if (!same && !m_quiet)
         m_field->viewport()->update(m_field->blockRect(block).toAlignedRect());
 }
 
@@ -159,13 +205,20 @@ const QPixmap &SpellHighlighter::waveTile(qreal ratio) const
     return m_waveTile;
 }
 
-void SpellHighlighter::paintMarks(QPainter &painter, const QRegion &area) const
+void SpellHighlighter::paintMarks(QPainter &painter, const QRegion &area)
 {
     const QRect bounds = area.boundingRect();
     const QPixmap &tile = waveTile(painter.device()->devicePixelRatioF());
     m_field->visitShownBlocks([&](const QTextBlock &block, const QRectF &rect) {
         if (rect.top() > bounds.bottom())
             return false;
+        // A line drawn for the first time is checked first, so that its
+        // marks come with it and not with a second paint.
+        if (rect.bottom() >= bounds.top() && m_spelling.isAvailable() && !isChecked(block)) {
+            m_quiet = true;
+            check(block);
+            m_quiet = false;
+        }
         const CheckedBlock *data = checkedData(block);
         if (!data || data->marks.isEmpty() || rect.bottom() < bounds.top())
             return true;

@@ -30,8 +30,9 @@ public:
     // Checks the lines now on screen that are not checked yet.
     void checkShown();
     // Draws the marks of the lines within area of the viewport, and only
-    // there: a keystroke repaints a line or two.
-    void paintMarks(QPainter &painter, const QRegion &area) const;
+    // there: a keystroke repaints a line or two. Lines not checked yet are
+    // checked first.
+    void paintMarks(QPainter &painter, const QRegion &area);
 
     struct Mark
     {
@@ -49,6 +50,9 @@ private:
                           QPoint origin);
     void contentsChange(int position, int removed, int added);
     void check(const QTextBlock &block);
+    // Brings the marks of a checked block up to date after a change inside
+    // it; false when the block must be checked whole.
+    bool checkAround(const QTextBlock &block, int offset, int removed, int added);
     bool isChecked(const QTextBlock &block) const;
     int lastLikelyShown() const;
     const QPixmap &waveTile(qreal ratio) const;
@@ -57,6 +61,9 @@ private:
     EditFieldPlus *m_field;
     Spelling &m_spelling;
     QTimer m_check;
-    bool m_inChange = false;
+    // While set, the field repaints what is checked without being asked.
+    bool m_quiet = false;
+    // The document's blocks as of the last change.
+    int m_blockCount = 0;
     mutable QPixmap m_waveTile;
 };

@@ -89,6 +89,34 @@ private Q_SLOTS:
         QCOMPARE(EditFieldPlus::toModelText(EditFieldPlus::toWidgetText(model)), crlf);
     }
 
+    // The document's own line, paragraph and frame marks come back as
+    // themselves wherever they stand, and a text handed in stays as it was.
+    void marksAndLineEndsComeBackAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::newRow("marks before the first line end") << QStringLiteral("\u2028\uFDD0a\r\nb");
+        QTest::newRow("marks after the last") << QStringLiteral("a\r\nb\u2029\uFDD1");
+        QTest::newRow("marks beside line ends") << QStringLiteral("a\u2029\r\n\u2028b\r\n\uFDD0");
+        QTest::newRow("marks only") << QStringLiteral("\u2028\u2029\uFDD0\uFDD1");
+        QTest::newRow("line ends only") << QStringLiteral("\r\n\r\n");
+        QString many;
+        for (int i = 0; i < 300; ++i)
+            many += QStringLiteral("line %1\u2029\r\n").arg(i);
+        QTest::newRow("more line ends than a tally block") << many;
+    }
+
+    void marksAndLineEndsComeBackAsTheyWere()
+    {
+        QFETCH(QString, model);
+        const QString widget = EditFieldPlus::toWidgetText(model);
+        const QString kept(widget.constData(), widget.size());
+        QCOMPARE(EditFieldPlus::toModelText(widget), model);
+        QCOMPARE(widget, kept);
+        EditFieldPlus field;
+        field.setModelText(model);
+        QCOMPARE(field.modelText(), model);
+    }
+
     void loadedDocumentShowsItsCount_data()
     {
         QTest::addColumn<QString>("text");

@@ -183,6 +183,52 @@ private Q_SLOTS:
         QVERIFY(nextRun.isMisspelled(QStringLiteral("Fluxxy")));
     }
 
+    // An edit inside a line looks up only the words it touched: the marks
+    // after it are those of the same text checked whole.
+    void editsInsideALineMarkAsAWholeCheck_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        QTest::newRow("typed onto a wrong word") << "Teh grant" << 3 << 0 << "x";
+        QTest::newRow("typed onto a right word") << "the grant" << 3 << 0 << "x";
+        QTest::newRow("a space splits a word") << "grantplan is" << 5 << 0 << " ";
+        QTest::newRow("a deleted space joins words") << "the grant" << 3 << 1 << "";
+        QTest::newRow("a word put right") << "was recieved" << 7 << 2 << "ei";
+        QTest::newRow("marks after the edit move") << "a Teh b recieved" << 0 << 0 << "xyz ";
+        QTest::newRow("marks before the edit stay") << "Teh plan recieved" << 9 << 8 << "grant";
+        QTest::newRow("typed over a word") << "our grant Teh" << 4 << 5 << "grnt";
+        QTest::newRow("an apostrophe ends a quote") << "teh 'plan" << 9 << 0 << "'";
+        QTest::newRow("a digit takes the word out") << "Teh plan" << 3 << 0 << "2";
+        QTest::newRow("in a later line") << "Teh\ngrant recieved" << 10 << 0 << "s";
+    }
+
+    void editsInsideALineMarkAsAWholeCheck()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, position);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        AppFixture f;
+        TextWindow *edited = documentWith(f, text);
+        EditFieldPlus *field = edited->textField();
+        QTextCursor cursor(field->document());
+        cursor.setPosition(position);
+        cursor.setPosition(position + removed, QTextCursor::KeepAnchor);
+        cursor.insertText(inserted);
+        const QString result = field->toPlainText();
+        QCOMPARE(result, QString(text).replace(position, removed, inserted));
+        TextWindow *whole = documentWith(f, result);
+        QString marks;
+        QString expected;
+        for (int i = 0; i < result.size(); ++i) {
+            marks += field->spellHighlighter()->isMarked(i) ? u'^' : u' ';
+            expected += whole->textField()->spellHighlighter()->isMarked(i) ? u'^' : u' ';
+        }
+        QCOMPARE(marks, expected);
+    }
+
     void onlyShownLinesAreChecked()
     {
         AppFixture f;

@@ -55,6 +55,11 @@ private Q_SLOTS:
         QTest::newRow("LF, final end") << QByteArray("a\nbc\n") << QByteArray("a\r\nbc\r\n");
         QTest::newRow("no line end") << QByteArray("abc") << QByteArray("abc\r\n");
         QTest::newRow("LF first") << QByteArray("\nab") << QByteArray("\r\nab\r\n");
+        // Line ends are tallied in blocks of a few hundred bytes.
+        QTest::newRow("more LFs than a block holds")
+            << QByteArray("x\n").repeated(300) << QByteArray("x\r\n").repeated(300);
+        QTest::newRow("a CR after the first block") << QByteArray("x\n").repeated(200) + "y\r"
+                                                    << QByteArray("x\r\n").repeated(200) + "y\r\n";
         // Neither UTF-8 nor 8-bit text is decoded: every other byte stays.
         QTest::newRow("bytes of any coding unchanged")
             << QByteArrayLiteral("Caf\xE9\tS\xC3\xA3o\0Paulo\x81\r")

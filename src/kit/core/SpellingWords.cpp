@@ -48,6 +48,18 @@ QList<SpellingWords::Span> SpellingWords::find(QStringView line)
     return spans;
 }
 
+SpellingWords::Span SpellingWords::around(QStringView line, int from, int to)
+{
+    const int size = int(line.size());
+    from = qBound(0, from, size);
+    to = qBound(from, to, size);
+    while (from > 0 && isWordPart(line[from - 1]))
+        --from;
+    while (to < size && isWordPart(line[to]))
+        ++to;
+    return { from, to - from };
+}
+
 SpellingWords::Span SpellingWords::at(QStringView line, int position)
 {
     for (const Span &span : find(line)) {

@@ -17,6 +17,9 @@ public:
     };
 
     static QList<Span> find(QStringView line);
+    // The stretch from..to widened to whole runs of word characters: the
+    // words outside it are the same whatever changed inside.
+    static Span around(QStringView line, int from, int to);
     // The span around position, or a zero-length span when it is no word.
     static Span at(QStringView line, int position);
     // The form a dictionary knows: a typographic apostrophe becomes '.

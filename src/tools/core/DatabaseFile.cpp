@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -21,6 +20,34 @@ QString listText(const QByteArray &bytes)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     return utf8.hasError() ? TextCoding::decodeEightBit(bytes).text : text;
+}
+
+struct LineEnds
+{
+    qsizetype lineFeeds = 0;
+    qsizetype carriageReturns = 0;
+};
+
+// One pass for both kinds of line end. Tallied a block at a time in a byte
+// each, the loop is one the compiler does many bytes at once.
+LineEnds lineEndsOf(const QByteArray &bytes)
+{
+    LineEnds ends;
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    constexpr qsizetype block = 255;
+    for (qsizetype done = 0; done < size; done += block) {
+        const qsizetype length = qMin(block, size - done);
+        unsigned char lineFeeds = 0;
+        unsigned char carriageReturns = 0;
+        for (qsizetype i = 0; i < length; ++i) {
+            lineFeeds += data[done + i] == '\n';
+            carriageReturns += data[done + i] == '\r';
+        }
+        ends.lineFeeds += lineFeeds;
+        ends.carriageReturns += carriageReturns;
+    }
+    return ends;
 }
 
 QString quoted(const QString &name)
@@ -68,12 +95,11 @@ QStringList DatabaseFile::lines(const QString &text)
 
 // Most lists end their lines with LF alone. Each LF becomes CR LF where it
 // lies, from the end backwards, so a large list is not copied a second time.
-QByteArray DatabaseFile::widenLineFeeds(QByteArray bytes)
+QByteArray DatabaseFile::widenLineFeeds(QByteArray bytes, qsizetype lineFeeds)
 {
     const qsizetype size = bytes.size();
     const bool closed = bytes.endsWith('\n');
-    const qsizetype grown
-        = size + std::count(bytes.cbegin(), bytes.cend(), '\n') + (closed ? 0 : 2);
+    const qsizetype grown = size + lineFeeds + (closed ? 0 : 2);
     bytes.resize(grown);
     char *data = bytes.data();
     qsizetype in = size;
@@ -99,25 +125,18 @@ QByteArray DatabaseFile::widenLineFeeds(QByteArray bytes)
 
 QByteArray DatabaseFile::copyBytes(QByteArray source)
 {
-    if (!source.isEmpty() && !std::memchr(source.constData(), '\r', size_t(source.size())))
-        return widenLineFeeds(std::move(source));
+    const LineEnds ends = lineEndsOf(source);
+    if (!source.isEmpty() && !ends.carriageReturns)
+        return widenLineFeeds(std::move(source), ends.lineFeeds);
     // One pass over the bytes: a line's text is never decoded, so nothing
     // in it can change on the way. Each line end becomes at most two bytes,
     // and one more line end may close the last line.
     const char *in = source.constData();
     const char *const end = in + source.size();
-    const qsizetype lineEnds = std::count(in, end, '\n') + std::count(in, end, '\r');
-    QByteArray copy(source.size() + lineEnds + 2, Qt::Uninitialized);
+    QByteArray copy(source.size() + ends.lineFeeds + ends.carriageReturns + 2, Qt::Uninitialized);
     char *out = copy.data();
-    // Most lists end their lines with LF alone: then the library's search
-    // for one byte finds the line ends.
-    const bool anyCr = std::memchr(in, '\r', size_t(source.size())) != nullptr;
     while (in < end) {
         const char *stop = in;
-        if (!anyCr) {
-            stop = static_cast<const char *>(std::memchr(in, '\n', size_t(end - in)));
-            stop = stop ? stop : end;
-        }
         while (stop < end && *stop != '\r' && *stop != '\n')
             ++stop;
         std::memcpy(out, in, size_t(stop - in));

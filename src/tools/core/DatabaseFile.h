@@ -43,5 +43,5 @@ public:
     static bool remove(const QString &userFolder, const QString &name, QString *error);
 
 private:
-    static QByteArray widenLineFeeds(QByteArray bytes);
+    static QByteArray widenLineFeeds(QByteArray bytes, qsizetype lineFeeds);
 };
