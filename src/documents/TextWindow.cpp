@@ -163,7 +163,10 @@ void TextWindow::layoutControls(const QSize &size)
     // The field is locked to all four edges, the count to left and bottom;
     // the count grows to the right when a limit makes its text longer.
     m_textField->setGeometry(-1, -1, size.width() + 2, size.height() - 13);
-    const int countWidth = qMax(135, m_wordCount->sizeHint().width());
+    // An empty count is not measured: at start-up that would load its font
+    // before anything is drawn in it.
+    const int countWidth
+        = m_wordCount->text().isEmpty() ? 135 : qMax(135, m_wordCount->sizeHint().width());
     // Fixed sizes: a label whose text changes otherwise asks the window to
     // lay itself out again, at every word typed.
     m_wordCount->setFixedSize(countWidth, 12);
