@@ -143,7 +143,7 @@ qsizetype countBreaks(const QString &text)
 {
     const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype size = text.size();
-    constexpr qsizetype block = 255;
+    constexpr qsizetype block = 240; // at most 255, and whole vectors of 16 bytes
     qsizetype breaks = 0;
     for (qsizetype done = 0; done < size; done += block) {
         const qsizetype length = qMin(block, size - done);
