@@ -79,11 +79,18 @@ int runApp(int argc, char **argv, bool components)
     App app(desktop, ContentFolders(QStringLiteral(TESSALY_CONTENT_FOLDER)));
     app.start();
     FirstPaint painted(app.documents().startupDocument()->textField()->viewport(),
-                       [&app, components] {
+                       [&app, &desktop, components] {
                            if (components) {
+                               const int before = app.windows().windowCount();
+                               int items = 0;
                                for (const QString &name : MenuTable::componentNames())
-                                   app.dispatch(name);
+                                   items += app.dispatch(name) ? 1 : 0;
                                QApplication::processEvents();
+                               // Every item opens a window of its own; a missing
+                               // content folder would measure none.
+                               if (items == 0 || !desktop.messages.isEmpty()
+                                   || app.windows().windowCount() - before != items)
+                                   std::_Exit(1);
                            }
                            finish();
                        });

@@ -10,6 +10,7 @@
 #include "kit/ChoiceAccessible.h"
 #include "kit/FocusAnnouncer.h"
 #include "kit/ListAccessible.h"
+#include "kit/SharedIconStyle.h"
 #include "kit/Spelling.h"
 #include "kit/StatusAccessible.h"
 #include "kit/TextFieldCommands.h"
@@ -31,6 +32,17 @@
 #include <csignal>
 #include <utility>
 
+namespace {
+
+// The frame is the first widget: the style is in place before it.
+std::unique_ptr<MainFrame> styledFrame()
+{
+    SharedIconStyle::install();
+    return std::make_unique<MainFrame>();
+}
+
+} // namespace
+
 App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     : QObject(parent)
     , m_desktop(desktop)
@@ -38,7 +50,7 @@ App::App(Desktop &desktop, const ContentFolders &folders, QObject *parent)
     , m_recovery(folders.userFolder())
     , m_spelling(
           std::make_unique<Spelling>(std::make_unique<HunspellChecker>(), UserSettings::fileName()))
-    , m_frame(std::make_unique<MainFrame>())
+    , m_frame(styledFrame())
     , m_windows(std::make_unique<WindowManager>(*m_frame, *m_frame->mdiArea()))
     , m_documents(m_context)
     , m_context { m_desktop,  m_menu,      m_folders,  *m_spelling,

@@ -109,15 +109,19 @@ void ProposalPalette::showProposal()
     setTitle(desk.current().isFirst() ? QStringLiteral("Palette")
                                       : QStringLiteral("Palette: ") + proposal);
     const bool several = desk.list().all().size() > 1 || !desk.details().title.isEmpty();
-    m_caption->setText(captionLines(proposal, m_caption->font(), captionWidth));
     m_caption->setToolTip(proposal);
     // Read whole, whatever the line had room for.
     m_caption->setAccessibleName(proposal);
-    const int extraLines = int(m_caption->text().count(u'\n'));
-    m_caption->setGeometry(5,
-                           3,
-                           captionWidth,
-                           captionLineHeight + extraLines * m_caption->fontMetrics().lineSpacing());
+    // Measured only to be shown: at start-up nothing else needs its font yet.
+    if (several) {
+        m_caption->setText(captionLines(proposal, m_caption->font(), captionWidth));
+        const int extraLines = int(m_caption->text().count(u'\n'));
+        m_caption->setGeometry(5,
+                               3,
+                               captionWidth,
+                               captionLineHeight
+                                   + extraLines * m_caption->fontMetrics().lineSpacing());
+    }
     m_caption->setVisible(several);
     m_list->setAccessibleName(QStringLiteral("Palette entries of \u201C%1\u201D").arg(proposal));
     layoutList(size());

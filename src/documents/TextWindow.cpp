@@ -83,6 +83,9 @@ TextWindow::TextWindow(const WindowContext &context)
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(440, 440);
+    // The field has its size before a text comes in, so that showing the
+    // window does not lay the whole text out again.
+    layoutControls(size());
 
     m_textField->setSpelling(&context.spelling);
     m_textField->setObjectName(QStringLiteral("TextField"));
@@ -160,7 +163,10 @@ void TextWindow::layoutControls(const QSize &size)
     // The field is locked to all four edges, the count to left and bottom;
     // the count grows to the right when a limit makes its text longer.
     m_textField->setGeometry(-1, -1, size.width() + 2, size.height() - 13);
-    const int countWidth = qMax(135, m_wordCount->sizeHint().width());
+    // An empty count is not measured: at start-up that would load its font
+    // before anything is drawn in it.
+    const int countWidth
+        = m_wordCount->text().isEmpty() ? 135 : qMax(135, m_wordCount->sizeHint().width());
     // Fixed sizes: a label whose text changes otherwise asks the window to
     // lay itself out again, at every word typed.
     m_wordCount->setFixedSize(countWidth, 12);
@@ -334,7 +340,7 @@ void TextWindow::showText(const QString &text)
     // The count is taken from the text in hand, not read back line by line.
     const QString widgetText = EditFieldPlus::toWidgetText(text);
     m_counter->setPaused(true);
-    m_textField->setPlainText(widgetText);
+    m_textField->setWidgetText(widgetText);
     m_counter->setPaused(false);
     m_counter->recount(widgetText);
     textChange();

@@ -27,6 +27,8 @@ public:
     QString modelText() const;
     // CR LF, a lone CR and a lone LF all become a line end.
     void setModelText(const QString &text);
+    // As setPlainText(), lines parted by LF: a long text loads in one pass.
+    void setWidgetText(const QString &text);
 
     // Text colour on a background colour, by palette: a style sheet would
     // make the field's background transparent, so that every keystroke
@@ -92,6 +94,7 @@ protected:
 
 private:
     bool selectWholeText();
+    void deliverPendingResize();
     void addSpellingItems(QMenu *menu, int position);
 
     TextFieldCommands m_editing;

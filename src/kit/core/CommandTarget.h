@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,12 +20,24 @@ public:
 
     bool servesCommand(const QString &name) const;
     // The names of the registered handlers, in lower case.
-    QStringList commandNames() const { return m_handlers.keys(); }
+    QStringList commandNames() const;
 
 protected:
     void addHandler(const QString &name, std::function<bool()> handler);
     void addArrayHandler(const QString &name, std::function<bool(int)> handler);
 
 private:
-    QHash<QString, std::function<bool(int)>> m_handlers;
+    struct Handler
+    {
+        QString name;
+        std::function<bool()> plain;
+        std::function<bool(int)> indexed;
+    };
+
+    // Sorted by name. Every window and text field has a few handlers of its
+    // own: a hash for each of them took a kilobyte or more.
+    QList<Handler>::const_iterator find(const QString &lowerName) const;
+    void add(Handler handler);
+
+    QList<Handler> m_handlers;
 };

@@ -1,0 +1,124 @@
+#include "SharedIconStyle.h"
+
+#include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPointer>
+#include <functional>
+
+namespace {
+
+// Stands for a style's icon until something needs its pictures.
+class DeferredIconEngine : public QIconEngine
+{
+public:
+    using Maker = std::function<QIcon()>;
+
+    explicit DeferredIconEngine(Maker maker)
+        : m_maker(std::move(maker))
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        // Above one device pixel per pixel the icon's own answer is scaled for
+        // the screen; an engine answers for the size asked, as its picture does.
+        if (qApp->devicePixelRatio() > 1.0)
+            return icon().pixmap(size, 1.0, mode, state).size();
+        return icon().actualSize(size, mode, state);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+
+    QPixmap
+    scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size / scale, scale, mode, state);
+    }
+
+    void addPixmap(const QPixmap &pixmap, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().addPixmap(pixmap, mode, state);
+    }
+
+    void addFile(const QString &fileName,
+                 const QSize &size,
+                 QIcon::Mode mode,
+                 QIcon::State state) override
+    {
+        icon().addFile(fileName, size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+
+    QString iconName() override { return icon().name(); }
+    bool isNull() override { return icon().isNull(); }
+    QString key() const override { return QStringLiteral("DeferredIconEngine"); }
+
+    QIconEngine *clone() const override
+    {
+        auto *copy = new DeferredIconEngine(m_maker);
+        copy->m_icon = m_icon;
+        copy->m_made = m_made;
+        return copy;
+    }
+
+private:
+    QIcon &icon()
+    {
+        if (!m_made) {
+            m_made = true;
+            m_icon = m_maker();
+        }
+        return m_icon;
+    }
+
+    Maker m_maker;
+    QIcon m_icon;
+    bool m_made = false;
+};
+
+} // namespace
+
+SharedIconStyle::SharedIconStyle(QStyle *base)
+    : QProxyStyle(base)
+{
+}
+
+void SharedIconStyle::install()
+{
+    if (qobject_cast<SharedIconStyle *>(QApplication::style()))
+        return;
+    // The style in use, whether the desktop's or one asked for on the
+    // command line, goes on drawing everything else.
+    QApplication::setStyle(new SharedIconStyle(QApplication::style()));
+}
+
+QIcon SharedIconStyle::standardIcon(StandardPixmap icon,
+                                    const QStyleOption *option,
+                                    const QWidget *widget) const
+{
+    // An option can ask for a variant of the icon: those are made each time.
+    if (option)
+        return QProxyStyle::standardIcon(icon, option, widget);
+    // Asking a deferred icon whether it is null would decode it.
+    auto shared = m_icons.constFind(int(icon));
+    if (shared == m_icons.cend()) {
+        const QPointer<QStyle> base = baseStyle();
+        shared = m_icons.insert(int(icon), QIcon(new DeferredIconEngine([base, icon] {
+                                    return base ? base->standardIcon(icon) : QIcon();
+                                })));
+    }
+    return *shared;
+}

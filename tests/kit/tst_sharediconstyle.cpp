@@ -1,0 +1,132 @@
+#include "support/AppFixture.h"
+
+#include "documents/TextWindow.h"
+#include "kit/SharedIconStyle.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+QStyle *toolkitStyle()
+{
+    auto *style = qobject_cast<SharedIconStyle *>(QApplication::style());
+    return style ? style->baseStyle() : nullptr;
+}
+
+QImage picture(const QIcon &icon, int side)
+{
+    return icon.pixmap(QSize(side, side)).toImage();
+}
+
+// The same pictures at the sizes frames and menus draw them.
+bool drawsAs(const QIcon &icon, const QIcon &own)
+{
+    for (int side : { 16, 32 }) {
+        if (picture(icon, side) != picture(own, side))
+            return false;
+    }
+    return icon.availableSizes() == own.availableSizes() && !icon.isNull();
+}
+
+QMdiSubWindow *frameOf(Window *window)
+{
+    return qobject_cast<QMdiSubWindow *>(window->frame());
+}
+
+} // namespace
+
+// The program's style hands out one copy of each standard icon, decoded
+// when it is first drawn; what is drawn is the toolkit style's own icon.
+class tst_SharedIconStyle : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void standardIconsDrawAsTheToolkitsOwn_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::newRow("document") << int(QStyle::SP_FileIcon);
+        QTest::newRow("frame menu") << int(QStyle::SP_TitleBarMenuButton);
+        QTest::newRow("close") << int(QStyle::SP_TitleBarCloseButton);
+        QTest::newRow("restore") << int(QStyle::SP_TitleBarNormalButton);
+        QTest::newRow("menu bar overflow") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QTest::newRow("warning") << int(QStyle::SP_MessageBoxWarning);
+    }
+
+    void standardIconsDrawAsTheToolkitsOwn()
+    {
+        QFETCH(int, icon);
+        AppFixture f;
+        QStyle *own = toolkitStyle();
+        QVERIFY(own);
+        const auto which = QStyle::StandardPixmap(icon);
+        const QIcon first = QApplication::style()->standardIcon(which);
+        const QIcon second = QApplication::style()->standardIcon(which);
+        QCOMPARE(first.cacheKey(), second.cacheKey());
+        QVERIFY(drawsAs(first, own->standardIcon(which)));
+        QCOMPARE(first.actualSize(QSize(64, 64)),
+                 own->standardIcon(which).actualSize(QSize(64, 64)));
+        // Drawn into a rectangle the way a frame's title bar does.
+        QImage shared(40, 24, QImage::Format_ARGB32_Premultiplied);
+        shared.fill(Qt::transparent);
+        QImage reference = shared;
+        {
+            QPainter painter(&shared);
+            first.paint(&painter, QRect(4, 2, 32, 20));
+        }
+        {
+            QPainter painter(&reference);
+            own->standardIcon(which).paint(&painter, QRect(4, 2, 32, 20));
+        }
+        QCOMPARE(shared, reference);
+    }
+
+    // A frame made before the icons were ever drawn and one made after
+    // show the same pictures, in the title bar and in the frame's menu.
+    void framesShowTheirIconsBeforeAndAfterTheyAreFirstDrawn()
+    {
+        AppFixture f;
+        QStyle *own = toolkitStyle();
+        QVERIFY(own);
+        const QIcon document = own->standardIcon(QStyle::SP_FileIcon);
+        TextWindow *startup = f.app().documents().startupDocument();
+        QMdiSubWindow *before = frameOf(startup);
+        QVERIFY(before);
+        QVERIFY(drawsAs(before->windowIcon(), document));
+        QVERIFY(!before->grab().isNull());
+
+        QVERIFY(f.choose(QStringLiteral("FileNew")));
+        Window *later = f.app().windows().frontWindow();
+        QVERIFY(later && later != startup);
+        QMdiSubWindow *after = frameOf(later);
+        QVERIFY(after);
+        QVERIFY(drawsAs(after->windowIcon(), document));
+        QCOMPARE(after->windowIcon().cacheKey(), before->windowIcon().cacheKey());
+
+        const QList<QAction *> items = after->systemMenu()->actions();
+        const QList<QAction *> earlier = before->systemMenu()->actions();
+        QCOMPARE(items.size(), earlier.size());
+        int withIcons = 0;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (items[i]->icon().isNull())
+                continue;
+            ++withIcons;
+            QVERIFY2(picture(items[i]->icon(), 16) == picture(earlier[i]->icon(), 16),
+                     qPrintable(items[i]->text()));
+        }
+        QVERIFY(withIcons >= 3);
+        const QIcon close = own->standardIcon(QStyle::SP_TitleBarCloseButton);
+        const auto closeItem = std::find_if(items.cbegin(), items.cend(), [](QAction *item) {
+            return item->text().remove(u'&') == QStringLiteral("Close");
+        });
+        QVERIFY(closeItem != items.cend());
+        QVERIFY(drawsAs((*closeItem)->icon(), close));
+    }
+};
+
+QTEST_MAIN(tst_SharedIconStyle)
+#include "tst_sharediconstyle.moc"
