@@ -9,6 +9,7 @@
 #include "documents/TextWindow.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/WindowManager.h"
+#include "kit/core/UserSettings.h"
 #include "support/AppFixture.h"
 
 #include <QDir>
@@ -122,6 +123,9 @@ void assemble(benchmark::State &state)
 {
     const int count = 20;
     AppFixture fixture;
+    // Every run's palette is a new folder: the choices kept for the folders
+    // of earlier runs would pile up in a settings file no user has.
+    QFile::remove(UserSettings::fileName());
     const QByteArray part = prose(100, 60);
     writeEntries(fixture, count, part);
     const QString folder = paletteFolder(fixture);

@@ -6,6 +6,7 @@
 #include "kit/core/MenuModel.h"
 #include "kit/core/PackedUnits.h"
 #include "kit/core/SpellingWords.h"
+#include "kit/core/TwoHalves.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
@@ -17,6 +18,7 @@
 #include <QTextBlock>
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 EditFieldPlus::EditFieldPlus(QWidget *parent)
@@ -141,7 +143,7 @@ qsizetype countBreaks(const QString &text)
 {
     const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype size = text.size();
-    constexpr qsizetype block = 255;
+    constexpr qsizetype block = 240; // at most 255, and whole vectors of 16 bytes
     qsizetype breaks = 0;
     for (qsizetype done = 0; done < size; done += block) {
         const qsizetype length = qMin(block, size - done);
@@ -166,6 +168,52 @@ char16_t standInFor(char16_t c)
     return c;
 }
 
+// Four plain ASCII units at a time: nothing to change in them.
+bool plainUnits(const char16_t *at)
+{
+    return PackedUnits::printableUnits(PackedUnits::loadUnits(at));
+}
+
+bool changesInField(char16_t c)
+{
+    return c == u'\r' || standInFor(c) != c;
+}
+
+const char16_t *firstToChange(const char16_t *in, const char16_t *end)
+{
+    while (in < end) {
+        if (end - in >= 4 && plainUnits(in))
+            in += 4;
+        else if (!changesInField(*in))
+            ++in;
+        else
+            break;
+    }
+    return in;
+}
+
+// Every line end as one LF, the document's own marks as their stand-ins;
+// gives the end of what was written.
+char16_t *toWidgetUnits(const char16_t *in, const char16_t *end, char16_t *out)
+{
+    while (in < end) {
+        if (end - in >= 4 && plainUnits(in)) {
+            out = std::copy(in, in + 4, out);
+            in += 4;
+            continue;
+        }
+        const char16_t c = *in++;
+        if (c == u'\r') {
+            *out++ = u'\n';
+            if (in < end && *in == u'\n')
+                ++in;
+        } else {
+            *out++ = standInFor(c);
+        }
+    }
+    return out;
+}
+
 // The characters back for their stand-ins, without a copy of a text that
 // holds none.
 void restoreStandIns(QString &text)
@@ -183,47 +231,32 @@ void restoreStandIns(QString &text)
 
 QString EditFieldPlus::toWidgetText(const QString &modelText)
 {
-    // One pass from the text into a new one, four plain ASCII units at a
-    // time; a text with nothing to change is taken as it is.
+    // A text with nothing to change is taken as it is; another is made anew
+    // in one pass, a large one in two halves at once.
     const char16_t *const begin = QStringView(modelText).utf16();
     const char16_t *const end = begin + modelText.size();
-    const char16_t *in = begin;
-    const auto plain = [](const char16_t *at) {
-        const quint64 units = PackedUnits::loadUnits(at);
-        return (units & PackedUnits::unitNonAscii) == 0
-            && PackedUnits::unitsEqual(units, u'\r') == 0;
-    };
-    const auto changes = [](char16_t c) { return c == u'\r' || standInFor(c) != c; };
-    while (in < end) {
-        if (end - in >= 4 && plain(in))
-            in += 4;
-        else if (!changes(*in))
-            ++in;
-        else
-            break;
-    }
-    if (in == end)
+    const char16_t *const first = firstToChange(begin, end);
+    if (first == end)
         return modelText;
-
     QString text(modelText.size(), Qt::Uninitialized);
-    char16_t *out = std::copy(begin, in, reinterpret_cast<char16_t *>(text.data()));
-    while (in < end) {
-        if (end - in >= 4 && plain(in)) {
-            std::copy(in, in + 4, out);
-            in += 4;
-            out += 4;
-            continue;
-        }
-        const char16_t c = *in++;
-        if (c == u'\r') {
-            *out++ = u'\n';
-            if (in < end && *in == u'\n')
-                ++in;
-        } else {
-            *out++ = standInFor(c);
-        }
+    char16_t *const out = reinterpret_cast<char16_t *>(text.data());
+    char16_t *const firstOut = std::copy(begin, first, out);
+    if (end - first < TwoHalves::minimumSize) {
+        text.truncate(toWidgetUnits(first, end, firstOut) - out);
+        return text;
     }
-    text.truncate(out - reinterpret_cast<const char16_t *>(text.constData()));
+    // Parted where no CR LF pair is split; the second half is put where it
+    // would be if the first lost no CR, then moved to the first's end.
+    const char16_t *middle = first + (end - first) / 2;
+    while (middle < end && middle[-1] == u'\r')
+        ++middle;
+    char16_t *const secondOut = out + (middle - begin);
+    char16_t *firstEnd = nullptr;
+    char16_t *secondEnd = nullptr;
+    TwoHalves::run([&] { firstEnd = toWidgetUnits(first, middle, firstOut); },
+                   [&] { secondEnd = toWidgetUnits(middle, end, secondOut); });
+    std::memmove(firstEnd, secondOut, size_t(secondEnd - secondOut) * sizeof *out);
+    text.truncate(firstEnd - out + (secondEnd - secondOut));
     return text;
 }
 

@@ -2,6 +2,7 @@
 #include "documents/core/WordCount.h"
 #include "kit/EditFieldPlus.h"
 #include "kit/core/TextFile.h"
+#include "kit/core/TwoHalves.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -94,10 +95,12 @@ private Q_SLOTS:
         // Large texts are counted in two halves, parted at the first line
         // end past the middle; one with no line end past it is not parted.
         QString large;
-        while (large.size() < WordCount::splitSize + 1000)
+        while (large.size() < TwoHalves::minimumSize + 1000)
             large += randomText(random, pieces);
         texts += large;
-        texts += QStringLiteral("one\ntwo") + QString(WordCount::splitSize, u'x');
+        texts += QStringLiteral("one\ntwo") + QString(TwoHalves::minimumSize, u'x');
+        // A line of a million words, more than a count kept per unit holds.
+        texts += QStringLiteral("a ").repeated(TwoHalves::minimumSize);
         for (const QString &text : std::as_const(texts)) {
             for (const QChar separator : { QChar(u'\n'), QChar(QChar::ParagraphSeparator) }) {
                 std::vector<int> expected;
@@ -160,6 +163,17 @@ private Q_SLOTS:
             counter.setPaused(false);
             counter.recount(widgetText);
             QCOMPARE(counter.count(), WordCount::count(field.modelText()));
+        }
+    }
+
+    // A large text is taken for the field in two halves at once; wherever
+    // the middle falls, a CR LF there stays one line end.
+    void largeTextsTakenInHalves()
+    {
+        const QString lines = QStringLiteral("ab\r\n\u2028\r").repeated(TwoHalves::minimumSize / 4);
+        for (int before = 0; before < 6; ++before) {
+            const QString text = u'\r' + QString(before, u'x') + lines;
+            QCOMPARE(EditFieldPlus::toWidgetText(text), widgetTextByReplacing(text));
         }
     }
 

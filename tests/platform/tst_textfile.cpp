@@ -1,5 +1,6 @@
 #include "kit/core/TextCoding.h"
 #include "kit/core/TextFile.h"
+#include "kit/core/TwoHalves.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -165,6 +166,48 @@ private Q_SLOTS:
         QVERIFY(!TextFile::write(path, QStringLiteral("\u4e2d"), &error, format));
         QVERIFY(error.contains(QStringLiteral("Windows-1252")));
         QCOMPARE(bytesOf(path), QByteArray("old"));
+    }
+
+    // A large text is looked at in two halves at once, parted near the
+    // middle: never inside a character, and a CR LF split there is one line
+    // end.
+    void largeTextsReadInHalves_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<TextFormat::Encoding>("encoding");
+        QTest::addColumn<TextFormat::LineEnd>("lineEnd");
+        const qsizetype half = TwoHalves::minimumSize;
+        // One LF and one CR LF: a tie, so that a CR LF taken for a CR and an
+        // LF would make it LF.
+        const QByteArray parted
+            = "\n" + QByteArray(half - 2, 'x') + "\r\n" + QByteArray(half - 1, 'x');
+        QTest::newRow("CR LF at the middle")
+            << parted << QString::fromLatin1(parted) << TextFormat::Encoding::Utf8
+            << TextFormat::LineEnd::CrLf;
+        for (const QString &character :
+             { QStringLiteral("é"), QStringLiteral("€"), QStringLiteral("\U0001F600") }) {
+            for (int before = 0; before < 4; ++before) {
+                const QString text = QString(before, u'a') + character.repeated(half / 2);
+                QTest::addRow("%s after %d bytes", qPrintable(character), before)
+                    << text.toUtf8() << text << TextFormat::Encoding::Utf8
+                    << TextFormat::LineEnd::CrLf;
+            }
+        }
+        QTest::newRow("windows-1252")
+            << QByteArray("caf\xe9\n").repeated(half / 2)
+            << QStringLiteral("café\n").repeated(half / 2) << TextFormat::Encoding::Windows1252
+            << TextFormat::LineEnd::Lf;
+    }
+
+    void largeTextsReadInHalves()
+    {
+        QFETCH(QByteArray, bytes);
+        const TextCoding::Decoded decoded = TextCoding::decode(bytes);
+        QTEST(decoded.text, "text");
+        QTEST(decoded.format.encoding, "encoding");
+        QTEST(decoded.format.lineEnd, "lineEnd");
+        QCOMPARE(decoded.firstStrayLine, 0);
     }
 
     void lineEnds()

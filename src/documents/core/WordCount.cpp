@@ -1,9 +1,7 @@
 #include "WordCount.h"
 
 #include "kit/core/PackedUnits.h"
-
-#include <system_error>
-#include <thread>
+#include "kit/core/TwoHalves.h"
 
 int WordCount::countLine(QStringView line)
 {
@@ -22,18 +20,13 @@ std::vector<int> WordCount::countPerLine(QStringView text, QChar separator)
 {
     // A large text in two halves at once, parted at a line end.
     const qsizetype middle
-        = text.size() >= splitSize ? text.indexOf(separator, text.size() / 2) : -1;
+        = text.size() >= TwoHalves::minimumSize ? text.indexOf(separator, text.size() / 2) : -1;
     if (middle < 0)
         return countLines(text, separator);
+    std::vector<int> lines;
     std::vector<int> second;
-    std::thread worker;
-    try {
-        worker = std::thread([&] { second = countLines(text.sliced(middle + 1), separator); });
-    } catch (const std::system_error &) {
-        return countLines(text, separator);
-    }
-    std::vector<int> lines = countLines(text.first(middle), separator);
-    worker.join();
+    TwoHalves::run([&] { lines = countLines(text.first(middle), separator); },
+                   [&] { second = countLines(text.sliced(middle + 1), separator); });
     lines.insert(lines.end(), second.begin(), second.end());
     return lines;
 }
@@ -42,15 +35,24 @@ std::vector<int> WordCount::countLines(QStringView text, QChar separator)
 {
     std::vector<int> lines;
     int words = 0;
-    bool inWord = false;
+    // The word starts of the line so far, lane by lane, added up at its end:
+    // a lane takes one start at most per four units.
+    quint64 starts = 0;
+    quint64 before = 0; // 0x8000 while the unit before is a letter
     const char16_t end = separator.unicode();
+    const auto settle = [&] {
+        words += int(starts & 0xFFFF) + int(starts >> 16 & 0xFFFF) + int(starts >> 32 & 0xFFFF)
+            + int(starts >> 48);
+        starts = 0;
+    };
     const auto take = [&](char16_t c) {
         // Without branches on the letters: spaces and letters alternate
         // too irregularly to be predicted.
         const bool letter = c != u' ' && c != end;
-        words += int(letter && !inWord);
-        inWord = letter;
+        words += int(letter && before == 0);
+        before = letter ? 0x8000 : 0;
         if (c == end) {
+            settle();
             lines.push_back(words);
             words = 0;
         }
@@ -58,22 +60,30 @@ std::vector<int> WordCount::countLines(QStringView text, QChar separator)
     const char16_t *at = text.utf16();
     const char16_t *const last = at + text.size();
     while (last - at >= 4) {
-        const quint64 units = PackedUnits::loadUnits(at);
-        if (PackedUnits::unitsEqual(units, end) != 0) {
-            for (const char16_t *const next = at + 4; at != next; ++at)
-                take(*at);
-            continue;
+        // Settled before a lane could overflow.
+        const char16_t *const stretch = at + qMin<qsizetype>((last - at) & ~3, 4 * 0xFFFF);
+        while (at != stretch) {
+            const quint64 units = PackedUnits::loadUnits(at);
+            const bool printable = PackedUnits::printableUnits(units);
+            if (!printable && PackedUnits::unitsEqual(units, end) != 0) {
+                for (const char16_t *const next = at + 4; at != next; ++at)
+                    take(*at);
+                continue;
+            }
+            // Four units of one line: a word starts at each letter whose
+            // unit before is no letter.
+            const quint64 letters = printable
+                ? PackedUnits::printableNonSpaces(units)
+                : ~PackedUnits::unitsEqual(units, u' ') & PackedUnits::unitHighBits;
+            starts += (letters & ~(letters << 16 | before)) >> 15;
+            before = letters >> 48;
+            at += 4;
         }
-        // Four units of one line: a word starts at each letter whose unit
-        // before is no letter.
-        const quint64 letters = ~PackedUnits::unitsEqual(units, u' ') & PackedUnits::unitHighBits;
-        const quint64 before = letters << 16 | (inWord ? 0x8000u : 0u);
-        words += PackedUnits::countUnits(letters & ~before);
-        inWord = letters >> 63;
-        at += 4;
+        settle();
     }
     for (; at != last; ++at)
         take(*at);
+    settle();
     lines.push_back(words);
     return lines;
 }

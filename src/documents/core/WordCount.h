@@ -11,9 +11,8 @@ public:
     // A text without line ends: only spaces separate its words.
     static int countLine(QStringView line);
     // The words of each line of a text whose lines are parted by separator,
-    // in one pass; from splitSize units on, in two halves at once.
+    // in one pass; a large text in two halves at once.
     static std::vector<int> countPerLine(QStringView text, QChar separator);
-    static constexpr qsizetype splitSize = 1 << 20;
 
 private:
     static std::vector<int> countLines(QStringView text, QChar separator);

@@ -30,6 +30,26 @@ public:
         return units;
     }
 
+    // Whether every lane is printable ASCII, from the space on: no line
+    // end, no tab, nothing past ASCII. A lane below the space borrows from
+    // the next, but is itself marked already.
+    static bool printableBytes(quint64 bytes)
+    {
+        return (((bytes - 0x2020202020202020ull) | bytes) & byteHighBits) == 0;
+    }
+    static bool printableUnits(quint64 units)
+    {
+        return (((units - 0x0020002000200020ull) | units) & unitNonAscii) == 0;
+    }
+
+    // The high bit of every lane of printable units that is no space: the
+    // space is the only one below '!', and with each lane's high bit set
+    // first no lane borrows from the next.
+    static quint64 printableNonSpaces(quint64 units)
+    {
+        return ((units | unitHighBits) - 0x0021002100210021ull) & unitHighBits;
+    }
+
     // The high bit of every byte lane that equals byte, and no other bit:
     // exact, unlike the usual zero-byte test, which marks lanes past a match.
     static quint64 bytesEqual(quint64 bytes, uchar byte)
@@ -39,10 +59,9 @@ public:
         return ~(((x & low) + low) | x | low);
     }
 
-    // How many lanes such a mask marks. A multiplication adds the lanes up:
-    // std::popcount() is a library call on the baseline x86-64.
+    // How many byte lanes such a mask marks. A multiplication adds the
+    // lanes up: std::popcount() is a library call on the baseline x86-64.
     static int countBytes(quint64 mask) { return int((mask >> 7) * 0x0101010101010101ull >> 56); }
-    static int countUnits(quint64 mask) { return int((mask >> 15) * 0x0001000100010001ull >> 48); }
 
     // The same for unit lanes.
     static quint64 unitsEqual(quint64 units, char16_t unit)

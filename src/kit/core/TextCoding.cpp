@@ -1,12 +1,14 @@
 #include "TextCoding.h"
 
 #include "PackedUnits.h"
+#include "TwoHalves.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -101,72 +103,125 @@ qsizetype TextCoding::nextStray(QByteArrayView bytes, qsizetype from)
     return size;
 }
 
-QString TextCoding::decodeWholeUtf8(QByteArrayView bytes)
+qsizetype TextCoding::characterStart(QByteArrayView bytes, qsizetype from)
+{
+    // A valid character spans at most three bytes after its first, none of
+    // which can be its first; stray bytes are looked at one by one.
+    qsizetype at = from;
+    while (at < bytes.size() && at < from + 3 && isContinuation(uchar(bytes[at])))
+        ++at;
+    return at;
+}
+
+QString TextCoding::decodeWhole(QByteArrayView bytes, QStringDecoder::Encoding encoding)
 {
     // A byte-order mark inside the text, or after a stray byte, is a
     // character of the text; fromUtf8() would drop it.
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless
-                               | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(bytes);
+    const auto decodeInto = [encoding](QByteArrayView part, QChar *out) {
+        QStringDecoder decoder(
+            encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return decoder.appendToBuffer(out, part);
+    };
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *const out = text.data();
+    if (bytes.size() < TwoHalves::minimumSize) {
+        text.truncate(decodeInto(bytes, out) - out);
+        return text;
+    }
+    // The second half is put where it would be if every byte of the first
+    // gave one unit, then moved to the first's end.
+    const qsizetype middle = characterStart(bytes, bytes.size() / 2);
+    QChar *firstEnd = nullptr;
+    QChar *secondEnd = nullptr;
+    TwoHalves::run([&] { firstEnd = decodeInto(bytes.first(middle), out); },
+                   [&] { secondEnd = decodeInto(bytes.sliced(middle), out + middle); });
+    std::memmove(firstEnd, out + middle, size_t(secondEnd - (out + middle)) * sizeof *out);
+    text.truncate(firstEnd - out + (secondEnd - (out + middle)));
+    return text;
 }
 
 QString TextCoding::decodeUtf8(QByteArrayView bytes)
 {
     qsizetype stray = nextStray(bytes, 0);
     if (stray == bytes.size())
-        return decodeWholeUtf8(bytes);
+        return decodeWhole(bytes, QStringDecoder::Utf8);
     QString text;
     text.reserve(bytes.size());
     qsizetype runStart = 0;
     while (stray < bytes.size()) {
-        text += decodeWholeUtf8(bytes.sliced(runStart, stray - runStart));
+        text += decodeWhole(bytes.sliced(runStart, stray - runStart), QStringDecoder::Utf8);
         text += strayChar(uchar(bytes[stray]));
         runStart = stray + 1;
         stray = nextStray(bytes, runStart);
     }
-    text += decodeWholeUtf8(bytes.sliced(runStart));
+    text += decodeWhole(bytes.sliced(runStart), QStringDecoder::Utf8);
     return text;
 }
 
 QString TextCoding::decodeWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (const char c : bytes)
-        *out++ = windows1252Characters[uchar(c)];
+    char16_t *const out = reinterpret_cast<char16_t *>(text.data());
+    const auto decodePart = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i)
+            out[i] = windows1252Characters[uchar(bytes[i])];
+    };
+    if (bytes.size() < TwoHalves::minimumSize)
+        decodePart(0, bytes.size());
+    else
+        TwoHalves::run([&] { decodePart(0, bytes.size() / 2); },
+                       [&] { decodePart(bytes.size() / 2, bytes.size()); });
     return text;
 }
 
 TextCoding::EightBitCounts TextCoding::countEightBit(QByteArrayView bytes)
 {
+    if (bytes.size() < TwoHalves::minimumSize)
+        return countEightBitPart(bytes);
+    const qsizetype middle = characterStart(bytes, bytes.size() / 2);
+    EightBitCounts first;
+    EightBitCounts second;
+    TwoHalves::run([&] { first = countEightBitPart(bytes.first(middle)); },
+                   [&] { second = countEightBitPart(bytes.sliced(middle)); });
+    first.sequences += second.sequences;
+    first.strays += second.strays;
+    first.crs += second.crs;
+    first.lfs += second.lfs;
+    first.crLfs += second.crLfs
+        + int(middle < bytes.size() && bytes[middle - 1] == '\r' && bytes[middle] == '\n');
+    return first;
+}
+
+TextCoding::EightBitCounts TextCoding::countEightBitPart(QByteArrayView bytes)
+{
     EightBitCounts counts;
-    qsizetype crs = 0;
-    qsizetype lfs = 0;
     bool afterCr = false;
     const char *data = bytes.data();
     const qsizetype size = bytes.size();
     for (qsizetype i = 0; i < size;) {
         const quint64 word = size - i >= 8 ? PackedUnits::loadBytes(data + i) : ~0ull;
+        if (PackedUnits::printableBytes(word)) {
+            afterCr = false;
+            i += 8;
+            continue;
+        }
         if ((word & PackedUnits::byteHighBits) == 0) {
             // Eight ASCII bytes: their line ends at once, a CR LF across
             // the border with the byte before included.
             const quint64 cr = PackedUnits::bytesEqual(word, '\r');
             const quint64 lf = PackedUnits::bytesEqual(word, '\n');
-            if ((cr | lf) != 0) {
-                crs += PackedUnits::countBytes(cr);
-                lfs += PackedUnits::countBytes(lf);
-                counts.crLf += PackedUnits::countBytes(cr & lf >> 8) + int(afterCr && (lf & 0x80));
-            }
+            counts.crs += PackedUnits::countBytes(cr);
+            counts.lfs += PackedUnits::countBytes(lf);
+            counts.crLfs += PackedUnits::countBytes(cr & lf >> 8) + int(afterCr && (lf & 0x80));
             afterCr = cr >> 63;
             i += 8;
             continue;
         }
         const uchar byte = uchar(data[i]);
         if (byte < 0x80) {
-            crs += byte == '\r';
-            lfs += byte == '\n';
-            counts.crLf += afterCr && byte == '\n';
+            counts.crs += byte == '\r';
+            counts.lfs += byte == '\n';
+            counts.crLfs += afterCr && byte == '\n';
             afterCr = byte == '\r';
             ++i;
             continue;
@@ -179,8 +234,6 @@ TextCoding::EightBitCounts TextCoding::countEightBit(QByteArrayView bytes)
         afterCr = false;
         i += qMax<qsizetype>(length, 1);
     }
-    counts.cr = crs - counts.crLf;
-    counts.lf = lfs - counts.crLf;
     return counts;
 }
 
@@ -301,11 +354,11 @@ TextCoding::Decoded TextCoding::decodeEightBit(const QByteArray &bytes)
         result.text = decodeWindows1252(body);
     else if (counts.strays > 0)
         result.text = decodeUtf8(body);
-    else if (counts.sequences > 0)
-        result.text = decodeWholeUtf8(body);
     else
-        result.text = QString::fromLatin1(body);
-    result.format.lineEnd = lineEndOf(counts.crLf, counts.cr, counts.lf);
+        result.text = decodeWhole(
+            body, counts.sequences > 0 ? QStringDecoder::Utf8 : QStringDecoder::Latin1);
+    result.format.lineEnd
+        = lineEndOf(counts.crLfs, counts.crs - counts.crLfs, counts.lfs - counts.crLfs);
     if (counts.strays > 0)
         result.firstStrayLine = lineOfFirstStray(result.text);
     return result;

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 // The one place where bytes on disk become text and back again.
 // A user file is read as UTF-8 unless most of its non-ASCII bytes are not
@@ -54,16 +55,22 @@ private:
     {
         qsizetype sequences = 0; // UTF-8 sequences of more than one byte
         qsizetype strays = 0; // bytes that are no UTF-8
-        qsizetype crLf = 0;
-        qsizetype cr = 0; // lone CRs
-        qsizetype lf = 0; // lone LFs
+        qsizetype crs = 0;
+        qsizetype lfs = 0;
+        qsizetype crLfs = 0;
     };
 
     static qsizetype utf8SequenceLength(const char *data, qsizetype size);
+    // Where the one pass over the bytes looks for a character, at or just
+    // after from: a large text is parted there.
+    static qsizetype characterStart(QByteArrayView bytes, qsizetype from);
     static EightBitCounts countEightBit(QByteArrayView bytes);
+    static EightBitCounts countEightBitPart(QByteArrayView bytes);
     // The first byte at or after from that is no UTF-8, or the size.
     static qsizetype nextStray(QByteArrayView bytes, qsizetype from);
-    static QString decodeWholeUtf8(QByteArrayView bytes);
+    // Bytes that are all characters of UTF-8 or Latin-1, which never give
+    // more units than bytes.
+    static QString decodeWhole(QByteArrayView bytes, QStringDecoder::Encoding encoding);
     static QString decodeWindows1252(QByteArrayView bytes);
     static QByteArray encodeWindows1252(const QString &text, bool *complete);
     static bool decodeUtf16(QByteArrayView bytes, Decoded *decoded);

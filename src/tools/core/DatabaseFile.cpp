@@ -35,7 +35,7 @@ LineEnds lineEndsOf(const QByteArray &bytes)
     LineEnds ends;
     const char *data = bytes.constData();
     const qsizetype size = bytes.size();
-    constexpr qsizetype block = 255;
+    constexpr qsizetype block = 240; // at most 255, and whole vectors of 16 bytes
     for (qsizetype done = 0; done < size; done += block) {
         const qsizetype length = qMin(block, size - done);
         unsigned char lineFeeds = 0;
