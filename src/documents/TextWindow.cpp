@@ -83,6 +83,9 @@ TextWindow::TextWindow(const WindowContext &context)
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(440, 440);
+    // The field has its size before a text comes in, so that showing the
+    // window does not lay the whole text out again.
+    layoutControls(size());
 
     m_textField->setSpelling(&context.spelling);
     m_textField->setObjectName(QStringLiteral("TextField"));

@@ -10,11 +10,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTextBlock>
 
 #include <array>
@@ -308,6 +310,7 @@ void EditFieldPlus::setWidgetText(const QString &text)
     // The steps setPlainText() takes around the document's own loading: the
     // caret's format kept, the caret at the start, the text unmodified.
     const QTextCharFormat format = textCursor().charFormat();
+    deliverPendingResize();
     if (!BlockLoader::load(document(), text, format)) {
         setPlainText(text);
         return;
@@ -316,6 +319,22 @@ void EditFieldPlus::setWidgetText(const QString &text)
     start.setCharFormat(format);
     setTextCursor(start);
     document()->setModified(false);
+}
+
+void EditFieldPlus::deliverPendingResize()
+{
+    // A hidden field takes its size when first shown, and a new width lays
+    // out every block again, giving each line a layout of its own: a fifth
+    // of a second and 300 MB for a million lines. Taken now, while the text
+    // is the old one, the width is settled before the new text comes in. The
+    // viewport, which the field sizes, reports its own resize to the field.
+    for (QWidget *widget : { static_cast<QWidget *>(this), viewport() }) {
+        if (!widget->testAttribute(Qt::WA_PendingResizeEvent))
+            continue;
+        QResizeEvent resize(widget->size(), QSize());
+        QCoreApplication::sendEvent(widget, &resize);
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
 }
 
 void EditFieldPlus::setColors(const QColor &text, const QColor &background)

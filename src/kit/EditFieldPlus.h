@@ -94,6 +94,7 @@ protected:
 
 private:
     bool selectWholeText();
+    void deliverPendingResize();
     void addSpellingItems(QMenu *menu, int position);
 
     TextFieldCommands m_editing;

@@ -32,7 +32,8 @@ const QStringList loadPieces { QStringLiteral("a"),      QStringLiteral("grant")
                                QStringLiteral("\n"),     QStringLiteral("\t"),
                                QStringLiteral("\u00e9"), QStringLiteral("\u00a0"),
                                QStringLiteral("\u2028"), QStringLiteral("\u2029"),
-                               QStringLiteral("\ufdd0"), QStringLiteral("\u20ac") };
+                               QStringLiteral("\ufdd0"), QStringLiteral("\ufdd1"),
+                               QStringLiteral("\u3000"), QStringLiteral("\u20ac") };
 
 // The field's text by the plain rule: every line end one LF, and the
 // document's own marks as their stand-ins.

@@ -1,6 +1,11 @@
+#include "support/AppFixture.h"
+
+#include "documents/DocumentsRegistrar.h"
+#include "documents/TextWindow.h"
 #include "kit/BlockLoader.h"
 #include "kit/EditFieldPlus.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -294,6 +299,36 @@ private Q_SLOTS:
         framework.setPlainText(text);
         field.setWidgetText(text);
         QCOMPARE(differenceOf(framework.document(), field.document()), QString());
+    }
+
+    void anOpenedDocumentIsLaidOutOnlyWhereShown()
+    {
+        // Laid out at a width it does not keep, every line would be laid out
+        // again when the window is shown, each keeping a layout of its own.
+        AppFixture f;
+        QString text;
+        for (int i = 0; i < 5000; ++i)
+            text += QStringLiteral("line %1 of a document long enough to wrap in the window\r\n")
+                        .arg(i);
+        TextWindow *window
+            = f.app().documents().openDocument(f.path(QStringLiteral("Long")), text, false);
+        EditFieldPlus *field = window->textField();
+        QApplication::processEvents();
+        field->viewport()->repaint();
+        // Lines wrap at the field's width, less the document's margins.
+        const QTextLayout *shown = field->firstVisibleBlock().layout();
+        QVERIFY(shown->lineCount() > 0);
+        const QTextLine line = shown->lineAt(0);
+        QCOMPARE(line.width(),
+                 field->viewport()->width() - 2 * field->document()->documentMargin());
+        const QTextDocumentPrivate *d = QTextDocumentPrivate::get(field->document());
+        int laidOut = 0;
+        for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next())
+            laidOut += d->blockMap().fragment(block.fragmentIndex())->layout != nullptr;
+        // A few screens' worth, the spelling's look ahead included.
+        const auto [first, last] = field->shownBlockNumbers();
+        QVERIFY2(laidOut <= 10 * (last - first + 1), qPrintable(QString::number(laidOut)));
+        window->closeWithoutAsking();
     }
 
     void keepsABlockLimit()
