@@ -23,6 +23,8 @@
 #include <QSaveFile>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 QString writeProse(AppFixture &fixture, const QByteArray &bytes)
@@ -109,6 +111,7 @@ void openDocument(benchmark::State &state)
     const QString path = writeProse(fixture, bytes);
     Comparison comparison(0.5);
     TextWindow *window = nullptr;
+    std::unique_ptr<QPlainTextEdit> bare;
     int bareBlocks = 0;
     for (auto _ : state) {
         comparison.measure(
@@ -120,14 +123,16 @@ void openDocument(benchmark::State &state)
             [&] {
                 QFile file(path);
                 file.open(QIODevice::ReadOnly);
-                QPlainTextEdit bare;
-                bare.setFont(DesignFont::genevaPoints(12));
-                bare.resize(440, 427);
-                bare.setPlainText(widgetProse(file.readAll()));
-                bare.show();
-                bare.viewport()->repaint();
-                bareBlocks = bare.document()->blockCount();
+                bare = std::make_unique<QPlainTextEdit>();
+                bare->setFont(DesignFont::genevaPoints(12));
+                bare->resize(440, 427);
+                bare->setPlainText(widgetProse(file.readAll()));
+                bare->show();
+                bare->viewport()->repaint();
+                bareBlocks = bare->document()->blockCount();
             });
+        // Closed untimed, as the window is.
+        bare.reset();
         if (!Comparison::check(state,
                                window && window->textField()->document()->blockCount() == lines + 1
                                    && bareBlocks == lines + 1,

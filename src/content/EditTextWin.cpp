@@ -21,8 +21,7 @@ EditTextWin::EditTextWin(const WindowContext &context)
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(334, 332);
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::white));
+    setWhiteBackground();
 
     QFont font = DesignFont::genevaPoints(12);
     m_field->setSpelling(&context.spelling);

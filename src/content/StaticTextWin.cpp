@@ -22,8 +22,7 @@ StaticTextWin::StaticTextWin(const WindowContext &context)
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(425, 448);
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::white));
+    setWhiteBackground();
 
     QFont font = DesignFont::genevaPoints(12);
     m_field->setObjectName(QStringLiteral("StaticTextField"));

@@ -231,11 +231,18 @@ bool TextWindow::isOverLimit() const
 void TextWindow::showCounts()
 {
     // Most keys leave the label as it was: a label repainted, and its width
-    // measured, at every key cost as much as the field's own drawing.
-    const QString label = CountText::label(m_counter->count(), characterCount(), m_limit);
+    // measured, at every key cost as much as the field's own drawing. The
+    // characters count only against a limit in characters.
+    const bool inCharacters = m_limit.isSet() && m_limit.unit == DocumentLimit::Characters;
+    const ShownCounts counts { m_counter->count(), inCharacters ? characterCount() : 0, m_limit };
+    if (counts == m_shownCounts)
+        return;
+    m_shownCounts = counts;
+    const QString label = CountText::label(counts.words, counts.characters, m_limit);
     const bool changed = label != m_wordCount->text();
     m_wordCount->setText(label);
-    const QColor colour = isOverLimit() ? Qt::red : Qt::black;
+    const QColor colour
+        = CountText::isOverLimit(counts.words, counts.characters, m_limit) ? Qt::red : Qt::black;
     if (m_wordCount->palette().color(QPalette::WindowText) != colour) {
         QPalette palette = m_wordCount->palette();
         palette.setColor(QPalette::WindowText, colour);

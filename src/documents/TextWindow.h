@@ -104,6 +104,15 @@ private:
     bool fileSaveToPalette();
     bool writeTo(const QString &path);
 
+    // What the count label shows now.
+    struct ShownCounts
+    {
+        int words = -1;
+        int characters = -1;
+        DocumentLimit limit;
+        bool operator==(const ShownCounts &other) const = default;
+    };
+
     EditFieldPlus *m_textField;
     QLabel *m_wordCount;
     QLabel *m_selectionCount;
@@ -114,6 +123,7 @@ private:
     QString m_pageSetup;
     QString m_lastFindText;
     DocumentLimit m_limit;
+    ShownCounts m_shownCounts;
     TextFormat m_format;
     QString m_loadedText;
     QByteArray m_loadedBytes;

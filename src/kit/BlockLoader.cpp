@@ -51,11 +51,12 @@ QFragmentMapData<QTextBlockData> &dataOf(QFragmentMap<QTextBlockData> &map)
     return map.*memberOf(BlockTree());
 }
 
-// Room for count nodes after the header (node 0), and some to grow in.
+// Room for count nodes after the header (node 0), and an eighth more to grow
+// in, at most 64: every small window of text kept 64 of each unused.
 template<class Node> struct NodeArray
 {
     explicit NodeArray(quint32 count)
-        : capacity(count + 1 + 64)
+        : capacity(count + 1 + qMin(count / 8 + 1, quint32(64)))
         , nodes(static_cast<Node *>(std::malloc(size_t(capacity) * sizeof(Node))))
     {
     }

@@ -48,11 +48,10 @@ SpellHighlighter::SpellHighlighter(EditFieldPlus *field, Spelling &spelling)
     connect(&m_check, &QTimer::timeout, this, &SpellHighlighter::checkShown);
     connect(
         field->document(), &QTextDocument::contentsChange, this, &SpellHighlighter::contentsChange);
-    // Lines come into view by scrolling, or by the lines above them taking
-    // less room, which repaints down to the bottom; a repaint of a line or
-    // two shows nothing new, and what it paints is checked as it is drawn.
-    connect(field, &QPlainTextEdit::updateRequest, this, [this](const QRect &rect, int dy) {
-        if (dy != 0 || rect.bottom() >= m_field->viewport()->height() - 1)
+    // A line is checked as it is first drawn; a scroll also checks what it
+    // brings into view at once, drawn or not (under another window, say).
+    connect(field, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int dy) {
+        if (dy != 0)
             scheduleCheck();
     });
     connect(&spelling, &Spelling::wordsChanged, this, &SpellHighlighter::scheduleCheck);

@@ -24,6 +24,15 @@ QWidget *Window::frame() const
     return m_frame ? m_frame : const_cast<Window *>(this);
 }
 
+void Window::setWhiteBackground()
+{
+    // One palette for every such window: each made its own, a few
+    // kilobytes apiece.
+    static const QPalette white(Qt::white);
+    setAutoFillBackground(true);
+    setPalette(white);
+}
+
 void Window::setTitle(const QString &title)
 {
     setWindowTitle(title);

@@ -83,6 +83,8 @@ Q_SIGNALS:
     void windowClosed(Window *window);
 
 protected:
+    // A white sheet behind the window's controls.
+    void setWhiteBackground();
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
 

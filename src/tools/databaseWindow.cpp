@@ -19,8 +19,7 @@ databaseWindow::databaseWindow(const WindowContext &context)
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(393, 306);
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::white));
+    setWhiteBackground();
 
     QFont font = DesignFont::genevaPoints(12);
     m_list->setObjectName(QStringLiteral("DBList"));

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -225,6 +226,26 @@ private Q_SLOTS:
         QVERIFY(ok);
         TextCoding::encodeMacRoman(QStringLiteral("\u4e2d"), &ok);
         QVERIFY(!ok);
+    }
+
+    // Every byte decodes as the system's own Mac OS Roman converter reads
+    // it, and the encoder gives every byte back.
+    void macRomanTakesEveryByteAsTheConverterDoes()
+    {
+        QByteArray bytes;
+        for (int byte = 0; byte < 256; ++byte)
+            bytes.append(char(byte));
+        const QString text = TextCoding::decodeMacRoman(bytes);
+        QCOMPARE(text.size(), bytes.size());
+        QCOMPARE(text.at(0xDB), QChar(0x20AC));
+        QCOMPARE(text.at(0xF0), QChar(0xF8FF));
+        bool ok = false;
+        QCOMPARE(TextCoding::encodeMacRoman(text, &ok), bytes);
+        QVERIFY(ok);
+        QStringDecoder converter("macintosh");
+        if (!converter.isValid())
+            QSKIP("No Mac OS Roman converter to compare with");
+        QCOMPARE(text, converter.decode(bytes));
     }
 
     void writeThenReadKeepsEveryCharacter()
