@@ -34,6 +34,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QTextBlock>
@@ -173,16 +174,34 @@ void TextWindow::layoutControls(const QSize &size)
     m_selectionCount->move(selectionLeft, size.height() - 14);
 }
 
-int TextWindow::wordCountWidth() const
+int TextWindow::wordCountWidth()
 {
     // An empty count is not measured: at start-up that would load its font
     // before anything is drawn in it. A count far narrower than the least
-    // width is not laid out either: that costs, at every word typed, as
-    // much as drawing it. The slack covers the label's margins and the
-    // glyphs' overhang past their advances.
+    // width is not laid out either: laying it out, or shaping it, costs at
+    // every word typed as much as drawing it. Its characters' own advances,
+    // kept for the label's font, bound its width; the slack covers the
+    // label's margins and the glyphs' overhang.
     constexpr int least = 135;
     const QString text = m_wordCount->text();
-    if (text.isEmpty() || m_wordCount->fontMetrics().horizontalAdvance(text) + 24 <= least)
+    if (text.isEmpty())
+        return least;
+    const QFont font = m_wordCount->font();
+    const int dpi = m_wordCount->logicalDpiY();
+    if (font != m_countFont || dpi != m_countDpi) {
+        m_countFont = font;
+        m_countDpi = dpi;
+        m_countAdvances.clear();
+    }
+    qreal advance = 0;
+    for (const QChar c : text) {
+        auto known = m_countAdvances.constFind(c.unicode());
+        if (known == m_countAdvances.constEnd())
+            known = m_countAdvances.insert(c.unicode(),
+                                           QFontMetricsF(font, m_wordCount).horizontalAdvance(c));
+        advance += *known;
+    }
+    if (advance + 24 <= least)
         return least;
     return qMax(least, m_wordCount->sizeHint().width());
 }

@@ -8,6 +8,9 @@
 #include "kit/Window.h"
 #include "kit/core/TextCoding.h"
 
+#include <QFont>
+#include <QHash>
+
 class EditFieldPlus;
 class QLabel;
 class WordCounter;
@@ -88,7 +91,7 @@ private:
     void showText(const QString &text);
     std::optional<RecoveryCopy> recoveryCopy() const;
     void layoutControls(const QSize &size);
-    int wordCountWidth() const;
+    int wordCountWidth();
     void showCounts();
     void showSelectionCount();
     bool keepLimit();
@@ -125,6 +128,10 @@ private:
     QString m_lastFindText;
     DocumentLimit m_limit;
     ShownCounts m_shownCounts;
+    // The advance of each character of the count, in its font.
+    QHash<char16_t, qreal> m_countAdvances;
+    QFont m_countFont;
+    int m_countDpi = 0;
     TextFormat m_format;
     QString m_loadedText;
     QByteArray m_loadedBytes;
