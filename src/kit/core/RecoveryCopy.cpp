@@ -1,11 +1,9 @@
 #include "RecoveryCopy.h"
 
+#include "KeptBytesEncoder.h"
 #include "TextCoding.h"
 
-#include <cstring>
-
 #include <QHash>
-#include <QStringEncoder>
 #include <QUrl>
 
 namespace {
@@ -44,29 +42,6 @@ QByteArray value(const QString &text)
 QString valueText(const QByteArray &encoded)
 {
     return QString::fromUtf8(QByteArray::fromPercentEncoding(encoded));
-}
-
-// Whether the text holds a byte kept as itself; four characters at a time,
-// as the look goes over every character of a large text.
-bool keepsBytes(QStringView text)
-{
-    const char16_t *data = text.utf16();
-    const qsizetype size = text.size();
-    constexpr quint64 ones = 0x0001000100010001ULL;
-    qsizetype i = 0;
-    for (; i + 4 <= size; i += 4) {
-        quint64 word;
-        std::memcpy(&word, data + i, sizeof word);
-        // A character of 0xDC80 to 0xDCFF leaves its lane zero.
-        const quint64 lanes = (word & (0xFF80 * ones)) ^ (0xDC80 * ones);
-        if ((lanes - ones) & ~lanes & (0x8000 * ones))
-            return true;
-    }
-    for (; i < size; ++i) {
-        if (char16_t(data[i] - 0xDC80) < 0x80)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -116,30 +91,9 @@ void RecoveryCopy::toBytes(QByteArray *into) const
     add("limit", QByteArray::number(limitCount) + (limitInCharacters ? " characters" : " words"));
     add("time", time.toUTC().toString(Qt::ISODateWithMs).toLatin1());
     bytes += '\n';
-    // UTF-8 with every kept byte as itself, whatever the file's own coding;
-    // encoded straight after the header, as the copy of a large text is
-    // taken every few seconds while the user types: a piece at a time,
-    // looked at and encoded while it is in the cache, never parting a pair
-    // of surrogates.
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    const qsizetype header = bytes.size();
-    bytes.resize(header + encoder.requiredSpace(text.size()));
-    char *end = bytes.data() + header;
-    constexpr qsizetype pieceSize = 16384;
-    for (qsizetype start = 0; start < text.size();) {
-        qsizetype length = qMin(pieceSize, text.size() - start);
-        if (start + length < text.size() && text.at(start + length - 1).isHighSurrogate())
-            ++length;
-        const QStringView piece = QStringView(text).sliced(start, length);
-        if (keepsBytes(piece)) {
-            bytes.truncate(header);
-            bytes += TextCoding::encode(text, TextFormat(), nullptr);
-            return;
-        }
-        end = encoder.appendToBuffer(end, piece);
-        start += length;
-    }
-    bytes.truncate(end - bytes.constData());
+    // UTF-8 with every kept byte as itself, whatever the file's own coding,
+    // coded straight after the header.
+    KeptBytesEncoder::append(text, &bytes);
 }
 
 bool RecoveryCopy::fromBytes(const QByteArray &bytes, RecoveryCopy *copy)
