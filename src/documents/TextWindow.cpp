@@ -163,10 +163,7 @@ void TextWindow::layoutControls(const QSize &size)
     // The field is locked to all four edges, the count to left and bottom;
     // the count grows to the right when a limit makes its text longer.
     m_textField->setGeometry(-1, -1, size.width() + 2, size.height() - 13);
-    // An empty count is not measured: at start-up that would load its font
-    // before anything is drawn in it.
-    const int countWidth
-        = m_wordCount->text().isEmpty() ? 135 : qMax(135, m_wordCount->sizeHint().width());
+    const int countWidth = wordCountWidth();
     // Fixed sizes: a label whose text changes otherwise asks the window to
     // lay itself out again, at every word typed.
     m_wordCount->setFixedSize(countWidth, 12);
@@ -174,6 +171,20 @@ void TextWindow::layoutControls(const QSize &size)
     const int selectionLeft = 6 + countWidth + 12;
     m_selectionCount->setFixedSize(qMax(0, size.width() - 6 - selectionLeft), 12);
     m_selectionCount->move(selectionLeft, size.height() - 14);
+}
+
+int TextWindow::wordCountWidth() const
+{
+    // An empty count is not measured: at start-up that would load its font
+    // before anything is drawn in it. A count far narrower than the least
+    // width is not laid out either: that costs, at every word typed, as
+    // much as drawing it. The slack covers the label's margins and the
+    // glyphs' overhang past their advances.
+    constexpr int least = 135;
+    const QString text = m_wordCount->text();
+    if (text.isEmpty() || m_wordCount->fontMetrics().horizontalAdvance(text) + 24 <= least)
+        return least;
+    return qMax(least, m_wordCount->sizeHint().width());
 }
 
 QString TextWindow::text() const

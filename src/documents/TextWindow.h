@@ -88,6 +88,7 @@ private:
     void showText(const QString &text);
     std::optional<RecoveryCopy> recoveryCopy() const;
     void layoutControls(const QSize &size);
+    int wordCountWidth() const;
     void showCounts();
     void showSelectionCount();
     bool keepLimit();

@@ -360,13 +360,25 @@ void EditFieldPlus::setSingleLine(bool on)
 
 namespace {
 
+// Undo and Redo are bound to keys held with Ctrl, Alt or Meta, or to keys
+// that type nothing; a typed character is neither, and matching a key asks
+// the platform for its whole list of bindings.
+bool typesCharacter(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    return !text.isEmpty() && text.front().isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 bool isUndoKey(const QKeyEvent *event)
 {
-    return event->matches(QKeySequence::Undo);
+    return !typesCharacter(event) && event->matches(QKeySequence::Undo);
 }
 
 bool isRedoKey(const QKeyEvent *event)
 {
+    if (typesCharacter(event))
+        return false;
     const QKeyCombination key = event->keyCombination();
     return event->matches(QKeySequence::Redo)
         || key == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)
@@ -481,10 +493,8 @@ QRectF EditFieldPlus::blockRect(const QTextBlock &block) const
 void EditFieldPlus::paintEvent(QPaintEvent *event)
 {
     QPlainTextEdit::paintEvent(event);
-    if (m_highlighter) {
-        QPainter painter(viewport());
-        m_highlighter->paintMarks(painter, event->region());
-    }
+    if (m_highlighter)
+        m_highlighter->paintMarks(viewport(), event->region());
 }
 
 void EditFieldPlus::addSpellingItems(QMenu *menu, int position)

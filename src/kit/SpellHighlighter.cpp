@@ -9,6 +9,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <optional>
+
 namespace {
 
 constexpr int waveTileWidth = 4;
@@ -204,10 +206,11 @@ const QPixmap &SpellHighlighter::waveTile(qreal ratio) const
     return m_waveTile;
 }
 
-void SpellHighlighter::paintMarks(QPainter &painter, const QRegion &area)
+void SpellHighlighter::paintMarks(QWidget *surface, const QRegion &area)
 {
     const QRect bounds = area.boundingRect();
-    const QPixmap &tile = waveTile(painter.device()->devicePixelRatioF());
+    // Most repaints hold no mark: a painter is begun only for one.
+    std::optional<QPainter> painter;
     m_field->visitShownBlocks([&](const QTextBlock &block, const QRectF &rect) {
         if (rect.top() > bounds.bottom())
             return false;
@@ -227,27 +230,26 @@ void SpellHighlighter::paintMarks(QPainter &painter, const QRegion &area)
             const int top = qRound(rect.top() + line.y() + line.ascent()) + 2 - waveTileHeight / 2;
             if (top > bounds.bottom() || top + waveTileHeight < bounds.top())
                 continue;
-            for (const Mark &mark : data->marks)
-                paintMark(painter, area, tile, line, mark, { qRound(rect.left()), top });
+            for (const Mark &mark : data->marks) {
+                const QRect wave = waveRect(line, mark, { qRound(rect.left()), top });
+                if (wave.isEmpty() || !area.intersects(wave))
+                    continue;
+                if (!painter)
+                    painter.emplace(surface);
+                painter->drawTiledPixmap(wave, waveTile(surface->devicePixelRatioF()));
+            }
         }
         return true;
     });
 }
 
-void SpellHighlighter::paintMark(QPainter &painter,
-                                 const QRegion &area,
-                                 const QPixmap &tile,
-                                 const QTextLine &line,
-                                 const Mark &mark,
-                                 QPoint origin)
+QRect SpellHighlighter::waveRect(const QTextLine &line, const Mark &mark, QPoint origin)
 {
     const int from = qMax(mark.start, line.textStart());
     const int to = qMin(mark.start + mark.length, line.textStart() + line.textLength());
     if (from >= to)
-        return;
+        return {};
     const int left = origin.x() + qRound(line.cursorToX(from));
     const int right = origin.x() + qRound(line.cursorToX(to));
-    const QRect wave(left, origin.y(), right - left, waveTileHeight);
-    if (area.intersects(wave))
-        painter.drawTiledPixmap(wave, tile);
+    return { left, origin.y(), right - left, waveTileHeight };
 }

@@ -5,10 +5,12 @@
 #include <QTimer>
 
 class EditFieldPlus;
-class QPainter;
+class QRect;
+class QPoint;
 class QRegion;
 class QTextBlock;
 class QTextLine;
+class QWidget;
 class Spelling;
 
 // Marks misspelled words of a field with a red wavy underline. Only the
@@ -32,7 +34,7 @@ public:
     // Draws the marks of the lines within area of the viewport, and only
     // there: a keystroke repaints a line or two. Lines not checked yet are
     // checked first.
-    void paintMarks(QPainter &painter, const QRegion &area);
+    void paintMarks(QWidget *surface, const QRegion &area);
 
     struct Mark
     {
@@ -42,12 +44,9 @@ public:
     };
 
 private:
-    static void paintMark(QPainter &painter,
-                          const QRegion &area,
-                          const QPixmap &tile,
-                          const QTextLine &line,
-                          const Mark &mark,
-                          QPoint origin);
+    // Where the wave under the part of a mark on a line goes; empty when
+    // the mark is not on the line.
+    static QRect waveRect(const QTextLine &line, const Mark &mark, QPoint origin);
     void contentsChange(int position, int removed, int added);
     void check(const QTextBlock &block);
     // Brings the marks of a checked block up to date after a change inside

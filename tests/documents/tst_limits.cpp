@@ -131,6 +131,7 @@ private Q_SLOTS:
         TextWindow *doc = f.app().documents().newDocument();
         doc->showWindow();
         doc->textField()->setModelText(text);
+        QVERIFY(doc->wordCount()->width() >= doc->wordCount()->sizeHint().width());
         answerLimit(f, limit, inCharacters ? DocumentLimit::Characters : DocumentLimit::Words);
         QVERIFY(f.choose(QStringLiteral("FileSetLimit")));
         QCOMPARE(f.desktop().modalTitles, QStringList { "Set Limit" });
