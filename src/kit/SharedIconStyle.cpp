@@ -2,11 +2,68 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <functional>
 
 namespace {
+
+// Pictures of the toolkit's own that the first window draws. Read as PNG by
+// name: letting the reader guess from the content loads every image plugin.
+struct OwnPictures
+{
+    QStyle::StandardPixmap icon;
+    const char *themeName;
+    QList<const char *> files;
+};
+
+const QList<OwnPictures> &ownPictures()
+{
+    static const QList<OwnPictures> pictures = {
+        { QStyle::SP_FileIcon,
+          "text-x-generic",
+          { ":/qt-project.org/styles/commonstyle/images/file-16.png",
+            ":/qt-project.org/styles/commonstyle/images/file-32.png",
+            ":/qt-project.org/styles/commonstyle/images/file-128.png" } },
+        { QStyle::SP_TitleBarMenuButton,
+          nullptr,
+          { ":/qt-project.org/qmessagebox/images/qtlogo-64.png" } },
+    };
+    return pictures;
+}
+
+QPixmap readPng(const char *file)
+{
+    QImageReader reader(QString::fromLatin1(file), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+// The style's icon made from the same pictures, or a null icon where the
+// desktop's theme has one of its own or a picture is missing.
+QIcon fromOwnPictures(const QStyle &base, QStyle::StandardPixmap which)
+{
+    for (const OwnPictures &own : ownPictures()) {
+        if (own.icon != which)
+            continue;
+        if (own.themeName && QGuiApplication::desktopSettingsAware()
+            && !QIcon::themeName().isEmpty() && QIcon::hasThemeIcon(QLatin1String(own.themeName)))
+            return {};
+        QIcon icon;
+        // The frame menu's small picture is drawn, not read from a file.
+        if (which == QStyle::SP_TitleBarMenuButton)
+            icon.addPixmap(base.standardPixmap(which));
+        for (const char *file : own.files) {
+            const QPixmap picture = readPng(file);
+            if (picture.isNull())
+                return {};
+            icon.addPixmap(picture);
+        }
+        return icon;
+    }
+    return {};
+}
 
 // Stands for a style's icon until something needs its pictures.
 class DeferredIconEngine : public QIconEngine
@@ -117,7 +174,10 @@ QIcon SharedIconStyle::standardIcon(StandardPixmap icon,
     if (shared == m_icons.cend()) {
         const QPointer<QStyle> base = baseStyle();
         shared = m_icons.insert(int(icon), QIcon(new DeferredIconEngine([base, icon] {
-                                    return base ? base->standardIcon(icon) : QIcon();
+                                    if (!base)
+                                        return QIcon();
+                                    const QIcon own = fromOwnPictures(*base, icon);
+                                    return own.isNull() ? base->standardIcon(icon) : own;
                                 })));
     }
     return *shared;

@@ -4,6 +4,7 @@
 #include "kit/SharedIconStyle.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
@@ -22,12 +23,16 @@ QImage picture(const QIcon &icon, int side)
     return icon.pixmap(QSize(side, side)).toImage();
 }
 
-// The same pictures at the sizes frames and menus draw them.
+// The same pictures at the sizes frames and menus draw them, in every mode.
 bool drawsAs(const QIcon &icon, const QIcon &own)
 {
     for (int side : { 16, 32 }) {
-        if (picture(icon, side) != picture(own, side))
-            return false;
+        for (QIcon::Mode mode :
+             { QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected }) {
+            if (icon.pixmap(QSize(side, side), mode).toImage()
+                != own.pixmap(QSize(side, side), mode).toImage())
+                return false;
+        }
     }
     return icon.availableSizes() == own.availableSizes() && !icon.isNull();
 }
@@ -46,6 +51,22 @@ class tst_SharedIconStyle : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Before anything else in this process asks the toolkit for its icons:
+    // the first window's pictures are read without loading an image plugin.
+    void startingUpLoadsNoImagePlugin()
+    {
+        AppFixture f;
+        QMdiSubWindow *frame = frameOf(f.app().documents().startupDocument());
+        QVERIFY(frame);
+        QVERIFY(!frame->grab().isNull());
+        QVERIFY(!frame->windowIcon().pixmap(QSize(16, 16)).isNull());
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libQt6Widgets"));
+        QVERIFY2(!mapped.contains("imageformats"), "an image plugin was loaded");
+    }
+
     void standardIconsDrawAsTheToolkitsOwn_data()
     {
         QTest::addColumn<int>("icon");
