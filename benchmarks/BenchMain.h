@@ -4,10 +4,9 @@
 // unless told otherwise, settings of its own, and exit status 1 when a
 // result check failed.
 #include "Comparison.h"
+#include "FreshHome.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <functional>
 
 // A closed window is deleted later, by the event loop; a benchmark's next
@@ -16,30 +15,6 @@ inline void deleteClosedWindows()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-// Every run starts from no settings at all, in a home folder of its own
-// that goes at exit: settings kept from earlier runs grow and slow what
-// reads them. The caches stay where they were, as on a user's machine. The
-// programs a benchmark starts share its home.
-class FreshHome
-{
-public:
-    FreshHome()
-    {
-        if (qEnvironmentVariableIsEmpty("XDG_CACHE_HOME"))
-            qputenv("XDG_CACHE_HOME", qgetenv("HOME") + "/.cache");
-        if (!m_home.isValid())
-            return;
-        const QByteArray home = QFile::encodeName(m_home.path());
-        qputenv("HOME", home);
-        qputenv("XDG_CONFIG_HOME", home + "/.config");
-        qputenv("XDG_DATA_HOME", home + "/.local/share");
-    }
-    bool isValid() const { return m_home.isValid(); }
-
-private:
-    QTemporaryDir m_home;
-};
 
 // Whatever a benchmark keeps between runs goes in beforeExit, while the
 // application still exists.
