@@ -1,8 +1,10 @@
 #pragma once
 
 // The main() of the benchmarks that need widgets: the offscreen platform
-// unless told otherwise, and exit status 1 when a result check failed.
+// unless told otherwise, settings of its own, and exit status 1 when a
+// result check failed.
 #include "Comparison.h"
+#include "FreshHome.h"
 
 #include <QApplication>
 #include <functional>
@@ -20,6 +22,11 @@ inline int benchMain(int argc, char **argv, const std::function<void()> &beforeE
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const FreshHome home;
+    if (!home.isValid()) {
+        std::fprintf(stderr, "no home folder of its own could be made for the run\n");
+        return 1;
+    }
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -41,6 +41,9 @@ void StaticTextWin::setContent(const QString &text)
     QFont font = m_field->font();
     font.setFamily(QStringLiteral("Arial"));
     m_field->setFont(font);
+    // At its final width before the text comes in: a new width later would
+    // lay out every line again, each keeping a layout of its own.
+    placeField(size());
     m_field->setModelText(text);
     markHeading();
     m_field->moveCursor(QTextCursor::Start);
@@ -67,10 +70,14 @@ void StaticTextWin::enableMenuItems(MenuModel &menu)
 
 void StaticTextWin::resizeEvent(QResizeEvent *event)
 {
-    // The field is locked to all four edges and leaves the grow box free.
-    const QSize size = event->size();
-    m_field->setGeometry(5, -1, size.width() - 4, size.height() - 13);
+    placeField(event->size());
     Window::resizeEvent(event);
+}
+
+void StaticTextWin::placeField(QSize size)
+{
+    // The field is locked to all four edges and leaves the grow box free.
+    m_field->setGeometry(5, -1, size.width() - 4, size.height() - 13);
 }
 
 QWidget *StaticTextWin::initialFocus() const

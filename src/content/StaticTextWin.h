@@ -25,6 +25,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeField(QSize size);
     void markHeading();
 
     EditFieldPlus *m_field;

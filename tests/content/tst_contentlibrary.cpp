@@ -190,6 +190,33 @@ private Q_SLOTS:
         }
     }
 
+    // Laid out at a width it does not keep, a text would be laid out again
+    // line by line when its window is shown.
+    void contentTextArrivesAtTheFieldsFinalWidth()
+    {
+        AppFixture f;
+        QString text = QStringLiteral("Heading");
+        for (int i = 0; i < 200; ++i)
+            text += QStringLiteral("\nA line of guidance long enough to wrap in the field, twice.");
+        auto *window = f.app().windows().adoptNew<StaticTextWin>(f.app().context());
+        EditFieldPlus *field = window->StaticTextField();
+        QList<int> widths;
+        QObject::connect(field->document(),
+                         &QTextDocument::contentsChange,
+                         field,
+                         [&widths, field](int, int removed, int added) {
+                             // The text itself, not the heading's format.
+                             if (added > removed)
+                                 widths.append(field->viewport()->width());
+                         });
+        window->setContent(text);
+        window->showWindow();
+        QApplication::processEvents();
+        QCOMPARE(field->toPlainText(), text);
+        QCOMPARE(widths, QList<int> { field->viewport()->width() });
+        QVERIFY(field->viewport()->width() > 300);
+    }
+
     void sameTitleRaisesTheOpenWindow()
     {
         AppFixture f;

@@ -4,9 +4,14 @@
 #include "kit/SharedIconStyle.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -22,14 +27,40 @@ QImage picture(const QIcon &icon, int side)
     return icon.pixmap(QSize(side, side)).toImage();
 }
 
-// The same pictures at the sizes frames and menus draw them.
+// The same pictures at the sizes frames and menus draw them, in every mode.
 bool drawsAs(const QIcon &icon, const QIcon &own)
 {
     for (int side : { 16, 32 }) {
-        if (picture(icon, side) != picture(own, side))
-            return false;
+        for (QIcon::Mode mode :
+             { QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected }) {
+            if (icon.pixmap(QSize(side, side), mode).toImage()
+                != own.pixmap(QSize(side, side), mode).toImage())
+                return false;
+        }
     }
     return icon.availableSizes() == own.availableSizes() && !icon.isNull();
+}
+
+// An icon theme in the folder: its index, and a red document picture when
+// it has one.
+void writeTheme(const QString &folder,
+                const QString &name,
+                const QString &inherits,
+                const QString &picture)
+{
+    QDir(folder).mkpath(name + QStringLiteral("/16x16/mimetypes"));
+    QFile index(folder + u'/' + name + QStringLiteral("/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    QByteArray text = "[Icon Theme]\nName=" + name.toUtf8() + '\n';
+    if (!inherits.isEmpty())
+        text += "Inherits=" + inherits.toUtf8() + '\n';
+    text += "Directories=16x16/mimetypes\n\n[16x16/mimetypes]\nSize=16\nType=Fixed\n";
+    index.write(text);
+    if (picture.isEmpty())
+        return;
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(folder + u'/' + name + QStringLiteral("/16x16/mimetypes/") + picture, "PNG"));
 }
 
 QMdiSubWindow *frameOf(Window *window)
@@ -46,6 +77,59 @@ class tst_SharedIconStyle : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Before anything else in this process asks the toolkit for its icons:
+    // the first window's pictures are read without loading an image plugin.
+    void startingUpLoadsNoImagePlugin()
+    {
+        AppFixture f;
+        QMdiSubWindow *frame = frameOf(f.app().documents().startupDocument());
+        QVERIFY(frame);
+        QVERIFY(!frame->grab().isNull());
+        QVERIFY(!frame->windowIcon().pixmap(QSize(16, 16)).isNull());
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libQt6Widgets"));
+        QVERIFY2(!mapped.contains("imageformats"), "an image plugin was loaded");
+    }
+
+    // Where the desktop's icon theme has a document picture the toolkit's
+    // style shows it, and so does this one; where it has none, both show the
+    // toolkit's own.
+    void documentIconFollowsTheDesktopsTheme_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("themed");
+        QTest::newRow("theme with the picture") << "holder" << true;
+        QTest::newRow("theme inheriting it") << "child" << true;
+        QTest::newRow("theme without it") << "bare" << false;
+    }
+
+    void documentIconFollowsTheDesktopsTheme()
+    {
+        QFETCH(QString, theme);
+        QFETCH(bool, themed);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        writeTheme(
+            folder.path(), QStringLiteral("holder"), {}, QStringLiteral("text-x-generic.png"));
+        writeTheme(folder.path(), QStringLiteral("child"), QStringLiteral("holder"), {});
+        writeTheme(folder.path(), QStringLiteral("bare"), {}, {});
+        const QStringList paths = QIcon::themeSearchPaths();
+        const QString name = QIcon::themeName();
+        QIcon::setThemeSearchPaths({ folder.path() });
+        QIcon::setThemeName(theme);
+        const auto restore = qScopeGuard([&] {
+            QIcon::setThemeName(name);
+            QIcon::setThemeSearchPaths(paths);
+        });
+        SharedIconStyle style(QStyleFactory::create(QStringLiteral("fusion")));
+        const QIcon own = style.baseStyle()->standardIcon(QStyle::SP_FileIcon);
+        const QIcon shared = style.standardIcon(QStyle::SP_FileIcon);
+        QCOMPARE(picture(own, 16).pixel(8, 8) == qRgb(255, 0, 0), themed);
+        QVERIFY(drawsAs(shared, own));
+    }
+
     void standardIconsDrawAsTheToolkitsOwn_data()
     {
         QTest::addColumn<int>("icon");

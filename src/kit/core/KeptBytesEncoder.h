@@ -11,8 +11,9 @@
 class KeptBytesEncoder
 {
 public:
-    // Appends the coded text to bytes. A character that stands alone of a
-    // pair is written as U+FFFD, or as "?" when the text keeps a byte.
+    // Appends the coded text to bytes. Half a pair standing alone is
+    // written as U+FFFD, or as "?" when the text holds a unit of the kept
+    // bytes' range, as copies always have been.
     static void append(QStringView text, QByteArray *bytes);
 
 private:

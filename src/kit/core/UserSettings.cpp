@@ -157,8 +157,12 @@ bool UserSettings::editedCopy(const QByteArray &old,
             return false;
         }
     }
+    // The settings do not tell a write cut short. A copy cut anywhere but
+    // after its last line reads as other settings; one they rewrote ends
+    // every line, so one without its closing line end is told here.
     Contents written;
     if (!TextFile::readBytes(copy, edited, &ignored)
+        || (*edited != old && !edited->isEmpty() && !edited->endsWith('\n'))
         || !contentsOf(*edited, scratch.filePath(QStringLiteral("check.ini")), &written, &ignored)
         || written != expected) {
         *reason = QStringLiteral("the working copy came out incomplete");
