@@ -141,7 +141,8 @@ void startup(benchmark::State &state)
     Comparison::check(state, ran, "a start-up did not reach its first paint");
     comparison.report(state, "start-up to the first document painted", "minimal window");
 }
-BENCHMARK(startup)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A start-up moves by a millisecond on a busy machine: more turns, a steadier median.
+BENCHMARK(startup)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void peakMemory(benchmark::State &state)
 {
