@@ -108,6 +108,10 @@ TextWindow::TextWindow(const WindowContext &context)
     // the window frame behind it as well.
     for (QLabel *label : { m_wordCount, m_selectionCount })
         label->setAutoFillBackground(true);
+    // The window is opaque too: a scroll bar moved by paging, which paints
+    // over its parents, would otherwise have the frame draw its title bar
+    // and border under it at every page.
+    setAutoFillBackground(true);
 
     connect(m_textField, &QPlainTextEdit::textChanged, this, &TextWindow::textChange);
     connect(m_textField, &QPlainTextEdit::selectionChanged, this, &TextWindow::showSelectionCount);

@@ -52,6 +52,18 @@ private Q_SLOTS:
         QCOMPARE(doc->text(), QStringLiteral("two  words\r\n\r\nthree"));
     }
 
+    // The window fills its own background, so that what paints over it
+    // spares the frame; it must look as when the frame drew it.
+    void windowLooksAsItsFrameDrewIt()
+    {
+        AppFixture f;
+        TextWindow *doc = openWindow(f, QStringLiteral("Some words\nand more"));
+        QVERIFY(doc->autoFillBackground());
+        const QImage filled = doc->frame()->grab().toImage();
+        doc->setAutoFillBackground(false);
+        QCOMPARE(doc->frame()->grab().toImage(), filled);
+    }
+
     // Loading counts the text in hand; later edits go on from that count.
     // The field holds one line per line end of any kind, and gives each
     // back as CR LF.

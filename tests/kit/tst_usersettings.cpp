@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,7 +29,25 @@ void addWord(QSettings &settings)
     settings.setValue(QStringLiteral("Spelling/PersonalWords"), QStringLiteral("Ortega"));
 }
 
-enum Outcome { Changed = 10, Told = 20, ToldWithoutTheName = 30 };
+enum Outcome { Changed = 10, Told = 20, ToldWithoutTheName = 30, CannotMount = 40 };
+
+// In a forked child: adds the word to file and ends with what came of it.
+[[noreturn]] void changeAndExit(const QString &file)
+{
+    QString told;
+    if (UserSettings::change(file, addWord, &told))
+        _exit(Changed);
+    _exit(told.contains(file) ? Told : ToldWithoutTheName);
+}
+
+// The outcome the child ended with, or -1.
+int outcomeOf(pid_t child)
+{
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
 
 } // namespace
 
@@ -62,15 +82,9 @@ private Q_SLOTS:
         QVERIFY(child >= 0);
         if (child == 0) {
             const FileSizeLimit limit(rlim_t(meant.size() - cut));
-            QString told;
-            if (UserSettings::change(file, addWord, &told))
-                _exit(Changed);
-            _exit(told.contains(file) ? Told : ToldWithoutTheName);
+            changeAndExit(file);
         }
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), cut == 0 ? Changed : Told);
+        QCOMPARE(outcomeOf(child), int(cut == 0 ? Changed : Told));
         QCOMPARE(readTestFile(file), cut == 0 ? meant : oldSettings);
     }
 
@@ -105,6 +119,30 @@ private Q_SLOTS:
         });
         if (word.isEmpty())
             QCOMPARE(readTestFile(file), old);
+    }
+
+    // The working copies are made in memory; a memory folder that is full
+    // must not keep a disk with room from taking the change. Its own mount
+    // of a full memory folder needs root and a namespace of its own.
+    void aFullMemoryFolderLeavesTheDisk()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Settings.ini"));
+        writeTestFile(file, oldSettings);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            if (::unshare(CLONE_NEWNS) != 0
+                || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount("tmpfs", "/dev/shm", "tmpfs", 0, "size=4k,nr_inodes=1") != 0)
+                _exit(CannotMount);
+            changeAndExit(file);
+        }
+        const int outcome = outcomeOf(child);
+        if (outcome == CannotMount)
+            QSKIP("no memory folder of its own can be mounted here (root only)");
+        QCOMPARE(outcome, int(Changed));
+        QVERIFY(readTestFile(file).endsWith(lastLine));
     }
 };
 

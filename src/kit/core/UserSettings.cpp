@@ -88,14 +88,20 @@ void keepNewer(const QString &fileName, const timespec &oldTime)
 
 // The working copies are thrown away at once, so nothing needs them on the
 // disk. Kept in memory where the system offers a folder for it, the flush
-// of them to the disk that the settings make at every write costs nothing.
-QString scratchTemplate()
+// of them to the disk that the settings make at every write costs nothing;
+// the temporary folder follows, for a memory folder that is full.
+QStringList scratchTemplates()
 {
-    static const QString folder = [] {
+    static const QStringList folders = [] {
+        QStringList candidates { QDir::tempPath() };
         const QFileInfo memory(QStringLiteral("/dev/shm"));
-        return memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+        if (memory.isDir() && memory.isWritable())
+            candidates.prepend(memory.filePath());
+        for (QString &folder : candidates)
+            folder += QStringLiteral("/tessaly-settings-XXXXXX");
+        return candidates;
     }();
-    return folder + QStringLiteral("/tessaly-settings-XXXXXX");
+    return folders;
 }
 
 } // namespace
@@ -133,7 +139,20 @@ bool UserSettings::editedCopy(const QByteArray &old,
                               QByteArray *edited,
                               QString *reason)
 {
-    const QTemporaryDir scratch(scratchTemplate());
+    for (const QString &scratchTemplate : scratchTemplates()) {
+        if (editedCopyIn(scratchTemplate, old, edit, edited, reason))
+            return true;
+    }
+    return false;
+}
+
+bool UserSettings::editedCopyIn(const QString &scratchTemplate,
+                                const QByteArray &old,
+                                const Edit &edit,
+                                QByteArray *edited,
+                                QString *reason)
+{
+    const QTemporaryDir scratch(scratchTemplate);
     const QString copy = scratch.filePath(QStringLiteral("edited.ini"));
     QString ignored;
     if (!scratch.isValid() || !writeScratch(copy, old)) {

@@ -34,6 +34,12 @@ private:
     // reason, for the message, when it is not.
     static bool
     editedCopy(const QByteArray &old, const Edit &edit, QByteArray *edited, QString *reason);
+    // The same, with the copy in a new folder made from scratchTemplate.
+    static bool editedCopyIn(const QString &scratchTemplate,
+                             const QByteArray &old,
+                             const Edit &edit,
+                             QByteArray *edited,
+                             QString *reason);
     // A failure of the checked save, which names the file and the reason.
     static QString saveFailure(const QString &fileName, const QString &sentence);
 };
