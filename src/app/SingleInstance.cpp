@@ -76,7 +76,10 @@ void SingleInstance::readFrom(QLocalSocket *socket)
     }
     socket->write("ok\n");
     socket->flush();
-    Q_EMIT filesHandedOver(files);
+    // Opening the files may show a notice whose event loop sees the socket
+    // disconnect and deleted while its readyRead is still on the stack.
+    QMetaObject::invokeMethod(
+        this, [this, files] { Q_EMIT filesHandedOver(files); }, Qt::QueuedConnection);
 }
 
 bool SingleInstance::handOver(const QStringList &files, int milliseconds)
