@@ -97,10 +97,12 @@ TextWindow::TextWindow(const WindowContext &context)
     m_textField->setColors(Qt::black, Qt::white);
 
     m_wordCount->setObjectName(QStringLiteral("wordCount"));
+    m_wordCount->setTextFormat(Qt::PlainText);
     m_wordCount->setFont(designFont(9));
     m_wordCount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     m_selectionCount->setObjectName(QStringLiteral("selectionCount"));
+    m_selectionCount->setTextFormat(Qt::PlainText);
     m_selectionCount->setAccessibleName(QStringLiteral("Selection count"));
     m_selectionCount->setFont(designFont(9));
     m_selectionCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -181,33 +183,11 @@ void TextWindow::layoutControls(const QSize &size)
 int TextWindow::wordCountWidth()
 {
     // An empty count is not measured: at start-up that would load its font
-    // before anything is drawn in it. A count far narrower than the least
-    // width is not laid out either: laying it out, or shaping it, costs at
-    // every word typed as much as drawing it. Its characters' own advances,
-    // kept for the label's font, bound its width; the slack covers the
-    // label's margins and the glyphs' overhang.
+    // before anything is drawn in it.
     constexpr int least = 135;
-    const QString text = m_wordCount->text();
-    if (text.isEmpty())
+    if (m_wordCount->text().isEmpty())
         return least;
-    const QFont font = m_wordCount->font();
-    const int dpi = m_wordCount->logicalDpiY();
-    if (font != m_countFont || dpi != m_countDpi) {
-        m_countFont = font;
-        m_countDpi = dpi;
-        m_countAdvances.clear();
-    }
-    qreal advance = 0;
-    for (const QChar c : text) {
-        auto known = m_countAdvances.constFind(c.unicode());
-        if (known == m_countAdvances.constEnd())
-            known = m_countAdvances.insert(c.unicode(),
-                                           QFontMetricsF(font, m_wordCount).horizontalAdvance(c));
-        advance += *known;
-    }
-    if (advance + 24 <= least)
-        return least;
-    return qMax(least, m_wordCount->sizeHint().width());
+    return qMax(least, m_wordCount->textWidth());
 }
 
 QString TextWindow::text() const

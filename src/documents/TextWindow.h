@@ -5,6 +5,7 @@
 #include "documents/core/DocumentLimit.h"
 #include "kit/FileWatch.h"
 #include "kit/RecoveryKeeper.h"
+#include "kit/StatusLabel.h"
 #include "kit/Window.h"
 #include "kit/core/TextCoding.h"
 
@@ -118,8 +119,8 @@ private:
     };
 
     EditFieldPlus *m_textField;
-    QLabel *m_wordCount;
-    QLabel *m_selectionCount;
+    StatusLabel *m_wordCount;
+    StatusLabel *m_selectionCount;
     WordCounter *m_counter;
     StyledSelection m_styles;
     QString m_documentFile;
@@ -129,9 +130,6 @@ private:
     DocumentLimit m_limit;
     ShownCounts m_shownCounts;
     // The advance of each character of the count, in its font.
-    QHash<char16_t, qreal> m_countAdvances;
-    QFont m_countFont;
-    int m_countDpi = 0;
     TextFormat m_format;
     QString m_loadedText;
     QByteArray m_loadedBytes;
