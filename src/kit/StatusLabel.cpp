@@ -1,6 +1,5 @@
 #include "StatusLabel.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
@@ -73,17 +72,32 @@ const StatusLabel::Piece *StatusLabel::piece(QStringView text)
 
 bool StatusLabel::composeRun(QGlyphRun &run, qreal &advance)
 {
-    if (m_piecesFont != font() || m_fallback) {
+    if (m_piecesFont != font()) {
         m_pieces.clear();
         m_rawFont = QRawFont();
         m_piecesFont = font();
-        m_fallback = false;
+        m_composedText.clear();
     }
+    // Measured and then drawn: the second asks for the same text.
+    const QString shown = text();
+    if (shown != m_composedText) {
+        m_composedText = shown;
+        m_composedWhole = composeFromPieces(shown);
+    }
+    run = m_composed;
+    advance = m_composedAdvance;
+    return m_composedWhole;
+}
+
+bool StatusLabel::composeFromPieces(const QString &shown)
+{
     QList<quint32> glyphs;
     QList<QPointF> positions;
-    advance = 0;
+    glyphs.reserve(shown.size());
+    positions.reserve(shown.size());
+    qreal advance = 0;
     bool whole = true;
-    forEachPiece(QStringView(text()), [&](QStringView text) {
+    forEachPiece(QStringView(shown), [&](QStringView text) {
         const Piece *found = whole ? piece(text) : nullptr;
         if (!found) {
             whole = false;
@@ -94,14 +108,11 @@ bool StatusLabel::composeRun(QGlyphRun &run, qreal &advance)
             positions.append(position + QPointF(advance, 0));
         advance += found->advance;
     });
-    if (!whole) {
-        m_fallback = true;
-        return false;
-    }
-    run.setRawFont(m_rawFont);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    return true;
+    m_composedAdvance = advance;
+    m_composed.setRawFont(m_rawFont);
+    m_composed.setGlyphIndexes(glyphs);
+    m_composed.setPositions(positions);
+    return whole;
 }
 
 int StatusLabel::textWidth()
@@ -130,11 +141,4 @@ void StatusLabel::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
     painter.drawGlyphRun(QPointF(left, top), run);
-}
-
-void StatusLabel::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::FontChange)
-        m_piecesFont = QFont();
-    QLabel::changeEvent(event);
 }

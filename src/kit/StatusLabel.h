@@ -22,7 +22,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     struct Piece
@@ -34,6 +33,7 @@ private:
 
     bool drawsPieces() const;
     bool composeRun(QGlyphRun &run, qreal &advance);
+    bool composeFromPieces(const QString &shown);
     const Piece *piece(QStringView text);
 
     QHash<QString, Piece> m_pieces;
@@ -41,5 +41,8 @@ private:
     QFont m_piecesFont;
     qreal m_ascent = 0;
     qreal m_descent = 0;
-    bool m_fallback = false;
+    QString m_composedText;
+    QGlyphRun m_composed;
+    qreal m_composedAdvance = 0;
+    bool m_composedWhole = false;
 };
