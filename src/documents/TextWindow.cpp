@@ -34,7 +34,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QTextBlock>

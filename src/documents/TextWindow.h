@@ -129,7 +129,6 @@ private:
     QString m_lastFindText;
     DocumentLimit m_limit;
     ShownCounts m_shownCounts;
-    // The advance of each character of the count, in its font.
     TextFormat m_format;
     QString m_loadedText;
     QByteArray m_loadedBytes;
