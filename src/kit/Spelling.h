@@ -22,7 +22,7 @@ public:
     ~Spelling() override;
 
     bool isAvailable() const;
-    bool isMisspelled(const QString &word);
+    bool isMisspelled(QStringView word);
     static constexpr int maxSuggestions = 5;
     QStringList suggestions(const QString &word);
 

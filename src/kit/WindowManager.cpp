@@ -106,13 +106,14 @@ Window *WindowManager::findWindowByTitle(const QString &title)
 
 void WindowManager::windowToFront(Window *window)
 {
+    // Every key and click meets the window it goes to; one already in front
+    // changes nothing.
     const qsizetype at = m_windows.indexOf(window);
-    if (at > 0) {
-        m_windows.move(at, 0);
-        lookAtFrontFile();
-    }
-    if (at >= 0)
-        Q_EMIT broughtToFront(window);
+    if (at <= 0)
+        return;
+    m_windows.move(at, 0);
+    lookAtFrontFile();
+    Q_EMIT broughtToFront(window);
 }
 
 void WindowManager::lookAtFrontFile()

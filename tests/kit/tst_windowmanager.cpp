@@ -59,6 +59,12 @@ private Q_SLOTS:
         QVERIFY(turned.count() >= 1);
         QCOMPARE(turned.last().first().value<Window *>(), a);
 
+        // Every key and click meets its window: the one in front stays as it is.
+        turned.clear();
+        f.windows().windowToFront(a);
+        QCOMPARE(turned.count(), 0);
+        QCOMPARE(f.windows().windows(), (QList<Window *> { a, c, b }));
+
         // A control inside a document belongs to that document.
         auto *field = new QLineEdit(b);
         QCOMPARE(f.windows().windowOf(field), b);
