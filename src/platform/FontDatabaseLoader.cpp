@@ -4,13 +4,19 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformintegration.h>
 
+#include <system_error>
+
 FontDatabaseLoader::FontDatabaseLoader()
 {
     // The desktop's font database object is made here, on the thread that
     // owns the toolkit, before the other thread fills it.
-    if (QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration()) {
-        if (integration->fontDatabase())
-            m_thread = std::thread([] { QFontDatabase::families(); });
+    QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
+    if (!integration || !integration->fontDatabase())
+        return;
+    try {
+        m_thread = std::thread([] { QFontDatabase::families(); });
+    } catch (const std::system_error &) {
+        // Without a thread to spare the toolkit reads the list when it needs it.
     }
 }
 
