@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FontDatabaseLoader.h"
+
 #include <QApplication>
 
 // Ends the program with a message when an error escapes every handler.
@@ -17,4 +19,6 @@ public:
 
 private:
     [[noreturn]] void shutDown(const QString &errorClass);
+
+    FontDatabaseLoader m_fonts;
 };

@@ -492,9 +492,11 @@ QRectF EditFieldPlus::blockRect(const QTextBlock &block) const
 
 void EditFieldPlus::paintEvent(QPaintEvent *event)
 {
+    const QList<QRect> waves
+        = m_highlighter ? m_highlighter->wavesWithin(event->region()) : QList<QRect>();
     QPlainTextEdit::paintEvent(event);
     if (m_highlighter)
-        m_highlighter->paintMarks(viewport(), event->region());
+        m_highlighter->paintWaves(viewport(), waves);
 }
 
 void EditFieldPlus::addSpellingItems(QMenu *menu, int position)

@@ -7,7 +7,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPointer>
-#include <functional>
+#include <QtEndian>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -147,44 +147,86 @@ bool themeMayHold(const QString &name)
     return false;
 }
 
-// The style's icon made from the same pictures, or a null icon where the
-// desktop's theme has one of its own or a picture is missing.
-QIcon fromOwnPictures(const QStyle &base, QStyle::StandardPixmap which)
+// One of an icon's pictures: its size is known before it is decoded.
+struct Picture
+{
+    QSize size;
+    const char *file = nullptr;
+    QPixmap pixmap;
+};
+
+qint64 area(const QSize &size)
+{
+    return qint64(size.width()) * size.height();
+}
+
+// The size a PNG file gives in its header. An image reader costs more to
+// set up than the header takes to read.
+QSize pngSize(const char *file)
+{
+    QFile png(QString::fromLatin1(file));
+    if (!png.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = png.read(24);
+    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR")
+        return {};
+    const auto number = [&head](int at) { return qFromBigEndian<quint32>(head.constData() + at); };
+    if (number(16) > 0x7fffffff || number(20) > 0x7fffffff)
+        return {};
+    return QSize(int(number(16)), int(number(20)));
+}
+
+// The style's own pictures for the icon, smallest first, only their sizes
+// read; none where the desktop's theme has one of its own, a picture cannot
+// be read, or they would not stand smallest first.
+QList<Picture> ownPictureSizes(const QStyle &base, QStyle::StandardPixmap which)
 {
     for (const OwnPictures &own : ownPictures()) {
         if (own.icon != which)
             continue;
         if (own.themeName && themeMayHold(QLatin1String(own.themeName)))
             return {};
-        QIcon icon;
+        QList<Picture> pictures;
         // The frame menu's small picture is drawn, not read from a file.
-        if (which == QStyle::SP_TitleBarMenuButton)
-            icon.addPixmap(base.standardPixmap(which));
-        for (const char *file : own.files) {
-            const QPixmap picture = readPng(file);
-            if (picture.isNull())
+        if (which == QStyle::SP_TitleBarMenuButton) {
+            const QPixmap drawn = base.standardPixmap(which);
+            if (drawn.isNull() || drawn.devicePixelRatio() != 1.0)
                 return {};
-            icon.addPixmap(picture);
+            pictures.append({ drawn.size(), nullptr, drawn });
         }
-        return icon;
+        for (const char *file : own.files) {
+            const QSize size = pngSize(file);
+            if (!size.isValid()
+                || (!pictures.isEmpty() && area(size) <= area(pictures.last().size)))
+                return {};
+            pictures.append({ size, file, {} });
+        }
+        return pictures;
     }
     return {};
 }
 
-// Stands for a style's icon until something needs its pictures.
+// Stands for a style's icon until something needs its pictures, and then
+// decodes only the pictures up to the one a size asks for. An icon draws a
+// size from the smallest picture at least as large, or else from the
+// largest, so the smaller pictures alone answer as all of them would.
 class DeferredIconEngine : public QIconEngine
 {
 public:
-    using Maker = std::function<QIcon()>;
-
-    explicit DeferredIconEngine(Maker maker)
-        : m_maker(std::move(maker))
+    DeferredIconEngine(const QPointer<QStyle> &base, QStyle::StandardPixmap which)
+        : m_base(base)
+        , m_which(which)
     {
     }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
-        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+        // Above one device pixel per pixel the picture is picked for a larger
+        // size than the rectangle: all of them are at hand.
+        const qreal ratio
+            = painter->device() ? painter->device()->devicePixelRatio() : qApp->devicePixelRatio();
+        QIcon &pictures = ratio > 1.0 ? icon() : iconFor(rect.size());
+        pictures.paint(painter, rect, Qt::AlignCenter, mode, state);
     }
 
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
@@ -193,18 +235,20 @@ public:
         // the screen; an engine answers for the size asked, as its picture does.
         if (qApp->devicePixelRatio() > 1.0)
             return icon().pixmap(size, 1.0, mode, state).size();
-        return icon().actualSize(size, mode, state);
+        return iconFor(size).actualSize(size, mode, state);
     }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return icon().pixmap(size, 1.0, mode, state);
+        return iconFor(size).pixmap(size, 1.0, mode, state);
     }
 
     QPixmap
     scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-        return icon().pixmap(size / scale, scale, mode, state);
+        if (scale > 1.0)
+            return icon().pixmap(size / scale, scale, mode, state);
+        return iconFor(size / scale).pixmap(size / scale, scale, mode, state);
     }
 
     void addPixmap(const QPixmap &pixmap, QIcon::Mode mode, QIcon::State state) override
@@ -226,30 +270,88 @@ public:
     }
 
     QString iconName() override { return icon().name(); }
-    bool isNull() override { return icon().isNull(); }
+
+    bool isNull() override
+    {
+        decide();
+        return m_pictures.isEmpty() && m_icon.isNull();
+    }
+
     QString key() const override { return QStringLiteral("DeferredIconEngine"); }
 
     QIconEngine *clone() const override
     {
-        auto *copy = new DeferredIconEngine(m_maker);
+        auto *copy = new DeferredIconEngine(m_base, m_which);
+        copy->m_decided = m_decided;
+        copy->m_pictures = m_pictures;
+        copy->m_decoded = m_decoded;
         copy->m_icon = m_icon;
-        copy->m_made = m_made;
         return copy;
     }
 
 private:
-    QIcon &icon()
+    // Whether the style's own pictures make the icon, their sizes read;
+    // else the style's icon itself.
+    void decide()
     {
-        if (!m_made) {
-            m_made = true;
-            m_icon = m_maker();
+        if (m_decided)
+            return;
+        m_decided = true;
+        if (m_base)
+            m_pictures = ownPictureSizes(*m_base, m_which);
+        if (m_pictures.isEmpty())
+            useStylesIcon();
+    }
+
+    void useStylesIcon()
+    {
+        m_pictures.clear();
+        m_decoded = 0;
+        m_icon = m_base ? m_base->standardIcon(m_which) : QIcon();
+    }
+
+    // The icon that answers for that size as the whole icon would.
+    QIcon &iconFor(const QSize &size)
+    {
+        decide();
+        qsizetype needed = m_pictures.size() - 1;
+        for (qsizetype i = 0; i < m_pictures.size(); ++i) {
+            if (area(m_pictures.at(i).size) >= area(size)) {
+                needed = i;
+                break;
+            }
         }
+        decodeUpTo(needed);
         return m_icon;
     }
 
-    Maker m_maker;
+    QIcon &icon()
+    {
+        decide();
+        decodeUpTo(m_pictures.size() - 1);
+        return m_icon;
+    }
+
+    void decodeUpTo(qsizetype last)
+    {
+        for (; m_decoded <= last && m_decoded < m_pictures.size(); ++m_decoded) {
+            Picture &picture = m_pictures[m_decoded];
+            if (picture.file)
+                picture.pixmap = readPng(picture.file);
+            if (picture.pixmap.size() != picture.size) {
+                useStylesIcon();
+                return;
+            }
+            m_icon.addPixmap(picture.pixmap);
+        }
+    }
+
+    QPointer<QStyle> m_base;
+    QStyle::StandardPixmap m_which;
+    bool m_decided = false;
+    QList<Picture> m_pictures;
+    qsizetype m_decoded = 0;
     QIcon m_icon;
-    bool m_made = false;
 };
 
 } // namespace
@@ -278,13 +380,7 @@ QIcon SharedIconStyle::standardIcon(StandardPixmap icon,
     // Asking a deferred icon whether it is null would decode it.
     auto shared = m_icons.constFind(int(icon));
     if (shared == m_icons.cend()) {
-        const QPointer<QStyle> base = baseStyle();
-        shared = m_icons.insert(int(icon), QIcon(new DeferredIconEngine([base, icon] {
-                                    if (!base)
-                                        return QIcon();
-                                    const QIcon own = fromOwnPictures(*base, icon);
-                                    return own.isNull() ? base->standardIcon(icon) : own;
-                                })));
+        shared = m_icons.insert(int(icon), QIcon(new DeferredIconEngine(baseStyle(), icon)));
     }
     return *shared;
 }

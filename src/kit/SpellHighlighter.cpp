@@ -9,8 +9,6 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include <optional>
-
 namespace {
 
 constexpr int waveTileWidth = 4;
@@ -133,7 +131,7 @@ bool SpellHighlighter::checkAround(const QTextBlock &block, int offset, int remo
     for (const SpellingWords::Span &span :
          SpellingWords::find(QStringView(text).sliced(touched.start, touched.length))) {
         const int start = touched.start + span.start;
-        if (m_spelling.isMisspelled(text.mid(start, span.length)))
+        if (m_spelling.isMisspelled(QStringView(text).sliced(start, span.length)))
             marks.append({ start, span.length });
     }
     for (; mark != data->marks.cend(); ++mark) {
@@ -149,7 +147,7 @@ void SpellHighlighter::check(const QTextBlock &block)
     const QString text = block.text();
     QList<Mark> marks;
     for (const SpellingWords::Span &span : SpellingWords::find(text)) {
-        if (m_spelling.isMisspelled(text.mid(span.start, span.length)))
+        if (m_spelling.isMisspelled(QStringView(text).sliced(span.start, span.length)))
             marks.append({ span.start, span.length });
     }
     const CheckedBlock *old = checkedData(block);
@@ -206,11 +204,10 @@ const QPixmap &SpellHighlighter::waveTile(qreal ratio) const
     return m_waveTile;
 }
 
-void SpellHighlighter::paintMarks(QWidget *surface, const QRegion &area)
+QList<QRect> SpellHighlighter::wavesWithin(const QRegion &area)
 {
     const QRect bounds = area.boundingRect();
-    // Most repaints hold no mark: a painter is begun only for one.
-    std::optional<QPainter> painter;
+    QList<QRect> waves;
     m_field->visitShownBlocks([&](const QTextBlock &block, const QRectF &rect) {
         if (rect.top() > bounds.bottom())
             return false;
@@ -224,7 +221,8 @@ void SpellHighlighter::paintMarks(QWidget *surface, const QRegion &area)
         const CheckedBlock *data = checkedData(block);
         if (!data || data->marks.isEmpty() || rect.bottom() < bounds.top())
             return true;
-        const QTextLayout *layout = block.layout();
+        QTextLayout *layout = block.layout();
+        const qsizetype found = waves.size();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             const int top = qRound(rect.top() + line.y() + line.ascent()) + 2 - waveTileHeight / 2;
@@ -232,15 +230,33 @@ void SpellHighlighter::paintMarks(QWidget *surface, const QRegion &area)
                 continue;
             for (const Mark &mark : data->marks) {
                 const QRect wave = waveRect(line, mark, { qRound(rect.left()), top });
-                if (wave.isEmpty() || !area.intersects(wave))
-                    continue;
-                if (!painter)
-                    painter.emplace(surface);
-                painter->drawTiledPixmap(wave, waveTile(surface->devicePixelRatioF()));
+                if (!wave.isEmpty() && area.intersects(wave))
+                    waves.append(wave);
             }
+        }
+        // The glyphs found are kept through the drawing, which would
+        // otherwise shape the line anew and let them go.
+        if (waves.size() > found && !layout->cacheEnabled()) {
+            layout->setCacheEnabled(true);
+            m_kept.append(layout);
         }
         return true;
     });
+    return waves;
+}
+
+void SpellHighlighter::paintWaves(QWidget *surface, const QList<QRect> &waves)
+{
+    for (QTextLayout *layout : std::as_const(m_kept))
+        layout->setCacheEnabled(false);
+    m_kept.clear();
+    // Most repaints hold no mark: a painter is begun only for one.
+    if (waves.isEmpty())
+        return;
+    QPainter painter(surface);
+    const QPixmap &tile = waveTile(surface->devicePixelRatioF());
+    for (const QRect &wave : waves)
+        painter.drawTiledPixmap(wave, tile);
 }
 
 QRect SpellHighlighter::waveRect(const QTextLine &line, const Mark &mark, QPoint origin)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPixmap>
 #include <QTimer>
@@ -9,6 +10,7 @@ class QRect;
 class QPoint;
 class QRegion;
 class QTextBlock;
+class QTextLayout;
 class QTextLine;
 class QWidget;
 class Spelling;
@@ -31,10 +33,14 @@ public:
     bool isMarked(int position) const;
     // Checks the lines now on screen that are not checked yet.
     void checkShown();
-    // Draws the marks of the lines within area of the viewport, and only
-    // there: a keystroke repaints a line or two. Lines not checked yet are
-    // checked first.
-    void paintMarks(QWidget *surface, const QRegion &area);
+    // Where the waves under the marks of the lines within area of the
+    // viewport go, and only there: a keystroke repaints a line or two.
+    // Lines not checked yet are checked first. Asked for before the field
+    // draws its text: finding a wave's place shapes the glyphs of its line,
+    // and the drawing then uses them instead of shaping the line again.
+    QList<QRect> wavesWithin(const QRegion &area);
+    // Draws the waves over the text drawn.
+    void paintWaves(QWidget *surface, const QList<QRect> &waves);
 
     struct Mark
     {
@@ -65,4 +71,6 @@ private:
     // The document's blocks as of the last change.
     int m_blockCount = 0;
     mutable QPixmap m_waveTile;
+    // Layouts whose glyphs are kept while the field draws them.
+    QList<QTextLayout *> m_kept;
 };

@@ -6,6 +6,8 @@
 
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 const QString personalWordsKey = QStringLiteral("Spelling/PersonalWords");
@@ -29,18 +31,24 @@ bool Spelling::isAvailable() const
     return m_checker && m_checker->isAvailable();
 }
 
-bool Spelling::isMisspelled(const QString &word)
+bool Spelling::isMisspelled(QStringView word)
 {
     if (!isAvailable())
         return false;
-    const QString normal = SpellingWords::normalized(word);
-    if (m_accepted.contains(normal))
-        return false;
+    // Most words need no normalizing, and are looked up without a copy.
+    QString normalized;
+    if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.unicode() == 0x2019; })) {
+        normalized = SpellingWords::normalized(word);
+        word = normalized;
+    }
+    const QString key = QString::fromRawData(word.data(), word.size());
     // The same words come back on every line: ask the dictionary once.
-    auto known = m_known.constFind(normal);
-    if (known == m_known.constEnd())
-        known = m_known.insert(normal, m_checker->isCorrect(normal));
-    return !*known;
+    auto known = m_known.constFind(Word { key });
+    if (known == m_known.constEnd()) {
+        const QString own = word.toString();
+        known = m_known.insert(Word { own }, m_checker->isCorrect(own));
+    }
+    return !*known && !m_accepted.contains(key);
 }
 
 QStringList Spelling::suggestions(const QString &word)

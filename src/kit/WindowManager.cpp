@@ -41,7 +41,13 @@ void WindowManager::adopt(Window *window)
 void WindowManager::putInFrame(Window *window)
 {
     window->setDesignSize(window->size());
-    QMdiSubWindow *sub = m_documents.addSubWindow(window);
+    // A close box, and a zoom box where the window has one; no minimize.
+    // Given when the frame is made, before it has a title to lay out again.
+    Qt::WindowFlags controls = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint;
+    if (window->hasZoomBox())
+        controls |= Qt::WindowMaximizeButtonHint;
+    QMdiSubWindow *sub = m_documents.addSubWindow(window, controls);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // The frame's own menu claims Ctrl+W and friends, which would make the
     // menu bar's shortcuts ambiguous; the menu bar's items serve them.
@@ -54,12 +60,6 @@ void WindowManager::putInFrame(Window *window)
     if (m_documentIcon.isNull())
         m_documentIcon = sub->style()->standardIcon(QStyle::SP_FileIcon);
     sub->setWindowIcon(m_documentIcon);
-    // A close box, and a zoom box where the window has one; no minimize.
-    Qt::WindowFlags controls = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowCloseButtonHint;
-    if (window->hasZoomBox())
-        controls |= Qt::WindowMaximizeButtonHint;
-    sub->setWindowFlags(controls);
     sub->hide();
     window->setFrame(sub);
     sub->setWindowTitle(window->windowTitle());

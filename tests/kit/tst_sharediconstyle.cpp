@@ -169,6 +169,57 @@ private Q_SLOTS:
         QCOMPARE(shared, reference);
     }
 
+    // The pictures of the style's own icons are decoded as sizes ask for
+    // them: whichever size comes first, every size, painted or taken in any
+    // mode, is the toolkit's own.
+    void ownPicturesDrawAsTheToolkitsOwnWhateverSizeComesFirst_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QList<int>>("sides");
+        const QList<int> growing { 8, 16, 20, 32, 48, 64, 100, 128, 256 };
+        const QList<int> shrinking(growing.crbegin(), growing.crend());
+        const QList<int> mixed { 24, 16, 128, 40, 8, 64 };
+        for (const auto &[name, which] :
+             { std::pair { "document", QStyle::SP_FileIcon },
+               std::pair { "frame menu", QStyle::SP_TitleBarMenuButton } }) {
+            QTest::addRow("%s, small first", name) << int(which) << growing;
+            QTest::addRow("%s, large first", name) << int(which) << shrinking;
+            QTest::addRow("%s, mixed", name) << int(which) << mixed;
+        }
+    }
+
+    void ownPicturesDrawAsTheToolkitsOwnWhateverSizeComesFirst()
+    {
+        QFETCH(int, icon);
+        QFETCH(QList<int>, sides);
+        SharedIconStyle style(QStyleFactory::create(QStringLiteral("fusion")));
+        const auto which = QStyle::StandardPixmap(icon);
+        const QIcon own = style.baseStyle()->standardIcon(which);
+        const QIcon shared = style.standardIcon(which);
+        QVERIFY(!shared.isNull());
+        for (int side : sides) {
+            const QSize size(side, side);
+            QCOMPARE(shared.actualSize(size), own.actualSize(size));
+            for (QIcon::Mode mode :
+                 { QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected })
+                QCOMPARE(shared.pixmap(size, mode).toImage(), own.pixmap(size, mode).toImage());
+            QImage painted(side + 8, side / 2 + 4, QImage::Format_ARGB32_Premultiplied);
+            painted.fill(Qt::transparent);
+            QImage reference = painted;
+            const QRect rect(4, 2, side, side / 2 + 1);
+            {
+                QPainter painter(&painted);
+                shared.paint(&painter, rect);
+            }
+            {
+                QPainter painter(&reference);
+                own.paint(&painter, rect);
+            }
+            QCOMPARE(painted, reference);
+        }
+        QCOMPARE(shared.availableSizes(), own.availableSizes());
+    }
+
     // A frame made before the icons were ever drawn and one made after
     // show the same pictures, in the title bar and in the frame's menu.
     void framesShowTheirIconsBeforeAndAfterTheyAreFirstDrawn()

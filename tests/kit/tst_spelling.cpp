@@ -113,6 +113,8 @@ private Q_SLOTS:
             << "the board\u2019s 'own' plan"
             << QStringList { "the", "board\u2019s", "own", "plan" };
         QTest::newRow("digits are left alone") << "FY2024 in 2024, 3rd" << QStringList { "in" };
+        QTest::newRow("combining marks stay")
+            << "cafe\u0301 plan" << QStringList { "cafe\u0301", "plan" };
         QTest::newRow("hyphens and marks split")
             << "non-profit (staff)." << QStringList { "non", "profit", "staff" };
         QTest::newRow("none") << " -- " << QStringList {};
@@ -154,6 +156,21 @@ private Q_SLOTS:
         QVERIFY(!marked(field, QStringLiteral("received")));
         QVERIFY(field->undoStep());
         QCOMPARE(doc->text(), QStringLiteral("Teh grant\r\nwas recieved."));
+    }
+
+    void typographicApostrophesReadAsPlainOnes()
+    {
+        AppFixture f;
+        const QString text = QStringLiteral("the board\u2019s plan\r\nour boards\u2019s plan");
+        EditFieldPlus *field = documentWith(f, text)->textField();
+        QVERIFY(!marked(field, QStringLiteral("board\u2019s")));
+        QVERIFY(marked(field, QStringLiteral("boards\u2019s")));
+        // Ignored as written, the word passes in either form.
+        std::unique_ptr<QMenu> menu(field->contextMenuAt(int(text.indexOf(u"boards")) - 1));
+        QVERIFY(chooseItem(menu.get(), QStringLiteral("Ignore")));
+        QTRY_VERIFY(!marked(field, QStringLiteral("boards\u2019s")));
+        field->setModelText(QStringLiteral("our boards's plan"));
+        QVERIFY(!marked(field, QStringLiteral("boards's")));
     }
 
     void ignoredWordsPassUntilTheProgramEnds()
@@ -272,6 +289,57 @@ private Q_SLOTS:
         cursor.insertText(QStringLiteral("The"));
         QTRY_VERIFY(!marked(field, QStringLiteral("The")));
         QCOMPARE(redPixels(paintedFor(field, QRegion(wrong)), wrong), 0);
+    }
+
+    // A wave runs from its word's first letter to its last, on the line
+    // the word is on, when the line is drawn for the first time.
+    void wavesLieUnderTheirWords_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("wrapped");
+        QTest::newRow("at the start") << "Teh grant plan"
+                                      << "Teh" << false;
+        QTest::newRow("at the end") << "the grant was recieved"
+                                    << "recieved" << false;
+        QTest::newRow("after a quote") << "our \u2018ammount\u2019 plan"
+                                       << "ammount" << false;
+        QTest::newRow("wrapped onto a later line")
+            << QStringLiteral("grant ").repeated(40) + QStringLiteral("recieved funds")
+            << "recieved" << true;
+    }
+
+    void wavesLieUnderTheirWords()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, word);
+        QFETCH(bool, wrapped);
+        AppFixture f;
+        const QString funds = QStringLiteral("funds\r\n").repeated(300);
+        TextWindow *doc = documentWith(f, funds + line + QStringLiteral("\r\n") + funds);
+        EditFieldPlus *field = doc->textField();
+        field->verticalScrollBar()->setValue(297);
+        const int lineStart = int(funds.size()) - 300;
+        const int at = lineStart + int(line.indexOf(word));
+        const QRect under = underWord(field, at, int(word.size()));
+        QVERIFY(under.top() > 0 && under.bottom() < field->viewport()->height());
+        QCOMPARE(under.top() > underWord(field, lineStart, 1).top(), wrapped);
+        const QImage image = paintedFor(field, field->viewport()->rect());
+        QVERIFY(marked(field, word));
+
+        // All the red lies in the word's line, from its first letter to its last.
+        const QRect band(0, under.top(), image.width(), under.height());
+        QCOMPARE(redPixels(image, band), redPixels(image, image.rect()));
+        int first = image.width();
+        int last = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            if (redPixels(image, QRect(x, band.top(), 1, band.height())) > 0) {
+                first = qMin(first, x);
+                last = x;
+            }
+        }
+        QVERIFY2(qAbs(first - under.left()) <= 1, qPrintable(QString::number(first)));
+        QVERIFY2(qAbs(last - under.right()) <= 1, qPrintable(QString::number(last)));
     }
 
     void nothingIsMarkedWithoutADictionary()

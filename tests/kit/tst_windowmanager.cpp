@@ -3,6 +3,8 @@
 #include "kit/Window.h"
 
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -14,9 +16,10 @@ class Sheet : public Window
     Q_OBJECT
 
 public:
-    explicit Sheet(const WindowContext &context)
+    explicit Sheet(const WindowContext &context, bool zoomBox = true)
         : Window(context, Document)
     {
+        setZoomBox(zoomBox);
         resize(200, 120);
     }
 
@@ -90,6 +93,44 @@ private Q_SLOTS:
         second->moveTo(first->frame()->x(), first->frame()->y());
         second->showWindow();
         QCOMPARE(second->frame()->pos(), first->frame()->pos() + QPoint(10, 10));
+    }
+
+    void framesHaveACloseBoxAndAZoomBoxWhereAsked_data()
+    {
+        QTest::addColumn<bool>("zoomBox");
+        QTest::newRow("zoom box") << true;
+        QTest::newRow("none") << false;
+    }
+
+    void framesHaveACloseBoxAndAZoomBoxWhereAsked()
+    {
+        QFETCH(bool, zoomBox);
+        WindowFixture f;
+        auto *sheet = new Sheet(f.context(), zoomBox);
+        f.windows().adopt(sheet);
+        sheet->setTitle(QStringLiteral("Boxes"));
+        sheet->showWindow();
+        auto *frame = qobject_cast<QMdiSubWindow *>(sheet->frame());
+        QVERIFY(frame);
+        const Qt::WindowFlags flags = frame->windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::SubWindow);
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint), zoomBox);
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Boxes"));
+
+        // The frame's menu offers what its boxes do, and claims no shortcut.
+        QStringList shown;
+        for (const QAction *action : frame->systemMenu()->actions()) {
+            QVERIFY(action->shortcuts().isEmpty());
+            if (action->isVisible() && !action->isSeparator())
+                shown.append(action->text());
+        }
+        QCOMPARE(shown.contains(QStringLiteral("Mi&nimize")), false);
+        QCOMPARE(shown.contains(QStringLiteral("Ma&ximize")), zoomBox);
+        QVERIFY(shown.contains(QStringLiteral("&Close")));
     }
 
     void quittingClosesAllOrNone()

@@ -9,7 +9,9 @@ bool isApostrophe(QChar c)
 
 bool isWordPart(QChar c)
 {
-    return c.isLetterOrNumber() || c.isMark() || isApostrophe(c);
+    // No combining mark comes before U+0300: most text is spared the
+    // lookup of the character's category.
+    return c.isLetterOrNumber() || isApostrophe(c) || (c.unicode() >= 0x300 && c.isMark());
 }
 
 bool hasDigit(QStringView word)
