@@ -350,6 +350,34 @@ private Q_SLOTS:
         QTest::newRow("lower case") << "=b1/b2"
                                     << "B1 / B2"
                                     << "" << 2.5;
+        // Names read in one step unless anything about them is unusual.
+        QTest::newRow("row with a leading zero") << "=B01*2"
+                                                 << "B1 x 2"
+                                                 << "" << 20.0;
+        QTest::newRow("last cell, lower case") << "=b3-f80"
+                                               << "B3 - F80"
+                                               << "" << 2.0;
+        QTest::newRow("row zero") << "=B0+B1"
+                                  << "0 + B1"
+                                  << "B0 is not a cell: 0" << 10.0;
+        QTest::newRow("three-digit row") << "=B100+B1"
+                                         << "0 + B1"
+                                         << "B100 is not a cell: 0" << 10.0;
+        QTest::newRow("column past F") << "=H1*B1"
+                                       << "0 x B1"
+                                       << "H1 is not a cell: 0" << 0.0;
+        QTest::newRow("letter after the row") << "=B1x+B2"
+                                              << "B1 + B2"
+                                              << "\"x\" after B1 is left out" << 14.0;
+        QTest::newRow("exponent after the row") << "=B1e1+B2"
+                                                << "B10 + B2"
+                                                << "B1e1 is read as B10" << 4.0;
+        QTest::newRow("blank after a lone name") << "=B2 "
+                                                 << "B2"
+                                                 << "" << 4.0;
+        QTest::newRow("null after a lone name")
+            << QStringLiteral("=B1%1B2").arg(QChar(0)) << "B1"
+            << QStringLiteral("\"%1B2\" after B1 is left out").arg(QChar(0)) << 10.0;
         QTest::newRow("sum") << "=SUM(B1:B12,D3)"
                              << "sum of B1 to B12, D3"
                              << "" << 16.0;
@@ -487,6 +515,17 @@ private Q_SLOTS:
         fewer += u')';
         s.sheet.setText(2, 6, fewer);
         QCOMPARE(s.sheet.getCellVal(QStringLiteral("B6")), 3.0 * (ranges - 1));
+
+        // The same for a formula of many parts.
+        const QString parts
+            = QStringLiteral("=B1") + QStringLiteral("+B1").repeated(BudgetSheet::maximumWork);
+        s.sheet.setText(2, 6, parts);
+        QCOMPARE(s.sheet.displayText(2, 6, parts), BudgetSheet::complexText());
+        QCOMPARE(s.sheet.displayText(3, 5, s.sheet.text(3, 5)), BudgetSheet::complexText());
+        QVERIFY(s.sheet.needsCheck(2, 6));
+        s.sheet.setText(2, 6, parts.chopped(3));
+        QCOMPARE(s.sheet.getCellVal(QStringLiteral("B6")), 3.0 * BudgetSheet::maximumWork);
+        QVERIFY(!s.sheet.needsCheck(2, 6));
     }
 
     void cyclesComputeNoNumber()

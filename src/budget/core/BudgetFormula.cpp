@@ -9,8 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Names are parsed with these letters and built with the first six.
-const QString nameLetters = u"abcdefgh"_s;
+// Names are built with these letters.
 const QString displayLetters = u"ABCDEFG"_s;
 const QString operators = u"/*-+"_s;
 
@@ -25,11 +24,12 @@ bool isAsciiLetter(QChar c)
     return lower >= 'a' && lower <= 'z';
 }
 
-// The sheet column of a name's letter, 0 for none. No other character's
-// lower case is one of the letters, so the letters alone are compared.
+// The sheet column of a name's letter, 0 for none: "a" to "h" in either
+// case. Only those letters give one of them with the case bit set.
 int columnOfLetter(QChar c)
 {
-    return isAsciiLetter(c) ? int(nameLetters.indexOf(QChar(c.unicode() | 0x20))) + 1 : 0;
+    const char16_t lower = c.unicode() | 0x20;
+    return lower >= 'a' && lower <= 'h' ? lower - 'a' + 1 : 0;
 }
 
 // The row after a name's letter: plain digits are read directly, anything
@@ -62,10 +62,81 @@ QString operatorText(QChar op)
 
 BudgetFormula::BudgetFormula(QStringView formula)
 {
-    const QStringView rest = formula.mid(1);
-    if (parseSum(rest))
-        return;
-    parseOperation(rest);
+    if (isSum(formula))
+        parseSum(formula);
+    else
+        parseOperation(formula);
+}
+
+bool BudgetFormula::isSum(QStringView formula)
+{
+    const QStringView whole = formula.mid(1).trimmed();
+    return whole.size() >= 5 && whole.startsWith(u"sum(", Qt::CaseInsensitive)
+        && whole.endsWith(')'_L1);
+}
+
+BudgetFormula::Parts::Parts(QStringView formula)
+    : m_rest(formula.mid(1))
+{
+    for (QChar op : operators) {
+        if (m_rest.contains(op)) {
+            m_op = op;
+            break;
+        }
+    }
+    if (!m_op.isNull())
+        m_count = m_rest.count(m_op) + 1;
+}
+
+bool BudgetFormula::Parts::next(Operand *operand)
+{
+    const qsizetype start = m_at;
+    if (start > m_rest.size())
+        return false;
+    if (nextPlainName(operand))
+        return true;
+    qsizetype end = m_op.isNull() ? -1 : m_rest.indexOf(m_op, start);
+    if (end < 0)
+        end = m_rest.size();
+    *operand = readOperand(m_rest.sliced(start, end - start), start == 0, m_op);
+    m_dropsPart = m_dropsPart || leavesOut(*operand);
+    m_at = end + 1;
+    return true;
+}
+
+// Most parts of long formulas are a column letter and a row of one or two
+// digits, with nothing around them: read here as the rules would read them.
+bool BudgetFormula::Parts::nextPlainName(Operand *operand)
+{
+    const qsizetype start = m_at;
+    const qsizetype size = m_rest.size();
+    if (size - start < 2)
+        return false;
+    const char16_t *text = m_rest.utf16() + start;
+    const int column = columnOfLetter(text[0]);
+    if (column < 1 || column > BudgetSheet::columnCount || !isAsciiDigit(text[1]))
+        return false;
+    int row = text[1] - '0';
+    qsizetype length = 2;
+    if (start + length < size && isAsciiDigit(text[length]))
+        row = row * 10 + (text[length++] - '0');
+    if (row < 1 || row > BudgetSheet::rowCount)
+        return false;
+    // A part ends at the operator; with none the name is the whole formula.
+    const qsizetype end = start + length;
+    if (end < size && (m_op.isNull() || text[length] != m_op))
+        return false;
+    // Field by field: a whole new operand copied in would be written in
+    // small pieces and read back in large ones, which stalls the processor.
+    operand->term = Term::Cell;
+    operand->typed = m_rest.sliced(start, length);
+    operand->column = column;
+    operand->row = row;
+    operand->number = 0;
+    operand->unread = m_rest.sliced(end, 0);
+    operand->plainRow = true;
+    m_at = end + 1;
+    return true;
 }
 
 bool BudgetFormula::parseName(
@@ -100,41 +171,29 @@ QString BudgetFormula::cellName(int column, int row)
     return columnName(column) + QString::number(row);
 }
 
-void BudgetFormula::parseOperation(QStringView rest)
+void BudgetFormula::parseOperation(QStringView formula)
 {
-    for (QChar op : operators) {
-        if (rest.contains(op)) {
-            m_op = op;
-            break;
-        }
-    }
-    if (m_op.isNull()) {
-        m_kind = Kind::Reference;
-        addOperand(rest, true);
-    } else {
-        m_kind = Kind::Operation;
-        // Long formulas have thousands of parts: the list is made once.
-        m_operands.reserve(rest.count(m_op) + 1);
-        qsizetype start = 0;
-        for (qsizetype at = rest.indexOf(m_op); at >= 0; at = rest.indexOf(m_op, start)) {
-            addOperand(rest.mid(start, at - start), m_operands.isEmpty());
-            start = at + 1;
-        }
-        addOperand(rest.mid(start), false);
-    }
+    Parts parts(formula);
+    m_op = parts.op();
+    m_kind = m_op.isNull() ? Kind::Reference : Kind::Operation;
+    // Long formulas have thousands of parts: the list is made once.
+    m_operands.reserve(parts.count());
+    Operand operand;
+    while (parts.next(&operand))
+        m_operands.append(operand);
+    m_dropsPart = parts.dropsPart();
     m_work = m_operands.size();
 }
 
-void BudgetFormula::addOperand(QStringView typed, bool first)
+BudgetFormula::Operand BudgetFormula::readOperand(QStringView typed, bool first, QChar op)
 {
     Operand operand;
     operand.typed = typed.trimmed();
     // "=-B1" is the usual way to write minus B1: the empty part is a 0.
-    const bool sign = m_op == '-'_L1 || m_op == '+'_L1;
+    const bool sign = op == '-'_L1 || op == '+'_L1;
     if (first && operand.typed.isEmpty() && sign) {
         operand.term = Term::Number;
-        m_operands.append(operand);
-        return;
+        return operand;
     }
     // No amount starts with a letter, and most parts are cell names.
     if (!first && !(!operand.typed.isEmpty() && isAsciiLetter(operand.typed[0]))) {
@@ -143,30 +202,36 @@ void BudgetFormula::addOperand(QStringView typed, bool first)
             operand.term = Term::Number;
             operand.number = number.value;
             operand.unread = operand.typed.mid(number.length);
-            m_dropsPart = m_dropsPart || !operand.unread.isEmpty();
-            m_operands.append(operand);
-            return;
+            return operand;
         }
     }
     qsizetype length = 0;
     if (parseName(operand.typed, &operand.column, &operand.row, &length, &operand.plainRow)) {
         operand.term = Term::Cell;
         operand.unread = operand.typed.mid(length);
-        m_dropsPart = m_dropsPart || !operand.unread.isEmpty() || !operand.plainRow;
     } else {
         operand.term = Term::NoCell;
-        m_dropsPart = true;
     }
-    m_operands.append(operand);
+    return operand;
 }
 
-bool BudgetFormula::parseSum(QStringView rest)
+bool BudgetFormula::leavesOut(const Operand &operand)
 {
-    const QStringView whole = rest.trimmed();
-    if (whole.size() < 5 || !whole.startsWith(u"sum(", Qt::CaseInsensitive)
-        || !whole.endsWith(')'_L1))
-        return false;
+    switch (operand.term) {
+    case Term::Number:
+        return !operand.unread.isEmpty();
+    case Term::Cell:
+        return !operand.unread.isEmpty() || !operand.plainRow;
+    case Term::NoCell:
+        break;
+    }
+    return true;
+}
+
+void BudgetFormula::parseSum(QStringView formula)
+{
     m_kind = Kind::Sum;
+    const QStringView whole = formula.mid(1).trimmed();
     const QStringView list = whole.mid(4, whole.size() - 5);
     qsizetype start = 0;
     while (start <= list.size()) {
@@ -183,7 +248,6 @@ bool BudgetFormula::parseSum(QStringView rest)
         m_work += range.valid ? range.cellCount() : 1;
         m_dropsPart = m_dropsPart || !range.valid;
     }
-    return true;
 }
 
 BudgetFormula::Range BudgetFormula::parseRange(QStringView item)

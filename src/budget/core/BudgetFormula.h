@@ -43,8 +43,35 @@ public:
         int cellCount() const { return (lastColumn - firstColumn + 1) * (lastRow - firstRow + 1); }
     };
 
+    // The parts of a formula that is no sum, read one at a time and none
+    // kept: the sheet computes a long formula as it reads it.
+    class Parts
+    {
+    public:
+        // The formula text, "=" included; the view must outlive the parts.
+        explicit Parts(QStringView formula);
+
+        QChar op() const { return m_op; }
+        qsizetype count() const { return m_count; }
+        // The next part, false past the last one.
+        bool next(Operand *operand);
+        // Whether the parts read so far leave out anything that was typed.
+        bool dropsPart() const { return m_dropsPart; }
+
+    private:
+        bool nextPlainName(Operand *operand);
+
+        QStringView m_rest;
+        QChar m_op;
+        qsizetype m_count = 1;
+        qsizetype m_at = 0;
+        bool m_dropsPart = false;
+    };
+
     // The formula text, "=" included; the view must outlive the formula.
     explicit BudgetFormula(QStringView formula);
+    // Whether the formula is a whole "=SUM(...)".
+    static bool isSum(QStringView formula);
 
     Kind kind() const { return m_kind; }
     // "+", "-", "*" or "/" for an operation.
@@ -75,9 +102,10 @@ public:
     static QString columnName(int column);
 
 private:
-    void parseOperation(QStringView rest);
-    bool parseSum(QStringView rest);
-    void addOperand(QStringView typed, bool first);
+    void parseOperation(QStringView formula);
+    void parseSum(QStringView rest);
+    static Operand readOperand(QStringView typed, bool first, QChar op);
+    static bool leavesOut(const Operand &operand);
     static Range parseRange(QStringView item);
     static bool parseStrictName(QStringView name, int *column, int *row);
     static QString termText(const Operand &operand);

@@ -147,15 +147,21 @@ const BudgetSheet::Result &BudgetSheet::evaluate(int column, int row) const
         return result;
     }
     result.state = State::Pending;
-    const BudgetFormula formula(stored);
-    computeFormula(formula, result);
+    if (BudgetFormula::isSum(stored)) {
+        const BudgetFormula formula(stored);
+        computeSum(formula, result);
+        result.dropsPart = formula.dropsPart();
+    } else {
+        BudgetFormula::Parts parts(stored);
+        computeOperation(parts, result);
+        result.dropsPart = parts.dropsPart();
+    }
     if (result.error != Error::None && result.errorColumn == 0) {
         result.errorColumn = column;
         result.errorRow = row;
     }
     if (result.error != Error::None)
         result.value = notANumber;
-    result.dropsPart = formula.dropsPart();
     result.shown = result.error != Error::None
         ? errorText(result.error)
         : NumberText::writeAmount(result.value, result.dollar);
@@ -163,25 +169,38 @@ const BudgetSheet::Result &BudgetSheet::evaluate(int column, int row) const
     return result;
 }
 
-void BudgetSheet::computeFormula(const BudgetFormula &formula, Result &result) const
+// The parts are computed as they are read. Past the step limit none is
+// read: the error shown asks for a check whatever the parts leave out.
+void BudgetSheet::computeOperation(BudgetFormula::Parts &parts, Result &result) const
+{
+    if (parts.count() > maximumWork) {
+        result.error = Error::Complex;
+        return;
+    }
+    BudgetFormula::Operand operand;
+    parts.next(&operand);
+    double value = operandValue(operand, result);
+    bool dividesByZero = false;
+    while (parts.next(&operand)) {
+        const double v = operandValue(operand, result);
+        if (parts.op() == '/'_L1 && v == 0)
+            dividesByZero = true;
+        value = apply(parts.op(), value, v);
+    }
+    settle(value, dividesByZero, result);
+}
+
+void BudgetSheet::computeSum(const BudgetFormula &formula, Result &result) const
 {
     if (formula.work() > maximumWork) {
         result.error = Error::Complex;
         return;
     }
-    bool dividesByZero = false;
-    double value = 0;
-    if (formula.kind() == BudgetFormula::Kind::Sum) {
-        value = sumValue(formula, result);
-    } else {
-        value = operandValue(formula, 0, result);
-        for (qsizetype i = 1; i < formula.operands().size(); ++i) {
-            const double v = operandValue(formula, int(i), result);
-            if (formula.op() == '/'_L1 && v == 0)
-                dividesByZero = true;
-            value = apply(formula.op(), value, v);
-        }
-    }
+    settle(sumValue(formula, result), false, result);
+}
+
+void BudgetSheet::settle(double value, bool dividesByZero, Result &result)
+{
     result.value = value;
     if (result.error != Error::None)
         return;
@@ -203,7 +222,8 @@ double BudgetSheet::readCell(int column, int row, Result &reader) const
         }
         return notANumber;
     }
-    evaluate(column, row);
+    if (cell.state == State::Unknown)
+        evaluate(column, row);
     reader.dollar = reader.dollar || cell.dollar;
     if (cell.error != Error::None && reader.error == Error::None) {
         reader.error = cell.error;
@@ -213,9 +233,8 @@ double BudgetSheet::readCell(int column, int row, Result &reader) const
     return cell.value;
 }
 
-double BudgetSheet::operandValue(const BudgetFormula &formula, int index, Result &reader) const
+double BudgetSheet::operandValue(const BudgetFormula::Operand &operand, Result &reader) const
 {
-    const BudgetFormula::Operand &operand = formula.operands().at(index);
     switch (operand.term) {
     case BudgetFormula::Term::Number:
         return operand.number;

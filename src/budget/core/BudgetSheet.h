@@ -1,10 +1,11 @@
 #pragma once
 
+#include "BudgetFormula.h"
+
 #include <QString>
 #include <QStringView>
 #include <vector>
 
-class BudgetFormula;
 class GridModel;
 
 // The budget's six columns over its two grids: column A is the label grid's
@@ -89,10 +90,12 @@ private:
     // Brings every value up to date with the texts.
     void refresh() const;
     const Result &evaluate(int column, int row) const;
-    void computeFormula(const BudgetFormula &formula, Result &result) const;
+    void computeOperation(BudgetFormula::Parts &parts, Result &result) const;
+    void computeSum(const BudgetFormula &formula, Result &result) const;
+    static void settle(double value, bool dividesByZero, Result &result);
     // A cell's value as a formula reads it; the first error read is kept.
     double readCell(int column, int row, Result &reader) const;
-    double operandValue(const BudgetFormula &formula, int index, Result &reader) const;
+    double operandValue(const BudgetFormula::Operand &operand, Result &reader) const;
     double sumValue(const BudgetFormula &formula, Result &reader) const;
     static QString errorText(Error error);
 
