@@ -103,7 +103,7 @@ public:
 
 private:
     void parseOperation(QStringView formula);
-    void parseSum(QStringView rest);
+    void parseSum(QStringView formula);
     static Operand readOperand(QStringView typed, bool first, QChar op);
     static bool leavesOut(const Operand &operand);
     static Range parseRange(QStringView item);
