@@ -34,7 +34,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -96,18 +95,16 @@ TextWindow::TextWindow(const WindowContext &context)
     m_textField->setColors(Qt::black, Qt::white);
 
     m_wordCount->setObjectName(QStringLiteral("wordCount"));
-    m_wordCount->setTextFormat(Qt::PlainText);
     m_wordCount->setFont(designFont(9));
     m_wordCount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     m_selectionCount->setObjectName(QStringLiteral("selectionCount"));
-    m_selectionCount->setTextFormat(Qt::PlainText);
     m_selectionCount->setAccessibleName(QStringLiteral("Selection count"));
     m_selectionCount->setFont(designFont(9));
     m_selectionCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Opaque, so that a count that changes repaints itself alone and not
     // the window frame behind it as well.
-    for (QLabel *label : { m_wordCount, m_selectionCount })
+    for (StatusLabel *label : { m_wordCount, m_selectionCount })
         label->setAutoFillBackground(true);
     // The window is opaque too: a scroll bar moved by paging, which paints
     // over its parents, would otherwise have the frame draw its title bar

@@ -13,7 +13,6 @@
 #include <QHash>
 
 class EditFieldPlus;
-class QLabel;
 class WordCounter;
 
 // A document: styled text in one field, a live word count under it, the file
@@ -27,8 +26,8 @@ public:
     explicit TextWindow(const WindowContext &context);
 
     EditFieldPlus *textField() const { return m_textField; }
-    QLabel *wordCount() const { return m_wordCount; }
-    QLabel *selectionCount() const { return m_selectionCount; }
+    StatusLabel *wordCount() const { return m_wordCount; }
+    StatusLabel *selectionCount() const { return m_selectionCount; }
 
     // A funder's limit, kept for the document's file in the user's settings.
     DocumentLimit limit() const { return m_limit; }

@@ -6,6 +6,8 @@
 
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 const QString personalWordsKey = QStringLiteral("Spelling/PersonalWords");
@@ -35,16 +37,16 @@ bool Spelling::isMisspelled(QStringView word)
         return false;
     // Most words need no normalizing, and are looked up without a copy.
     QString normalized;
-    if (word.contains(QChar(0x2019))) {
+    if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.unicode() == 0x2019; })) {
         normalized = SpellingWords::normalized(word);
         word = normalized;
     }
     const QString key = QString::fromRawData(word.data(), word.size());
     // The same words come back on every line: ask the dictionary once.
-    auto known = m_known.constFind(key);
+    auto known = m_known.constFind(Word { key });
     if (known == m_known.constEnd()) {
         const QString own = word.toString();
-        known = m_known.insert(own, m_checker->isCorrect(own));
+        known = m_known.insert(Word { own }, m_checker->isCorrect(own));
     }
     return !*known && !m_accepted.contains(key);
 }

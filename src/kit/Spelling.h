@@ -42,10 +42,28 @@ Q_SIGNALS:
 private:
     void accept(const QString &word);
 
+    // A word the dictionary was asked about, with a cheap hash: each word
+    // shown is looked up, and a strong seeded hash of it took longer than
+    // the rest of its check.
+    struct Word
+    {
+        QString text;
+        bool operator==(const Word &other) const { return text == other.text; }
+        friend size_t qHash(const Word &word, size_t seed) noexcept
+        {
+            // FNV-1a over the UTF-16 units, its bits mixed at the end
+            // because the table picks buckets by the low ones.
+            size_t hash = seed ^ size_t(0xcbf29ce484222325u);
+            for (QChar c : word.text)
+                hash = (hash ^ c.unicode()) * size_t(0x100000001b3u);
+            return hash ^ (hash >> 29);
+        }
+    };
+
     std::unique_ptr<SpellChecker> m_checker;
     QString m_settingsFile;
     QSet<QString> m_accepted;
-    QHash<QString, bool> m_known;
+    QHash<Word, bool> m_known;
     Reporter m_reporter;
     int m_generation = 0;
 };

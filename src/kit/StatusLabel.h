@@ -2,26 +2,41 @@
 
 #include <QGlyphRun>
 #include <QHash>
-#include <QLabel>
+#include <QRawFont>
+#include <QWidget>
 
-// A label that shows a window's running status, such as a document's word
-// count: screen readers find it with their status-bar command.
+#include <array>
+#include <optional>
+
+// A line of plain text that shows a window's running status, such as a
+// document's word count: screen readers find it with their status-bar
+// command. It draws as a plain label with the same text would.
 //
 // A count changes at many keys. Its text is drawn from pieces shaped once
 // (the words between the numbers, and each digit), so that a new count is
-// neither shaped to be drawn nor to be measured.
-class StatusLabel : public QLabel
+// neither shaped to be drawn nor to be measured, and only the part of the
+// line from the first changed digit on is drawn again.
+class StatusLabel : public QWidget
 {
     Q_OBJECT
 
 public:
-    using QLabel::QLabel;
+    using QWidget::QWidget;
 
-    // The width the text takes, as the label's size hint would give it.
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    void clear() { setText(QString()); }
+
+    Qt::Alignment alignment() const { return m_alignment; }
+    void setAlignment(Qt::Alignment alignment);
+
+    // The width the text takes, as a plain label's size hint gives it.
     int textWidth();
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     struct Piece
@@ -30,19 +45,31 @@ private:
         QList<QPointF> positions;
         qreal advance = 0;
     };
+    struct Composed
+    {
+        QGlyphRun run;
+        qreal advance = 0;
+    };
 
     bool drawsPieces() const;
-    bool composeRun(QGlyphRun &run, qreal &advance);
-    bool composeFromPieces(const QString &shown);
+    // The text as pieces, or nothing when it must be drawn as a whole.
+    const Composed *composed();
+    std::optional<Composed> composeFromPieces(const QString &shown);
     const Piece *piece(QStringView text);
+    const Piece *shapedPiece(const QString &text);
+    void forgetPieces();
+    qreal textLeft(qreal advance) const;
+    // What a new text changes of the drawn line: from its first glyph that
+    // differs to the end, or the whole label.
+    QRect changedArea(const std::optional<Composed> &before);
 
+    QString m_text;
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QHash<QString, Piece> m_pieces;
+    std::array<std::optional<Piece>, 10> m_digits;
     QRawFont m_rawFont;
-    QFont m_piecesFont;
     qreal m_ascent = 0;
     qreal m_descent = 0;
     QString m_composedText;
-    QGlyphRun m_composed;
-    qreal m_composedAdvance = 0;
-    bool m_composedWhole = false;
+    std::optional<Composed> m_composed;
 };

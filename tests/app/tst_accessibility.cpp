@@ -25,6 +25,7 @@
 #include "grid/ssField.h"
 #include "kit/EncodingQuestion.h"
 #include "kit/SaveChanges.h"
+#include "kit/StatusLabel.h"
 #include "kit/core/ContentMap.h"
 #include "kit/core/Globals.h"
 #include "kit/core/MenuMnemonics.h"
@@ -616,7 +617,7 @@ private Q_SLOTS:
         AppFixture f;
         TextWindow *document = f.app().documents().newDocument();
         document->showWindow();
-        auto *count = document->findChild<QLabel *>(QStringLiteral("wordCount"));
+        auto *count = document->findChild<StatusLabel *>(QStringLiteral("wordCount"));
         QVERIFY(count);
         document->textField()->insertPlainText(QStringLiteral("Two words"));
         QCOMPARE(face(count)->text(QAccessible::Name), QStringLiteral("Word Count: 2"));

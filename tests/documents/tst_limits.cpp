@@ -46,7 +46,7 @@ TextWindow *openFile(AppFixture &f, const QString &path)
     return qobject_cast<TextWindow *>(f.app().windows().frontWindow());
 }
 
-bool shownRed(const QLabel *label)
+bool shownRed(const QWidget *label)
 {
     return label->palette().color(QPalette::WindowText) == QColor(Qt::red);
 }

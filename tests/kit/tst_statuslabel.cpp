@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -84,7 +86,6 @@ private Q_SLOTS:
         const QSize size(width, points + 3);
         QLabel plain;
         StatusLabel status;
-        status.setTextFormat(Qt::PlainText);
         // Drawn twice, so that the second comes from pieces already kept.
         drawn(
             status, QStringLiteral("Word Count: 1"), Qt::Alignment(alignment), colour, font, size);
@@ -94,12 +95,66 @@ private Q_SLOTS:
         QCOMPARE(status.textWidth(), hintedWidth(text, font));
     }
 
+    void changedTextShowsAsPlainLabel_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("alignment");
+        const int left = Qt::AlignLeft | Qt::AlignVCenter;
+        const int right = Qt::AlignRight | Qt::AlignVCenter;
+        QTest::newRow("last digit") << "Word Count: 1,234"
+                                    << "Word Count: 1,235" << left;
+        QTest::newRow("a digit more") << "Word Count: 999"
+                                      << "Word Count: 1,000" << left;
+        QTest::newRow("a digit less") << "Word Count: 1,000"
+                                      << "Word Count: 999" << left;
+        QTest::newRow("narrow to wide digit") << "Word Count: 11"
+                                              << "Word Count: 14" << left;
+        QTest::newRow("a limit set") << "Word Count: 12"
+                                     << "Word Count: 12 of 250" << left;
+        QTest::newRow("a limit dropped") << "Word Count: 12 of 250"
+                                         << "Word Count: 12" << left;
+        QTest::newRow("from text drawn whole") << "Wörter: 3 – fertig"
+                                               << "Word Count: 4" << left;
+        QTest::newRow("to text drawn whole") << "Word Count: 4"
+                                             << "Wörter: 3 – fertig" << left;
+        QTest::newRow("emptied") << "Word Count: 5"
+                                 << "" << left;
+        QTest::newRow("right aligned") << "Selected: 1 word, 4 characters"
+                                       << "Selected: 2 words, 10 characters" << right;
+    }
+
+    // A new text is drawn again only from its first changed glyph on; what
+    // the window then shows is what a plain label shows of the new text.
+    void changedTextShowsAsPlainLabel()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, alignment);
+        const QFont font = DesignFont::genevaPoints(9);
+        const QSize size(220, 12);
+        QWidget window;
+        auto *status = new StatusLabel(&window);
+        drawn(*status, from, Qt::Alignment(alignment), Qt::black, font, size);
+        status->move(4, 4);
+        window.resize(size + QSize(8, 8));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        status->setText(to);
+        QApplication::processEvents();
+        const QImage shown
+            = window.screen()->grabWindow(window.winId()).toImage().copy(status->geometry());
+        QLabel plain;
+        const QImage expected = drawn(plain, to, Qt::Alignment(alignment), Qt::black, font, size);
+        QCOMPARE(shown.convertToFormat(expected.format()), expected);
+    }
+
     // A new font, or a change from black to red, is drawn at once.
     void followsFontAndColour()
     {
         QLabel plain;
         StatusLabel status;
-        status.setTextFormat(Qt::PlainText);
         const QString text = QStringLiteral("Word Count: 3,210");
         const QSize size(200, 20);
         drawn(status,
@@ -118,7 +173,6 @@ private Q_SLOTS:
     void readersGetShownText()
     {
         StatusLabel status;
-        status.setTextFormat(Qt::PlainText);
         status.setText(QStringLiteral("Word Count: 2"));
         status.show();
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&status);
