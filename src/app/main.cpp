@@ -34,6 +34,7 @@ int main(int argc, char **argv)
     if (!instance.claim()) {
         if (instance.handOver(files))
             return 0;
+        fonts.wait();
         desktop.message(nullptr,
                         QStringLiteral("Tessaly is already running on \u201C%1\u201D but does not "
                                        "answer. Close it, then start Tessaly again.")
