@@ -5,6 +5,7 @@
 // words, so every word counter agrees on it, `wc -w` included. One word in
 // sixteen is misspelled, so spelling has marks to draw.
 #include <QByteArray>
+#include <QString>
 
 inline QByteArray prose(int lines, int lineLength)
 {

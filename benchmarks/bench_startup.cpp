@@ -9,6 +9,7 @@
 #include "kit/WindowManager.h"
 #include "kit/core/ContentFolders.h"
 #include "kit/core/MenuTable.h"
+#include "platform/FontConfigLoader.h"
 #include "support/ScriptedDesktop.h"
 
 #include <QFile>
@@ -73,10 +74,13 @@ private:
 
 int runApp(int argc, char **argv, bool components)
 {
+    // As the program starts.
+    FontConfigLoader fonts;
     TessalyApplication application(argc, argv);
     // No modal answers: the splash closes at once, as if skipped.
     ScriptedDesktop desktop;
     App app(desktop, ContentFolders(QStringLiteral(TESSALY_CONTENT_FOLDER)));
+    fonts.wait();
     app.start();
     FirstPaint painted(app.documents().startupDocument()->textField()->viewport(),
                        [&app, &desktop, components] {

@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="g++ make cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev clang-format git \
 qt6-base-private-dev libbenchmark-dev qt6-qpa-plugins fonts-dejavu-core libhunspell-dev hunspell-en-us libqpdf-dev \
-libquazip1-qt6-dev"
+libquazip1-qt6-dev libfontconfig-dev"
 
 # With --test, also the validators of the desktop entry and the AppStream metainfo,
 # dpkg-dev, whose dpkg-shlibdeps gives the Debian package its dependencies,

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/FontDatabaseLoader.h"
-
 #include <QApplication>
 
 // Ends the program with a message when an error escapes every handler.
@@ -19,6 +17,4 @@ public:
 
 private:
     [[noreturn]] void shutDown(const QString &errorClass);
-
-    FontDatabaseLoader m_fonts;
 };

@@ -2,6 +2,7 @@
 #include "SingleInstance.h"
 #include "TessalyApplication.h"
 #include "kit/core/ContentFolders.h"
+#include "platform/FontConfigLoader.h"
 #include "platform/QtDesktop.h"
 
 #include <QFileInfo>
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     // Before the toolkit writes its first cache file: past a file-size limit
     // a write fails and is told, and does not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    FontConfigLoader fonts;
     TessalyApplication application(argc, argv);
     // Lets the desktop match the windows with the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TESSALY_APP_ID));
@@ -32,6 +34,7 @@ int main(int argc, char **argv)
     if (!instance.claim()) {
         if (instance.handOver(files))
             return 0;
+        fonts.wait();
         desktop.message(nullptr,
                         QStringLiteral("Tessaly is already running on \u201C%1\u201D but does not "
                                        "answer. Close it, then start Tessaly again.")
@@ -45,6 +48,8 @@ int main(int argc, char **argv)
                      &DocumentsRegistrar::openFiles);
     QObject::connect(
         &app, &App::quitRequested, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+    // The start-up document measures the first text.
+    fonts.wait();
     app.start(files);
     return application.exec();
 }
