@@ -396,6 +396,17 @@ private Q_SLOTS:
                      || error.contains(QStringLiteral("folder")),
                  qPrintable(error));
         QVERIFY(bytes.isEmpty());
+
+        // Read in pieces, the same refusal before anything is taken.
+        QString piecesError;
+        bool begun = false;
+        QVERIFY(!TextFile::readPieces(
+            path,
+            [&](qint64) { begun = true; },
+            [&](QByteArrayView) { begun = true; },
+            &piecesError));
+        QCOMPARE(piecesError, error);
+        QVERIFY(!begun);
     }
 
     void hugeFilesAreRefused()
@@ -410,9 +421,21 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!TextFile::read(path, &text, &error));
         QVERIFY(error.contains(QStringLiteral("too large")));
+        qint64 taken = 0;
+        const auto take = [&taken](QByteArrayView piece) { taken += piece.size(); };
+        QString piecesError;
+        QVERIFY(!TextFile::readPieces(
+            path, [](qint64) {}, take, &piecesError));
+        QCOMPARE(piecesError, error);
         QVERIFY(file.resize(TextFile::maximumSize));
         QVERIFY(TextFile::read(path, &text, &error));
         QCOMPARE(qint64(text.size()), TextFile::maximumSize);
+        taken = 0;
+        qint64 reported = 0;
+        QVERIFY(TextFile::readPieces(
+            path, [&](qint64 size) { reported = size; }, take, &error));
+        QCOMPARE(taken, TextFile::maximumSize);
+        QCOMPARE(reported, TextFile::maximumSize);
     }
 };
 

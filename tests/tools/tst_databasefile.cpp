@@ -1,5 +1,7 @@
 #include "kit/core/TextCoding.h"
+#include "kit/core/TextFile.h"
 #include "support/TestFiles.h"
+#include "tools/core/CrLfCopy.h"
 #include "tools/core/DatabaseFile.h"
 
 #include <QDir>
@@ -55,11 +57,19 @@ private Q_SLOTS:
         QTest::newRow("LF, final end") << QByteArray("a\nbc\n") << QByteArray("a\r\nbc\r\n");
         QTest::newRow("no line end") << QByteArray("abc") << QByteArray("abc\r\n");
         QTest::newRow("LF first") << QByteArray("\nab") << QByteArray("\r\nab\r\n");
-        // Line ends are tallied in blocks of a few hundred bytes.
-        QTest::newRow("more LFs than a block holds")
+        // Lines are looked at sixteen bytes at a time, the rest one by one.
+        QTest::newRow("line ends at every place in a step")
             << QByteArray("x\n").repeated(300) << QByteArray("x\r\n").repeated(300);
-        QTest::newRow("a CR after the first block") << QByteArray("x\n").repeated(200) + "y\r"
-                                                    << QByteArray("x\r\n").repeated(200) + "y\r\n";
+        QTest::newRow("a CR after many LFs") << QByteArray("x\n").repeated(200) + "y\r"
+                                             << QByteArray("x\r\n").repeated(200) + "y\r\n";
+        QTest::newRow("CR LF split between two steps")
+            << QByteArray(15, 'a') + "\r\n" + QByteArray(30, 'b') + "\r" + QByteArray(16, 'c')
+            << QByteArray(15, 'a') + "\r\n" + QByteArray(30, 'b') + "\r\n" + QByteArray(16, 'c')
+                + "\r\n";
+        QTest::newRow("long lines of LF and CR")
+            << QByteArray(40, 'a') + "\n" + QByteArray(33, 'b') + "\r" + QByteArray(47, 'c')
+            << QByteArray(40, 'a') + "\r\n" + QByteArray(33, 'b') + "\r\n" + QByteArray(47, 'c')
+                + "\r\n";
         // Neither UTF-8 nor 8-bit text is decoded: every other byte stays.
         QTest::newRow("bytes of any coding unchanged")
             << QByteArrayLiteral("Caf\xE9\tS\xC3\xA3o\0Paulo\x81\r")
@@ -74,6 +84,48 @@ private Q_SLOTS:
         QCOMPARE(DatabaseFile::copyBytes(source), copy);
         // The caller's bytes stay as they were.
         QCOMPARE(source, kept);
+
+        // The same copy from the bytes in two pieces cut anywhere, and byte by byte.
+        for (qsizetype cut = 0; cut <= source.size(); ++cut) {
+            CrLfCopy pieces;
+            pieces.add(QByteArrayView(source).first(cut));
+            pieces.add(QByteArrayView(source).sliced(cut));
+            QVERIFY2(pieces.finish() == copy, qPrintable(QString::number(cut)));
+        }
+        CrLfCopy bytes;
+        for (char c : source)
+            bytes.add(QByteArrayView(&c, 1));
+        QCOMPARE(bytes.finish(), copy);
+    }
+
+    // The file is read and copied a piece at a time; a line end across the
+    // cut between two pieces is still one.
+    void storeCopyJoinsLineEndsAcrossPieces_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("copy");
+        const QByteArray first(TextFile::pieceSize - 1, 'a');
+        QTest::newRow("CR LF across the cut") << first + "\r\nb\n" << first + "\r\nb\r\n";
+        QTest::newRow("CR alone before the cut") << first + "\rb" << first + "\r\nb\r\n";
+        QTest::newRow("CR closing the last piece")
+            << first + "a" + QByteArray(TextFile::pieceSize - 1, 'b') + "\r"
+            << first + "a" + QByteArray(TextFile::pieceSize - 1, 'b') + "\r\n";
+        QTest::newRow("LF opening a piece") << first + "a\nb" << first + "a\r\nb\r\n";
+    }
+
+    void storeCopyJoinsLineEndsAcrossPieces()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, copy);
+        QTemporaryDir dir;
+        const QString from = dir.filePath(QStringLiteral("from"));
+        const QString to = dir.filePath(QStringLiteral("to"));
+        writeTestFile(from, source);
+        QByteArray kept;
+        QString error;
+        QVERIFY2(DatabaseFile::storeCopy(from, to, &kept, &error), qPrintable(error));
+        QVERIFY(kept == copy);
+        QVERIFY(readTestFile(to) == copy);
     }
 
     void namesStayInsideTheFolder_data()

@@ -29,6 +29,12 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+QString readError(const QString &path, int error)
+{
+    return QStringLiteral("The file \u201C%1\u201D could not be read: %2.")
+        .arg(fileName(path), systemReason(error));
+}
+
 // Opens without blocking, so a pipe cannot hang the program, and keeps the
 // descriptor only when it is a regular file.
 int openRegularFile(const QString &path, QString *error, qint64 *size)
@@ -180,10 +186,8 @@ bool TextFile::readBytes(const QString &path, QByteArray *bytes, QString *error)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            const QString reason = systemReason(errno);
+            *error = readError(path, errno);
             ::close(fd);
-            *error = QStringLiteral("The file \u201C%1\u201D could not be read: %2.")
-                         .arg(fileName(path), reason);
             return false;
         }
         if (got == 0)
@@ -197,6 +201,41 @@ bool TextFile::readBytes(const QString &path, QByteArray *bytes, QString *error)
     }
     data.resize(total);
     *bytes = std::move(data);
+    return true;
+}
+
+bool TextFile::readPieces(const QString &path,
+                          const std::function<void(qint64 size)> &begin,
+                          const std::function<void(QByteArrayView piece)> &take,
+                          QString *error)
+{
+    qint64 size = 0;
+    const int fd = openRegularFile(path, error, &size);
+    if (fd < 0)
+        return false;
+    begin(qBound<qint64>(0, size, maximumSize));
+    QByteArray piece(pieceSize, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, piece.data(), size_t(pieceSize));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            *error = readError(path, errno);
+            ::close(fd);
+            return false;
+        }
+        if (got == 0)
+            break;
+        total += got;
+        if (total > maximumSize) {
+            ::close(fd);
+            *error = tooLarge(path);
+            return false;
+        }
+        take(QByteArrayView(piece.constData(), got));
+    }
+    ::close(fd);
     return true;
 }
 

@@ -2,7 +2,10 @@
 
 #include "TextCoding.h"
 
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
 
 // Whole-file reads and checked writes of user text. Every failure comes back
 // as a sentence that can be shown to the user as it is.
@@ -17,6 +20,15 @@ public:
     static bool readBytes(const QString &path, QByteArray *bytes, QString *error);
     static bool read(const QString &path, TextCoding::Decoded *decoded, QString *error);
     static bool read(const QString &path, QString *text, QString *error);
+    // As readBytes, the file handed on a piece at a time as it is read, so
+    // a pass over it finds each piece still in the cache: begin gets the
+    // size the file reports (at most maximumSize), take every piece, valid
+    // only during the call. On failure the pieces taken are to be dropped.
+    static constexpr qsizetype pieceSize = 64 * 1024;
+    static bool readPieces(const QString &path,
+                           const std::function<void(qint64 size)> &begin,
+                           const std::function<void(QByteArrayView piece)> &take,
+                           QString *error);
 
     // Follow for the user's own files; Refuse for the folders the program
     // keeps its entries in, where a link would lead a save out of the folder.

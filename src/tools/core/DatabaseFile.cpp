@@ -1,5 +1,7 @@
 #include "DatabaseFile.h"
 
+#include "CrLfCopy.h"
+
 #include "kit/core/FolderEntry.h"
 #include "kit/core/TextCoding.h"
 #include "kit/core/TextFile.h"
@@ -8,8 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-
-#include <cstring>
 
 namespace {
 
@@ -20,34 +20,6 @@ QString listText(const QByteArray &bytes)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     return utf8.hasError() ? TextCoding::decodeEightBit(bytes).text : text;
-}
-
-struct LineEnds
-{
-    qsizetype lineFeeds = 0;
-    qsizetype carriageReturns = 0;
-};
-
-// One pass for both kinds of line end. Tallied a block at a time in a byte
-// each, the loop is one the compiler does many bytes at once.
-LineEnds lineEndsOf(const QByteArray &bytes)
-{
-    LineEnds ends;
-    const char *data = bytes.constData();
-    const qsizetype size = bytes.size();
-    constexpr qsizetype block = 240; // at most 255, and whole vectors of 16 bytes
-    for (qsizetype done = 0; done < size; done += block) {
-        const qsizetype length = qMin(block, size - done);
-        unsigned char lineFeeds = 0;
-        unsigned char carriageReturns = 0;
-        for (qsizetype i = 0; i < length; ++i) {
-            lineFeeds += data[done + i] == '\n';
-            carriageReturns += data[done + i] == '\r';
-        }
-        ends.lineFeeds += lineFeeds;
-        ends.carriageReturns += carriageReturns;
-    }
-    return ends;
 }
 
 QString quoted(const QString &name)
@@ -93,67 +65,12 @@ QStringList DatabaseFile::lines(const QString &text)
     return lines;
 }
 
-// Most lists end their lines with LF alone. Each LF becomes CR LF where it
-// lies, from the end backwards, so a large list is not copied a second time.
-QByteArray DatabaseFile::widenLineFeeds(QByteArray bytes, qsizetype lineFeeds)
+QByteArray DatabaseFile::copyBytes(QByteArrayView source)
 {
-    const qsizetype size = bytes.size();
-    const bool closed = bytes.endsWith('\n');
-    const qsizetype grown = size + lineFeeds + (closed ? 0 : 2);
-    bytes.resize(grown);
-    char *data = bytes.data();
-    qsizetype in = size;
-    qsizetype out = grown;
-    if (!closed) {
-        data[--out] = '\n';
-        data[--out] = '\r';
-    }
-    // Every LF still ahead keeps the output a byte behind its input.
-    while (in > 0) {
-        const auto *lineFeed = static_cast<const char *>(::memrchr(data, '\n', size_t(in)));
-        const qsizetype start = lineFeed ? lineFeed - data + 1 : 0;
-        out -= in - start;
-        std::memmove(data + out, data + start, size_t(in - start));
-        if (!lineFeed)
-            break;
-        data[--out] = '\n';
-        data[--out] = '\r';
-        in = start - 1;
-    }
-    return bytes;
-}
-
-QByteArray DatabaseFile::copyBytes(QByteArray source)
-{
-    const LineEnds ends = lineEndsOf(source);
-    if (!source.isEmpty() && !ends.carriageReturns)
-        return widenLineFeeds(std::move(source), ends.lineFeeds);
-    // One pass over the bytes: a line's text is never decoded, so nothing
-    // in it can change on the way. Each line end becomes at most two bytes,
-    // and one more line end may close the last line.
-    const char *in = source.constData();
-    const char *const end = in + source.size();
-    QByteArray copy(source.size() + ends.lineFeeds + ends.carriageReturns + 2, Qt::Uninitialized);
-    char *out = copy.data();
-    while (in < end) {
-        const char *stop = in;
-        while (stop < end && *stop != '\r' && *stop != '\n')
-            ++stop;
-        std::memcpy(out, in, size_t(stop - in));
-        out += stop - in;
-        *out++ = '\r';
-        *out++ = '\n';
-        if (stop == end)
-            break;
-        const bool pair = stop[0] == '\r' && stop + 1 < end && stop[1] == '\n';
-        in = stop + (pair ? 2 : 1);
-    }
-    if (source.isEmpty()) {
-        *out++ = '\r';
-        *out++ = '\n';
-    }
-    copy.truncate(out - copy.constData());
-    return copy;
+    CrLfCopy copy;
+    copy.reserve(source.size());
+    copy.add(source);
+    return copy.finish();
 }
 
 bool DatabaseFile::isSafeName(const QString &name)
@@ -168,10 +85,15 @@ bool DatabaseFile::storeCopy(const QString &source,
                              QByteArray *copy,
                              QString *error)
 {
-    QByteArray bytes;
-    if (!TextFile::readBytes(source, &bytes, error))
+    // Each piece is copied while it is still in the cache from its reading.
+    CrLfCopy crLf;
+    if (!TextFile::readPieces(
+            source,
+            [&crLf](qint64 size) { crLf.reserve(size); },
+            [&crLf](QByteArrayView piece) { crLf.add(piece); },
+            error))
         return false;
-    *copy = copyBytes(std::move(bytes));
+    *copy = crLf.finish();
     return TextFile::writeBytes(target, *copy, error, TextFile::Links::Refuse);
 }
 

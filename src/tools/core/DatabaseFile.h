@@ -20,7 +20,7 @@ public:
     static QStringList lines(const QString &text);
     // The stored form: the source's bytes unchanged, except that every line,
     // the last one included, ends with CR LF.
-    static QByteArray copyBytes(QByteArray source);
+    static QByteArray copyBytes(QByteArrayView source);
 
     // A name that stays inside the database folder.
     static bool isSafeName(const QString &name);
@@ -41,7 +41,4 @@ public:
     load(const QString &userFolder, const QString &name, QStringList *rows, QString *error);
     // A database already gone counts as removed.
     static bool remove(const QString &userFolder, const QString &name, QString *error);
-
-private:
-    static QByteArray widenLineFeeds(QByteArray bytes, qsizetype lineFeeds);
 };
