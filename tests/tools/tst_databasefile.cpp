@@ -111,6 +111,9 @@ private Q_SLOTS:
             << first + "a" + QByteArray(TextFile::pieceSize - 1, 'b') + "\r"
             << first + "a" + QByteArray(TextFile::pieceSize - 1, 'b') + "\r\n";
         QTest::newRow("LF opening a piece") << first + "a\nb" << first + "a\r\nb\r\n";
+        // A copy this large has its memory made ready before it is written.
+        QTest::newRow("more than 32 MB") << QByteArray("Donor\n").repeated(6 << 20) + "last"
+                                         << QByteArray("Donor\r\n").repeated(6 << 20) + "last\r\n";
     }
 
     void storeCopyJoinsLineEndsAcrossPieces()

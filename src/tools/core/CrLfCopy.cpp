@@ -2,6 +2,9 @@
 
 #include <QtAlgorithms>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -37,12 +40,33 @@ qsizetype copyToLineEnd(const char *in, const char *end, char *out)
     return at - in;
 }
 
+// A copy this large is always fresh memory from the system, where the C
+// library reuses what a smaller one had: its pages are made in one call
+// instead of one fault each.
+void prefault(char *start, qsizetype size)
+{
+#if defined(MADV_POPULATE_WRITE)
+    constexpr qsizetype smallest = 32 << 20;
+    if (size < smallest)
+        return;
+    const quintptr page = quintptr(::sysconf(_SC_PAGESIZE));
+    const quintptr first = (quintptr(start) + page - 1) & ~(page - 1);
+    const quintptr last = (quintptr(start) + quintptr(size)) & ~(page - 1);
+    // An older system refuses, and the pages come a fault at a time.
+    if (last > first)
+        ::madvise(reinterpret_cast<void *>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(start);
+    Q_UNUSED(size);
+#endif
+}
+
 } // namespace
 
 void CrLfCopy::reserve(qsizetype sourceSize)
 {
     // Most lines are longer than sixteen bytes; shorter ones grow the copy.
-    room(sourceSize + sourceSize / 16);
+    prefault(room(sourceSize + sourceSize / 16), sourceSize);
 }
 
 // Every byte of a piece may become two, and sixteen bytes are written at once.
