@@ -29,10 +29,21 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString readError(const QString &path, int error)
+// One read, made again when a signal cut it short. On failure the message
+// is set, the file closed and -1 answered.
+ssize_t readSome(int fd, char *into, size_t size, const QString &path, QString *error)
 {
-    return QStringLiteral("The file \u201C%1\u201D could not be read: %2.")
-        .arg(fileName(path), systemReason(error));
+    for (;;) {
+        const ssize_t got = ::read(fd, into, size);
+        if (got >= 0)
+            return got;
+        if (errno != EINTR) {
+            *error = QStringLiteral("The file \u201C%1\u201D could not be read: %2.")
+                         .arg(fileName(path), systemReason(errno));
+            ::close(fd);
+            return -1;
+        }
+    }
 }
 
 // Opens without blocking, so a pipe cannot hang the program, and keeps the
@@ -182,14 +193,10 @@ bool TextFile::readBytes(const QString &path, QByteArray *bytes, QString *error)
     while (total <= maximumSize) {
         if (total == data.size())
             data.resize(qMin(total + chunk, maximumSize + 1));
-        const ssize_t got = ::read(fd, data.data() + total, size_t(data.size() - total));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            *error = readError(path, errno);
-            ::close(fd);
+        const ssize_t got
+            = readSome(fd, data.data() + total, size_t(data.size() - total), path, error);
+        if (got < 0)
             return false;
-        }
         if (got == 0)
             break;
         total += got;
@@ -217,14 +224,9 @@ bool TextFile::readPieces(const QString &path,
     QByteArray piece(pieceSize, Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, piece.data(), size_t(pieceSize));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            *error = readError(path, errno);
-            ::close(fd);
+        const ssize_t got = readSome(fd, piece.data(), size_t(pieceSize), path, error);
+        if (got < 0)
             return false;
-        }
         if (got == 0)
             break;
         total += got;
