@@ -1,5 +1,6 @@
 #include "RecoverDialog.h"
 
+#include "kit/AccessKeys.h"
 #include "kit/core/Globals.h"
 
 #include <QDialogButtonBox>
@@ -81,6 +82,7 @@ RecoverDialog::RecoverDialog(const QList<RecoveryFolder::Entry> &entries, QWidge
     layout->addWidget(m_list);
     layout->addWidget(later);
     layout->addWidget(buttons);
+    AccessKeys::give(this);
     m_list->setFocus();
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/MainFrame.h"
 #include "app/MenuBar.h"
+#include "app/RecoverDialog.h"
 #include "budget/spreadSheetWind.h"
 #include "budget/workgroupWind.h"
 #include "content/StaticTextWin.h"
@@ -459,7 +460,8 @@ private Q_SLOTS:
                                   "checkListWindow",
                                   "ProposalDetailsDialog",
                                   "ProposalTitleDialog",
-                                  "QuestionDialog" })
+                                  "QuestionDialog",
+                                  "RecoverDialog" })
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -503,7 +505,13 @@ private Q_SLOTS:
                                                      QStringLiteral("Due today."),
                                                      QStringLiteral("Open Overview"),
                                                      QStringLiteral("OK"));
-        else if (dialog == QLatin1String("FindWindow"))
+        else if (dialog == QLatin1String("RecoverDialog")) {
+            RecoveryFolder::Entry entry;
+            entry.copy.title = QStringLiteral("Needs Statement");
+            entry.copy.text = QStringLiteral("Our county served 4,000 families last year.");
+            entry.copy.time = QDateTime::currentDateTime();
+            owned = std::make_unique<RecoverDialog>(QList<RecoveryFolder::Entry> { entry });
+        } else if (dialog == QLatin1String("FindWindow"))
             window = f.app().documents().findWindow();
         else
             window = f.app().tools().finalCheckList();
